@@ -40,3 +40,21 @@ function(yumetsu_module name)
       PROPERTIES ENVIRONMENT "YUMETSU_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   endif()
 endfunction()
+
+# The build-time converter of UTF-8 text tables into CP932 byte arrays.
+add_executable(embed_texts ${PROJECT_SOURCE_DIR}/data/gen/embed_texts.cpp)
+set_target_properties(embed_texts PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tools)
+
+# yumetsu_embed_texts(TARGET INPUT HEADER NAMESPACE)
+# Generates generated/<HEADER> from the UTF-8 table INPUT (relative to data/) and makes TARGET
+# depend on it. Include it as "<HEADER>".
+function(yumetsu_embed_texts target input header namespace)
+  set(out ${PROJECT_BINARY_DIR}/generated/${header})
+  add_custom_command(OUTPUT ${out}
+    COMMAND embed_texts ${PROJECT_SOURCE_DIR}/data/${input} ${out} ${namespace}
+    DEPENDS embed_texts ${PROJECT_SOURCE_DIR}/data/${input}
+    COMMENT "Embedding ${input} as CP932")
+  string(MAKE_C_IDENTIFIER ${header} stem)
+  add_custom_target(gen_${stem} DEPENDS ${out})
+  add_dependencies(${target} gen_${stem})
+endfunction()

@@ -1,0 +1,12 @@
+#include "core/clock.h"
+
+#include <thread>
+
+void SystemClock::sleepFor(std::chrono::milliseconds duration) {
+  std::this_thread::sleep_for(duration);
+}
+
+Clock& systemClock() {
+  static SystemClock clock;
+  return clock;
+}
