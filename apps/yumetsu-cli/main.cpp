@@ -1,29 +1,22 @@
 // yumetsu-cli: the editor's headless jobs. Exit status 0 on success, 1 when the job failed
 // (the reason on stderr), 2 for usage errors.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <string>
 
+#include "apps/yumetsu-cli/commands.h"
 #include "build_info.h"
 
 namespace {
 
-struct CliCommand {
-  const char* name;
-  const char* summary;
-  const char* usage;
-  int (*run)(int argc, char** argv);
-};
-
-int runHelp(int argc, char** argv);
-
-const CliCommand kCommands[] = {
-    {"help", "show the commands, or one command's usage", "yumetsu-cli help [COMMAND]", runHelp},
-};
+std::vector<CliCommand>& registry() {
+  static std::vector<CliCommand> commands;
+  return commands;
+}
 
 const CliCommand* findCommand(const char* name) {
-  for (const CliCommand& c : kCommands)
+  for (const CliCommand& c : cliCommands())
     if (std::strcmp(c.name, name) == 0) return &c;
   return nullptr;
 }
@@ -39,12 +32,24 @@ int runHelp(int argc, char** argv) {
     return 0;
   }
   std::printf("usage: yumetsu-cli <command> [options]\n\ncommands:\n");
-  for (const CliCommand& c : kCommands) std::printf("  %-10s %s\n", c.name, c.summary);
+  for (const CliCommand& c : cliCommands()) std::printf("  %-10s %s\n", c.name, c.summary);
   std::printf("\noptions:\n  --version  print the version\n");
   return 0;
 }
 
+CliCommandRegistrar helpCommand{
+    {"help", "show the commands, or one command's usage", "yumetsu-cli help [COMMAND]", runHelp}};
+
 }  // namespace
+
+CliCommandRegistrar::CliCommandRegistrar(const CliCommand& command) {
+  auto& commands = registry();
+  commands.push_back(command);
+  std::sort(commands.begin(), commands.end(),
+            [](const CliCommand& a, const CliCommand& b) { return std::strcmp(a.name, b.name) < 0; });
+}
+
+const std::vector<CliCommand>& cliCommands() { return registry(); }
 
 int main(int argc, char** argv) {
   if (argc < 2) {
