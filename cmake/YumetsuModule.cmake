@@ -58,3 +58,23 @@ function(yumetsu_embed_texts target input header namespace)
   add_custom_target(gen_${stem} DEPENDS ${out})
   add_dependencies(${target} gen_${stem})
 endfunction()
+
+# The build-time converters of the message table and of the command catalog table.
+add_executable(embed_messages ${PROJECT_SOURCE_DIR}/data/gen/embed_messages.cpp)
+add_executable(embed_commands ${PROJECT_SOURCE_DIR}/data/gen/embed_commands.cpp)
+set_target_properties(embed_messages embed_commands
+  PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tools)
+
+# yumetsu_embed_table(TOOL TARGET INPUT HEADER NAMESPACE)
+# Runs the generator TOOL (embed_messages or embed_commands) on INPUT (relative to data/) into
+# generated/<HEADER> and makes TARGET depend on it. Include it as "<HEADER>".
+function(yumetsu_embed_table tool target input header namespace)
+  set(out ${PROJECT_BINARY_DIR}/generated/${header})
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${tool} ${PROJECT_SOURCE_DIR}/data/${input} ${out} ${namespace}
+    DEPENDS ${tool} ${PROJECT_SOURCE_DIR}/data/${input}
+    COMMENT "Embedding ${input} as CP932")
+  string(MAKE_C_IDENTIFIER ${header} stem)
+  add_custom_target(gen_${stem} DEPENDS ${out})
+  add_dependencies(${target} gen_${stem})
+endfunction()

@@ -57,13 +57,22 @@ public:
   void seek(int64_t offset);  // from the start
   // Bytes from the position to the end; readers bound every count by this.
   int64_t remaining() const;
-  // The time of the open file in local time (UTC when asked); false when closed.
+  // The time of the open file in local time (UTC when asked); false when closed. Where the
+  // file system keeps no creation time, Creation gives the last write time.
   bool fileTime(FileTimeKind kind, FileTimeFields& out, bool utc = false) const;
+  // The bytes written so far reach the disk (fsync); false when closed or on failure. Saves
+  // flush before renaming their temporary file over the old one.
+  bool flush();
 
   const FCString& path() const { return path_; }
   int nativeHandle() const { return fd_; }
 
 private:
+  Prompter& prompter() const;
+  // One attempt at opening; 0 or a SystemError code.
+  int tryOpen(const FCString& path, FileCreation creation, uint32_t access, uint32_t share,
+              uint32_t attributes);
+
   Prompter* prompter_;
   int fd_ = -1;
   FCString path_;

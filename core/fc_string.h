@@ -9,14 +9,14 @@
 // double-byte characters.
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
-class FCFile;
+#include "core/cp932_walk.h"
+#include "core/fc_string_rep.h"
 
-// The shared buffer behind FCString. capacity = blockSize * ((length + 1) / blockSize + 1)
-// when made from texts; always room for the terminating zero.
-struct FCStringRep;
+class FCFile;
 
 class FCString {
 public:
@@ -72,11 +72,14 @@ public:
   std::string_view view() const;
   std::string str() const { return std::string(view()); }
   int length() const;  // bytes, without the terminating zero
+  int capacity() const;  // bytes the rep holds (room for the zero included); 0 without a rep
   bool empty() const { return length() == 0; }
   int charCount() const;  // double-byte characters count once
   bool equal(const FCString& other) const;
   friend bool operator==(const FCString& a, const FCString& b) { return a.equal(b); }
   friend bool operator==(const FCString& a, const char* b) { return a.view() == std::string_view(b); }
+  // Byte-wise order (unsigned bytes), so strings can key ordered containers.
+  friend bool operator<(const FCString& a, const FCString& b) { return a.view() < b.view(); }
   // Integer reading of the framework: "0x" + hex digit reads hexadecimal, "0b" + 0/1 binary,
   // otherwise decimal (leading blanks, a sign, digits up to the first other character; no
   // digits give 0). Read in 64 bits; the result is the value's low 32 bits.
@@ -92,9 +95,21 @@ public:
   bool atEnd() const { return cursor() >= length(); }
   // Moves the cursor to offset bytes from origin; outside the text: OutOfBoundException.
   void seek(int offset, int origin = kFromStart);
-  bool nextChar();  // false at the end
-  bool prevChar();  // false at the start
-  // Moves by n characters from the start, from the cursor, or backwards from the end.
+  // Steps over the character at the cursor; false (and no move) when already at the end.
+  bool nextChar();
+  // Steps back over the character before the cursor; false (and no move) at the start.
+  bool prevChar();
+  // Calls visit(code, offset) for every character from byte from to the end, in order, and
+  // stops when visit returns false; returns the offset it stopped at, or length(). Does not
+  // use the cursor. Finds the boundaries of 64 bytes at a time: the fast way through a long
+  // text.
+  template <class Visit>
+  int forEachChar(Visit visit, int from = 0) const {
+    const int start = from < 0 ? 0 : from;
+    return static_cast<int>(forEachCp932Char(view(), visit, static_cast<size_t>(start)));
+  }
+  // Moves by n characters from the start, from the cursor (n < 0 moves back), or backwards
+  // from the end; stops at either end of the text.
   void moveChars(int n, int origin);
   // Cursor to the first character not in set.
   void skipChars(std::string_view set);
@@ -115,8 +130,9 @@ public:
   // The bytes between two places (either order); places outside the text show the
   // "FCString class" diagnostic box and produce nothing.
   void substring(FCString& out, int from, int to) const;
-  // count characters from character start; with kWholeCharacters no double-byte
-  // character is cut.
+  // The bytes of [start, start + count) that lie inside the text. With kWholeCharacters the ends
+  // are moved inwards so that no double-byte character is cut: a start on a trail byte moves
+  // past it, an end inside a character moves back before it.
   void substringChars(FCString& out, int start, int count, int flags) const;
 
   // --- file forms (nothing happens when the file is not open) ----------------------------
@@ -137,11 +153,37 @@ public:
   char* mutableData();  // makes the rep unshared first
 
 private:
+  // Makes the rep this string's own with room for length() + extra bytes and the zero.
+  FCStringRep* reserveOwn(int64_t extra, const char* context);
+  void adoptRep(FCStringRep* rep);  // releases the old rep; cursor to the start
+  // Next token from the cursor as byte bounds; the shared core of nextToken and countTokens.
+  int scanToken(std::string_view separators, bool keepEmpty, int& begin, int& end,
+                uint16_t* found);
+
   FCStringRep* rep_ = nullptr;
   int cursor_ = 0;
 };
 
-// True when byte starts a double-byte character of CP932.
-constexpr bool isCp932LeadByte(unsigned char byte) {
-  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+// Writes the bytes as they are (CP932), e.g. for test failure messages.
+std::ostream& operator<<(std::ostream& out, const FCString& text);
+
+// --- the hot paths, inline so that byte-wise appends and character walks stay cheap --------
+
+inline bool FCString::nextChar() {
+  const FCStringRep* rep = rep_;
+  if (rep == nullptr || cursor_ >= rep->length) return false;
+  const bool wide = isCp932LeadByte(static_cast<unsigned char>(rep->text[cursor_])) &&
+                    cursor_ + 1 < rep->length;
+  cursor_ += wide ? 2 : 1;
+  return true;
+}
+
+inline FCString& FCString::append(char byte) {
+  FCStringRep* rep = rep_;
+  if (rep != nullptr && rep->length + 1 < rep->capacity && !rep->shared()) {
+    rep->text[rep->length++] = byte;
+    rep->text[rep->length] = '\0';
+    return *this;
+  }
+  return append(std::string_view(&byte, 1));
 }

@@ -1,0 +1,40 @@
+#pragma once
+// The path layer: the one place where a stored path (CP932, Windows form "game\rld\s1.rld" or
+// native form "/tmp/x") becomes a native path (UTF-8, "/" separators), and back.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/fc_string.h"
+
+// A stored path mapped onto the file system.
+struct NativePath {
+  std::string path;  // UTF-8 with "/" separators; empty when error != 0
+  int error = 0;     // a SystemError code when the path has no native form
+
+  explicit operator bool() const { return error == 0; }
+};
+
+enum class CaseLookup {
+  Exact,     // names as written
+  Fallback,  // a missing name is looked up case-insensitively in its folder
+};
+
+// "\" and "/" separate (the trail byte of a double-byte character never does); names are
+// converted CP932 → UTF-8. Errors: kErrorPathNotFound for an empty path, kErrorInvalidName
+// for a drive letter, a zero byte or a name that is not valid CP932, kErrorBadNetPath for a
+// "\\server\share" path. With Fallback, each missing component is replaced by an existing
+// entry of its folder that equals it ignoring case (the first in byte order when several
+// do); components after the first one that has no match are kept as written.
+NativePath toNativePath(std::string_view stored, CaseLookup lookup = CaseLookup::Fallback);
+inline NativePath toNativePath(const FCString& stored, CaseLookup lookup = CaseLookup::Fallback) {
+  return toNativePath(stored.view(), lookup);
+}
+
+// A native path in the framework's form: CP932 with "\" separators ("/tmp/a" → "\tmp\a").
+// nullopt when a name cannot be held in CP932 or contains a "\" (it would split in two).
+std::optional<FCString> fromNativePath(std::string_view native);
+
+// As fromNativePath, ending in "\" (the convention for folder paths).
+std::optional<FCString> fromNativeFolder(std::string_view native);
