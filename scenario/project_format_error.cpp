@@ -1,0 +1,17 @@
+#include "scenario/project_format_error.h"
+
+#include "message_texts.h"
+#include "scenario_texts.h"
+
+ProjectFormatException::ProjectFormatException(Reason reason, const FCString& message)
+    : Diagnostic(message_texts::kManagerTitle, message), reason_(reason) {}
+
+ProjectFormatException ProjectFormatException::tooNew() {
+  return ProjectFormatException(Reason::TooNew, scenario_texts::kProjectTooNew);
+}
+
+ProjectFormatException ProjectFormatException::malformed(const FCString& detail) {
+  FCString message(scenario_texts::kMalformedProject);
+  message.append(detail);
+  return ProjectFormatException(Reason::Malformed, message);
+}

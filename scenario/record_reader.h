@@ -1,0 +1,70 @@
+#pragma once
+// RecordReader: reads the little-endian binary forms of the project file (int32 values,
+// rectangles, FCString's length-prefixed strings) from an open FCFile or from bytes in memory.
+// Every count and length is bounded by the bytes actually left: asking for more than remains
+// throws ProjectFormatException naming the offset. A file is read in large blocks, so that a
+// million small fields cost no more than the file's size in system calls.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/fc_rect.h"
+#include "core/fc_string.h"
+
+class FCFile;
+
+class RecordReader {
+public:
+  // Reads file from its position to its end (as long as it was when the reader was made).
+  explicit RecordReader(FCFile& file);
+  // Reads bytes, which must outlive the reader.
+  explicit RecordReader(std::string_view bytes);
+  RecordReader(const RecordReader&) = delete;
+  RecordReader& operator=(const RecordReader&) = delete;
+
+  // Bytes not yet read.
+  int64_t remaining() const { return total_ - offset(); }
+  // Bytes read since the reader was made.
+  int64_t offset() const { return consumed_ + static_cast<int64_t>(pos_); }
+
+  int32_t readInt32() {
+    if (end_ - pos_ < 4) need(4);
+    const auto* b = reinterpret_cast<const unsigned char*>(data_ + pos_);
+    pos_ += 4;
+    return static_cast<int32_t>(uint32_t{b[0]} | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 |
+                                uint32_t{b[3]} << 24);
+  }
+  uint32_t readUInt32() { return static_cast<uint32_t>(readInt32()); }
+  // left, top, right, bottom.
+  void readRect(FCRect& out);
+  // A count of items of at least itemBytes each, refused when the bytes left cannot hold it.
+  uint32_t readCount(uint32_t itemBytes, const char* what);
+  // The FCString file form: uint32 n (counting the terminating zero), then n bytes; the text
+  // is the bytes up to the first zero. The view stays valid until the next read.
+  std::string_view readStringView();
+  // The same into out; an empty text leaves out without a buffer.
+  void readString(FCString& out);
+  // n raw bytes (e.g. a magic); the view stays valid until the next read.
+  std::string_view readBytes(uint32_t n);
+
+  // Throws the truncation error for a field of n bytes at the current offset.
+  [[noreturn]] void truncated(int64_t n) const;
+
+private:
+  // Makes n bytes available at pos_ (refilling from the file); throws when fewer remain.
+  void need(int64_t n);
+  void refill(size_t keep);
+  // The n bytes of a stored string, its zero included.
+  std::string_view readStoredString();
+
+  FCFile* file_ = nullptr;
+  std::vector<char> buffer_;
+  std::string longText_;        // a string longer than the buffer
+  const char* data_ = nullptr;  // the window of bytes in hand
+  size_t pos_ = 0;              // read position in the window
+  size_t end_ = 0;              // bytes in the window
+  int64_t consumed_ = 0;        // bytes before the window
+  int64_t total_ = 0;           // bytes the source holds from where reading started
+};
