@@ -1,0 +1,5 @@
+# Media's CP932 texts, generated from data/texts/media_texts.txt.
+yumetsu_embed_texts(${target} texts/media_texts.txt media_texts.h media_texts)
+# PNG pictures are read and written through libpng (which brings zlib).
+find_package(PNG REQUIRED)
+target_link_libraries(${target} PUBLIC PNG::PNG)

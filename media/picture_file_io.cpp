@@ -1,0 +1,90 @@
+#include "media/picture_file_io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <cstdlib>
+
+#include "core/native_path.h"
+#include "media/picture_error.h"
+
+namespace {
+
+constexpr int64_t kMaxPictureFileBytes = int64_t{1} << 30;
+
+std::string systemText(const std::string& what, const std::string& path) {
+  return what + " " + path + ": " + std::strerror(errno);
+}
+
+std::string nativeOf(const FCString& path) {
+  const NativePath native = toNativePath(path);
+  if (!native) throw PictureError("the path " + path.str() + " has no native form");
+  return native.path;
+}
+
+}  // namespace
+
+std::vector<uint8_t> readPictureFile(const std::string& nativePath) {
+  const int fd = ::open(nativePath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw PictureError(systemText("cannot open", nativePath));
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    throw PictureError("not a regular file: " + nativePath);
+  }
+  if (st.st_size > kMaxPictureFileBytes) {
+    ::close(fd);
+    throw PictureError("the file is too large: " + nativePath);
+  }
+  std::vector<uint8_t> bytes(static_cast<size_t>(st.st_size));
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      throw PictureError(systemText("cannot read", nativePath));
+    }
+    if (n == 0) break;  // the file shrank: keep what is there
+    done += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  bytes.resize(done);
+  return bytes;
+}
+
+std::vector<uint8_t> readPictureFile(const FCString& path) { return readPictureFile(nativeOf(path)); }
+
+void writePictureFile(const std::string& nativePath, std::span<const uint8_t> bytes) {
+  const size_t slash = nativePath.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : nativePath.substr(0, slash + 1);
+  std::string temporary = (slash == std::string::npos ? std::string() : folder) + ".picture-XXXXXX";
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0) throw PictureError(systemText("cannot create a temporary file in", folder));
+  bool ok = true;
+  size_t done = 0;
+  while (ok && done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) done += static_cast<size_t>(n);
+  }
+  struct stat old {};
+  const mode_t mode = ::stat(nativePath.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+  ok = ok && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  if (ok) ok = ::rename(temporary.c_str(), nativePath.c_str()) == 0;
+  if (!ok) {
+    const std::string message = systemText("cannot write", nativePath);
+    ::unlink(temporary.c_str());
+    throw PictureError(message);
+  }
+}
+
+void writePictureFile(const FCString& path, std::span<const uint8_t> bytes) {
+  writePictureFile(nativeOf(path), bytes);
+}

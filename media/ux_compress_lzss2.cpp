@@ -1,0 +1,135 @@
+#include "media/ux_compress_lzss2.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr int kDistanceBits = 14;
+constexpr int kLengthBits = 8;
+constexpr int kHashBits = 15;
+constexpr int kMaxChain = 64;  // candidates tried per place: bounds the encoder's time
+
+// Bits written from the most significant bit of each byte.
+class BitWriter {
+public:
+  explicit BitWriter(std::vector<uint8_t>& out) : out_(out) {}
+  void put(unsigned value, int bits) {
+    for (int b = bits - 1; b >= 0; --b) {
+      if (used_ == 0) out_.push_back(0);
+      if ((value >> b) & 1u) out_.back() |= static_cast<uint8_t>(0x80u >> used_);
+      used_ = (used_ + 1) & 7;
+    }
+  }
+
+private:
+  std::vector<uint8_t>& out_;
+  int used_ = 0;
+};
+
+class BitReader {
+public:
+  BitReader(const uint8_t* data, size_t size) : data_(data), bits_(size * 8) {}
+  bool has(size_t count) const { return pos_ + count <= bits_; }
+  unsigned get(int count) {
+    unsigned value = 0;
+    for (int i = 0; i < count; ++i, ++pos_) {
+      value = (value << 1) | ((data_[pos_ >> 3] >> (7 - (pos_ & 7))) & 1u);
+    }
+    return value;
+  }
+
+private:
+  const uint8_t* data_;
+  size_t bits_;
+  size_t pos_ = 0;
+};
+
+unsigned hash3(const uint8_t* p) {
+  return ((p[0] << 16 | p[1] << 8 | p[2]) * 2654435761u) >> (32 - kHashBits);
+}
+
+}  // namespace
+
+CompressResult UxCompressLzss2::compress(std::span<const uint8_t> source) const {
+  const size_t size = source.size();
+  CompressResult result;
+  std::vector<uint8_t>& out = result.bytes;
+  out.reserve(size);
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(size >> shift));
+  if (size > 0xFFFFFFFFu) return CompressResult{std::vector<uint8_t>(source.begin(), source.end()), false};
+
+  // Hash chains over the places seen so far: head per hash, previous place per place.
+  std::vector<int64_t> head(size_t{1} << kHashBits, -1);
+  std::vector<int64_t> previous(size, -1);
+  BitWriter bits(out);
+  const uint8_t* data = source.data();
+  size_t pos = 0;
+  auto insert = [&](size_t at) {
+    if (at + kMinMatch > size) return;
+    const unsigned h = hash3(data + at);
+    previous[at] = head[h];
+    head[h] = static_cast<int64_t>(at);
+  };
+  while (pos < size) {
+    size_t bestLength = 0;
+    size_t bestDistance = 0;
+    if (pos + kMinMatch <= size) {
+      const size_t limit = std::min<size_t>(kMaxMatch, size - pos);
+      int64_t candidate = head[hash3(data + pos)];
+      for (int tries = 0; candidate >= 0 && tries < kMaxChain; ++tries) {
+        const size_t distance = pos - static_cast<size_t>(candidate);
+        if (distance > static_cast<size_t>(kWindowSize)) break;
+        size_t length = 0;
+        while (length < limit && data[candidate + length] == data[pos + length]) ++length;
+        if (length > bestLength) {
+          bestLength = length;
+          bestDistance = distance;
+          if (length == limit) break;
+        }
+        candidate = previous[candidate];
+      }
+    }
+    if (bestLength >= static_cast<size_t>(kMinMatch)) {
+      bits.put(0, 1);
+      bits.put(static_cast<unsigned>(bestDistance - 1), kDistanceBits);
+      bits.put(static_cast<unsigned>(bestLength - 1), kLengthBits);
+      for (size_t k = 0; k < bestLength; ++k) insert(pos + k);
+      pos += bestLength;
+    } else {
+      bits.put(1, 1);
+      bits.put(data[pos], 8);
+      insert(pos);
+      ++pos;
+    }
+    if (out.size() >= size) {
+      return CompressResult{std::vector<uint8_t>(source.begin(), source.end()), false};
+    }
+  }
+  result.compressed = true;
+  return result;
+}
+
+size_t UxCompressLzss2::decompress(std::span<uint8_t> destination,
+                                   std::span<const uint8_t> source) const {
+  if (source.size() < 4) return 0;
+  const size_t stored = static_cast<size_t>(source[0]) << 24 | static_cast<size_t>(source[1]) << 16 |
+                        static_cast<size_t>(source[2]) << 8 | source[3];
+  const size_t cap = std::min(stored, destination.size());
+  uint8_t* out = destination.data();
+  BitReader bits(source.data() + 4, source.size() - 4);
+  size_t op = 0;
+  while (op < cap && bits.has(1)) {
+    if (bits.get(1)) {
+      if (!bits.has(8)) break;
+      out[op++] = static_cast<uint8_t>(bits.get(8));
+    } else {
+      if (!bits.has(kDistanceBits + kLengthBits)) break;
+      const size_t distance = bits.get(kDistanceBits) + 1;
+      size_t length = bits.get(kLengthBits) + 1;
+      length = std::min(length, cap - op);
+      for (size_t k = 0; k < length; ++k, ++op) out[op] = op >= distance ? out[op - distance] : 0;
+    }
+  }
+  return op;
+}
