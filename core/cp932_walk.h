@@ -73,72 +73,37 @@ inline uint64_t cp932TrailBits(uint64_t leadBits, uint64_t& carry) {
   return (kEvenBits ^ (evenRuns << 1)) & afterLead;
 }
 
-namespace cp932_detail {
-
-// For each byte value: the indices of its set bits, lowest first, one per byte of the word.
-struct SetBitPositions {
-  uint64_t positions[256];
-  uint8_t counts[256];
-};
-
-constexpr SetBitPositions makeSetBitPositions() {
-  SetBitPositions table{};
-  for (int value = 0; value < 256; ++value) {
-    int count = 0;
-    for (int bit = 0; bit < 8; ++bit)
-      if ((value >> bit) & 1) table.positions[value] |= static_cast<uint64_t>(bit) << (8 * count++);
-    table.counts[value] = static_cast<uint8_t>(count);
-  }
-  return table;
-}
-
-inline constexpr SetBitPositions kSetBitPositions = makeSetBitPositions();
-
-}  // namespace cp932_detail
-
 // Calls visit(code, offset) for every character of text from byte from (a character boundary)
 // to the end, in order: code is the byte, or lead << 8 | trail for a double-byte character.
 // Stops when visit returns false and returns that character's offset; otherwise returns the
 // length of the text.
 //
-// Works in chunks of 256 bytes: the boundaries and codes of a chunk are found without a
-// branch per character, its character offsets listed, and only then visited, so a walk costs
-// little more than the visitor's own work.
+// Works 64 bytes at a time: the boundaries and codes of a block are found without a branch per
+// byte, and then only the character starts are visited, lowest first.
 template <class Visit>
 size_t forEachCp932Char(std::string_view text, Visit visit, size_t from = 0) {
-  constexpr size_t kChunk = 256;  // offsets inside a chunk fit in a byte
+  constexpr size_t kBlock = 64;
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   const size_t length = text.size();
   uint64_t carry = 0;
-  for (size_t chunk = from; chunk < length; chunk += kChunk) {
-    const size_t count = length - chunk < kChunk ? length - chunk : kChunk;
-    const bool last = chunk + count == length;
-    // The last chunk is copied with zeros after it, so that every scan may read one byte on.
-    unsigned char tail[kChunk + 1];
-    const unsigned char* src = bytes + chunk;
-    if (last) {
+  uint16_t codes[kBlock];
+  for (size_t block = from; block < length; block += kBlock) {
+    const size_t count = length - block < kBlock ? length - block : kBlock;
+    // The scan reads one byte past the block: near the end it reads a zero-padded copy.
+    unsigned char tail[kBlock + 1];
+    const unsigned char* src = bytes + block;
+    if (length - block <= kBlock) {
       std::memset(tail, 0, sizeof tail);
       std::memcpy(tail, src, count);
       src = tail;
     }
-    uint16_t codes[kChunk];
-    uint8_t starts[kChunk + 8];  // offsets of the characters, in order (8 spare for the copies)
-    size_t total = 0;
-    for (size_t block = 0; block < count; block += 64) {
-      uint64_t startBits = ~cp932TrailBits(cp932ScanBlock(src + block, codes + block), carry);
-      if (count - block < 64) startBits &= (uint64_t{1} << (count - block)) - 1;
-      for (size_t part = 0; part < 8; ++part) {
-        const unsigned byte = static_cast<unsigned>(startBits >> (8 * part)) & 0xFF;
-        const uint64_t offsets = cp932_detail::kSetBitPositions.positions[byte] +
-                                 0x0101010101010101ULL * (block + 8 * part);
-        std::memcpy(starts + total, &offsets, 8);
-        total += cp932_detail::kSetBitPositions.counts[byte];
-      }
-    }
-    if (last) codes[count - 1] = src[count - 1];  // a lead byte ending the text stands alone
-    for (size_t n = 0; n < total; ++n) {
-      const size_t at = chunk + starts[n];
-      if (!visit(codes[starts[n]], at)) return at;
+    uint64_t starts = ~cp932TrailBits(cp932ScanBlock(src, codes), carry);
+    if (count < kBlock) starts &= (uint64_t{1} << count) - 1;
+    if (block + count == length) codes[count - 1] = src[count - 1];  // a final lead stands alone
+    while (starts != 0) {
+      const unsigned k = static_cast<unsigned>(__builtin_ctzll(starts));
+      starts &= starts - 1;
+      if (!visit(codes[k], block + k)) return block + k;
     }
   }
   return length;
