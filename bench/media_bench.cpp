@@ -5,9 +5,10 @@
 //   2. LZSS-decoding a 1280x720 24-bit picture, against zlib's inflate of the same pixels
 //      (target <= 1x: at least as fast);
 //   3. a level-8 blend of two 1920x1080 surfaces, against a memcpy of one surface (target <= 4x);
-//   4. stretching 1920x1080 to 1280x720 and to 160x90 (figures only).
-// Prints one summary line per figure with the ratio of CPU times and whether it meets the
-// target; exits 1 when a target is missed.
+//   4. stretching 1920x1080 to 1280x720 and to 160x90, against a memcpy of the source
+//      surface (figures only: no target).
+// Prints one summary line per figure with its baseline, the ratio of CPU times and whether it
+// meets the target; exits 1 when a target is missed.
 
 #include <benchmark/benchmark.h>
 #include <png.h>
@@ -222,22 +223,24 @@ public:
   std::map<std::string, double> milliseconds;
 };
 
-// One summary line; false when the figure misses its target. A figure filtered out of the
-// run prints nothing.
+constexpr double kNoTarget = 0;
+
+// One summary line; false when the figure misses its target (kNoTarget: a figure only). A
+// figure filtered out of the run prints nothing.
 bool summarise(const RecordingReporter& reporter, const char* figure, const char* ours,
                const char* oursLabel, const char* baseline, const char* baselineLabel, double target) {
   const auto a = reporter.milliseconds.find(ours), b = reporter.milliseconds.find(baseline);
   if (a == reporter.milliseconds.end() || b == reporter.milliseconds.end()) return true;
   const double ratio = a->second / b->second;
-  const bool ok = ratio <= target;
-  std::printf("%s: %s %.2f ms, %s %.2f ms, ratio %.2f (target <= %g) %s\n", figure, oursLabel,
-              a->second, baselineLabel, b->second, ratio, target, ok ? "OK" : "MISSED");
+  const bool ok = target == kNoTarget || ratio <= target;
+  std::printf("%s: %s %.2f ms, %s %.2f ms, ratio %.2f", figure, oursLabel, a->second, baselineLabel,
+              b->second, ratio);
+  if (target == kNoTarget) {
+    std::printf(" (no target)\n");
+  } else {
+    std::printf(" (target <= %g) %s\n", target, ok ? "OK" : "MISSED");
+  }
   return ok;
-}
-
-void figure(const RecordingReporter& reporter, const char* figure, const char* name) {
-  const auto a = reporter.milliseconds.find(name);
-  if (a != reporter.milliseconds.end()) std::printf("%s: %.2f ms\n", figure, a->second);
 }
 
 }  // namespace
@@ -256,7 +259,9 @@ int main(int argc, char** argv) {
                  "zlib inflate", 1.0) && ok;
   ok = summarise(reporter, "blend level 8 of 1920x1080", "blendLevel8", "blend", "memcpySurface",
                  "memcpy", 4.0) && ok;
-  figure(reporter, "stretch 1920x1080 -> 1280x720", "stretch720");
-  figure(reporter, "stretch 1920x1080 -> 160x90", "stretch90");
+  summarise(reporter, "stretch 1920x1080 -> 1280x720", "stretch720", "stretch", "memcpySurface",
+            "memcpy of the source", kNoTarget);
+  summarise(reporter, "stretch 1920x1080 -> 160x90", "stretch90", "stretch", "memcpySurface",
+            "memcpy of the source", kNoTarget);
   return ok ? 0 : 1;
 }

@@ -66,7 +66,7 @@ void FCVSurface::blend(FCVSurface24& dest, int dx, int dy, int sx, int sy, int w
     table[i][2] = palette_[i].red;
     table[i][3] = 0;
   }
-  for (int y = 0; y < r.h; ++y) {
+  for (int y = r.h - 1; y >= 0; --y) {  // memory order (rows are stored bottom-up)
     const uint8_t* a = alpha_ ? alpha_->row(r.sy + y) + r.sx : nullptr;
     blendRowPalette(dest.row(r.dy + y) + 4 * r.dx, row(r.sy + y) + r.sx, table, a, r.w, level,
                     transparentIndex);
@@ -76,7 +76,7 @@ void FCVSurface::blend(FCVSurface24& dest, int dx, int dy, int sx, int sy, int w
 void FCVSurface::copy(FCVSurface& dest, const FCRect& rect) const {
   BlitRect r{rect.left, rect.top, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
   if (!clipBlit(r, width(), height(), dest.width(), dest.height())) return;
-  for (int y = 0; y < r.h; ++y) std::memcpy(dest.row(r.dy + y) + r.dx, row(r.sy + y) + r.sx, static_cast<size_t>(r.w));
+  for (int y = r.h - 1; y >= 0; --y) std::memcpy(dest.row(r.dy + y) + r.dx, row(r.sy + y) + r.sx, static_cast<size_t>(r.w));
 }
 
 void FCVSurface::stretch(FCVSurface& dest, const FCRect& destRect, const FCRect& srcRect) const {

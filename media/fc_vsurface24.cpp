@@ -71,7 +71,9 @@ void FCVSurface24::blend(FCVSurface24& dest, int dx, int dy, int sx, int sy, int
   BlitRect r{dx, dy, sx, sy, w, h};
   if (level == 0 || !clipBlit(r, width(), height(), dest.width(), dest.height())) return;
   const bool useAlpha = alpha_ && !(flags_ & kIgnoreAlpha);
-  for (int y = 0; y < r.h; ++y) {
+  // Rows are stored bottom-up: walking from the bottom line reads memory forwards, which
+  // the processor's prefetching follows far better than a backward walk.
+  for (int y = r.h - 1; y >= 0; --y) {
     uint8_t* d = dest.row(r.dy + y) + 4 * r.dx;
     const uint8_t* s = row(r.sy + y) + 4 * r.sx;
     if (useAlpha) {
@@ -85,7 +87,7 @@ void FCVSurface24::blend(FCVSurface24& dest, int dx, int dy, int sx, int sy, int
 void FCVSurface24::copy(FCVSurface24& dest, const FCRect& rect) const {
   BlitRect r{rect.left, rect.top, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
   if (!clipBlit(r, width(), height(), dest.width(), dest.height())) return;
-  for (int y = 0; y < r.h; ++y) {
+  for (int y = r.h - 1; y >= 0; --y) {  // memory order (rows are stored bottom-up)
     std::memcpy(dest.row(r.dy + y) + 4 * r.dx, row(r.sy + y) + 4 * r.sx, static_cast<size_t>(r.w) * 4);
   }
 }
@@ -137,9 +139,15 @@ void FCVSurface24::setPicture(Picture&& picture, int sourceDepth, uint32_t flags
   const int w = dib.width();
   const int h = dib.height();
   if (dib.bitsPerPixel() == 32 && !dib.bitFields) {
-    // Already the surface's layout: take the rows and clear the fourth bytes.
+    // Already the surface's layout: take the rows and clear the fourth bytes (a word at a
+    // time, which the compiler turns into wide masks).
     std::vector<uint8_t> bits = std::move(dib.bits);
-    for (size_t i = 3; i < bits.size(); i += 4) bits[i] = 0;
+    for (size_t i = 0; i + 4 <= bits.size(); i += 4) {
+      uint32_t word;
+      std::memcpy(&word, &bits[i], 4);
+      word &= 0x00FFFFFFu;  // little-endian: the fourth byte is the top one
+      std::memcpy(&bits[i], &word, 4);
+    }
     destroy();
     pixels_.adopt(std::move(bits), w, h, 4);
   } else {
@@ -150,7 +158,7 @@ void FCVSurface24::setPicture(Picture&& picture, int sourceDepth, uint32_t flags
   alphaKind_ = AlphaKind::None;
   if (picture.hasAlpha() && !(flags & kLoadIgnoreAlpha)) {
     FCVSurface& plane = createAlpha();
-    std::memcpy(plane.pixels().data(), picture.alpha.data(), plane.pixels().vector().size());
+    plane.pixels().adopt(std::move(picture.alpha), w, h, 1);  // same size and row layout
     alphaKind_ = picture.alphaKind;
     if (alphaKind_ == AlphaKind::Mask) {
       for (uint8_t& v : plane.pixels().vector()) v = v ? 255 : 0;

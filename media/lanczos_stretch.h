@@ -13,11 +13,12 @@
 #include <cstdint>
 #include <vector>
 
-// The taps of every output pixel of one direction.
+// The taps of the output pixels first … first + count.size() − 1 of one direction.
 struct StretchTable {
   static constexpr int kOne = 16384;
-  std::vector<int> start;  // per output pixel: its first entry in index/weight
-  std::vector<int> count;  // per output pixel: number of taps
+  int first = 0;           // the first output pixel described
+  std::vector<int> start;  // per output pixel (from first): its first entry in index/weight
+  std::vector<int> count;  // per output pixel (from first): number of taps
   std::vector<int> index;  // source pixel of each tap
   std::vector<int32_t> weight;
 };
@@ -25,8 +26,10 @@ struct StretchTable {
 // The Lanczos-3 kernel L(x).
 double lanczos3(double x);
 
-// Builds the table for source length S and destination length D (both >= 1).
-StretchTable buildStretchTable(int sourceLength, int destinationLength);
+// Builds the table for source length S and destination length D (both >= 1), for the output
+// pixels first … last − 1 (last −1: up to D), so that a huge destination of which only a
+// few pixels are visible costs only those.
+StretchTable buildStretchTable(int sourceLength, int destinationLength, int first = 0, int last = -1);
 
 // A view of pixels: the top line at `top`, the next line `stride` bytes further (negative for
 // bottom-up storage), `channels` bytes per pixel.

@@ -16,13 +16,12 @@ namespace {
 
 constexpr int64_t kMaxPictureFileBytes = int64_t{1} << 30;
 
-std::string systemText(const std::string& what, const std::string& path) {
-  return what + " " + path + ": " + std::strerror(errno);
-}
+// The failure in the system's words; callers name the file.
+std::string systemText(const std::string& what) { return what + ": " + std::strerror(errno); }
 
 std::string nativeOf(const FCString& path) {
   const NativePath native = toNativePath(path);
-  if (!native) throw PictureError("the path " + path.str() + " has no native form");
+  if (!native) throw PictureError("the path has no native form");
   return native.path;
 }
 
@@ -30,15 +29,15 @@ std::string nativeOf(const FCString& path) {
 
 std::vector<uint8_t> readPictureFile(const std::string& nativePath) {
   const int fd = ::open(nativePath.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw PictureError(systemText("cannot open", nativePath));
+  if (fd < 0) throw PictureError(systemText("cannot open"));
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
-    throw PictureError("not a regular file: " + nativePath);
+    throw PictureError("not a regular file");
   }
   if (st.st_size > kMaxPictureFileBytes) {
     ::close(fd);
-    throw PictureError("the file is too large: " + nativePath);
+    throw PictureError("the file is too large for a picture");
   }
   std::vector<uint8_t> bytes(static_cast<size_t>(st.st_size));
   size_t done = 0;
@@ -47,7 +46,7 @@ std::vector<uint8_t> readPictureFile(const std::string& nativePath) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       ::close(fd);
-      throw PictureError(systemText("cannot read", nativePath));
+      throw PictureError(systemText("cannot read"));
     }
     if (n == 0) break;  // the file shrank: keep what is there
     done += static_cast<size_t>(n);
@@ -64,7 +63,7 @@ void writePictureFile(const std::string& nativePath, std::span<const uint8_t> by
   const std::string folder = slash == std::string::npos ? "." : nativePath.substr(0, slash + 1);
   std::string temporary = (slash == std::string::npos ? std::string() : folder) + ".picture-XXXXXX";
   const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) throw PictureError(systemText("cannot create a temporary file in", folder));
+  if (fd < 0) throw PictureError(systemText("cannot create a temporary file in " + folder));
   bool ok = true;
   size_t done = 0;
   while (ok && done < bytes.size()) {
@@ -79,7 +78,7 @@ void writePictureFile(const std::string& nativePath, std::span<const uint8_t> by
   ok = ::close(fd) == 0 && ok;
   if (ok) ok = ::rename(temporary.c_str(), nativePath.c_str()) == 0;
   if (!ok) {
-    const std::string message = systemText("cannot write", nativePath);
+    const std::string message = systemText("cannot write");
     ::unlink(temporary.c_str());
     throw PictureError(message);
   }

@@ -10,7 +10,8 @@
 
 #include "core/fc_string.h"
 
-// The bytes of the file at a native (UTF-8) path. Throws PictureError when it cannot be read
+// The bytes of the file at a native (UTF-8) path. Throws PictureError (saying why, not which
+// file: the caller names it) when it cannot be read
 // or is larger than the largest picture file accepted (1 GiB).
 std::vector<uint8_t> readPictureFile(const std::string& nativePath);
 // The same for a stored (CP932) path, through the path layer.

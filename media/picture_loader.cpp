@@ -1,6 +1,7 @@
 #include "media/picture_loader.h"
 
 #include "media/bmp_codec.h"
+#include "media/dib_pixels.h"
 #include "media/fc_susie_plugin.h"
 #include "media/picture_error.h"
 #include "media/picture_file_io.h"
@@ -42,4 +43,14 @@ LoadedPicture loadPictureFile(const FCString& path, PngLayout layout) {
   if (FCSusiePlugIn::isPluginFile(path.view())) throw PictureError(FCSusiePlugIn::pluginRefusal());
   const std::vector<uint8_t> bytes = readPictureFile(path);
   return decodePicture(bytes, layout);
+}
+
+LoadedPicture decodePictureForConversion(std::span<const uint8_t> bytes) {
+  LoadedPicture loaded = decodePicture(bytes, PngLayout::KeepPalette);
+  FCDib& dib = loaded.picture.dib;
+  if (loaded.kind == PictureKind::Png && dib.bitsPerPixel() == 32 && !dib.bitFields) {
+    // The rows are already blue, green, red, 0: dib24FromBgr0 takes them as they are.
+    dib = dib24FromBgr0(dib.bits.data(), dib.width(), dib.height());
+  }
+  return loaded;
 }

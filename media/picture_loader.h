@@ -28,3 +28,8 @@ LoadedPicture decodePicture(std::span<const uint8_t> bytes, PngLayout layout = P
 
 // Reads and decodes a file (stored CP932 path). Throws PictureError, also for a ".spi" file.
 LoadedPicture loadPictureFile(const FCString& path, PngLayout layout = PngLayout::TrueColour);
+
+// Decodes bytes for writing them into another picture file: palette and grey PNGs stay 8-bit
+// palette pictures, and PNG colour becomes 24-bit (the padding byte of the surfaces' 32-bit
+// layout is not stored). Other kinds keep their own depth. Throws PictureError.
+LoadedPicture decodePictureForConversion(std::span<const uint8_t> bytes);

@@ -33,12 +33,18 @@ bool knownStorage(uint32_t storage) {
   return storage == kYmgRaw || storage == kYmgLzss || storage == kYmgLzssAlt || storage == kYmgLzss2;
 }
 
+// Refuses stored data that could not fill `size` bytes of picture, before anything of that
+// size is allocated.
+void checkStoredSize(std::span<const uint8_t> stored, uint32_t storage, uint64_t size, const char* what) {
+  if (mostOutput(storage, stored.size()) < size) {
+    throw PictureError(std::string("the stored ") + what + " data is too short for the picture");
+  }
+}
+
 // Decodes one stored stream (colour or alpha) into out, which the caller has zeroed.
 void decodeStream(std::span<const uint8_t> stored, uint32_t storage, int32_t key,
                   std::span<uint8_t> out, const char* what) {
-  if (mostOutput(storage, stored.size()) < out.size()) {
-    throw PictureError(std::string("the stored ") + what + " data is too short for the picture");
-  }
+  checkStoredSize(stored, storage, out.size(), what);
   switch (storage) {
     case kYmgRaw:
       std::memcpy(out.data(), stored.data(), out.size());
@@ -128,6 +134,11 @@ YmgImage decodeYmg(std::span<const uint8_t> file) {
   if (h.hasBlock()) {
     const auto block = in.bytes(blockAt, YmgHeader::kBlockSize, "1024-byte block");
     image.block.assign(block.begin(), block.end());
+  }
+
+  checkStoredSize(colourData, h.storage(), static_cast<uint64_t>(dibRowSize(depth, h.width)) * h.height, "colour");
+  if (h.hasAlpha()) {
+    checkStoredSize(alphaData, h.storage(), static_cast<uint64_t>(dibRowSize(8, h.width)) * h.height, "alpha");
   }
 
   Picture& picture = image.picture;

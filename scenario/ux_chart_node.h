@@ -30,15 +30,16 @@ enum NodeKindCode : uint32_t {
 };
 
 // Attribute bits of UxChartNode::kind.
-enum NodeAttribute : uint32_t {
-  kNodeHasChildren = 0x100,  // a child was ever created under the node
-  kNodeMultiLink = 0x200,    // may have several outgoing connections
-  kNodeLink = 0x400,         // stands, by its caption, for another scene or command node
-  kNodeStart = 0x800,        // the start node of its chart
-  kNodeInvalid = 0x2000,     // disabled
-  kNodeSelected = 0x4000,    // selected in the chart view; never stored
-  kNodeCurrent = 0x8000,     // the chart view's current node; never stored
-};
+inline constexpr uint32_t kNodeHasChildren = 0x100;  // a child was ever created under the node
+inline constexpr uint32_t kNodeMultiLink = 0x200;    // may have several outgoing connections
+inline constexpr uint32_t kNodeLink = 0x400;         // stands, by its caption, for another node
+inline constexpr uint32_t kNodeStart = 0x800;        // the start node of its chart
+inline constexpr uint32_t kNodeInvalid = 0x2000;     // disabled
+inline constexpr uint32_t kNodeSelected = 0x4000;    // selected in the chart view; never stored
+inline constexpr uint32_t kNodeCurrent = 0x8000;     // the chart view's current node; never stored
+
+// The kind of the root: its code and the has-children bit.
+inline constexpr uint32_t kRootKind = NODE_ROOT | kNodeHasChildren;
 
 // Bits of UxChartNode::flags.
 enum NodeFlag : uint32_t {
@@ -116,7 +117,9 @@ public:
                                   int32_t id = -1, const FCString& explain = {},
                                   int32_t aux = 0, int32_t layoutVersion = -1);
   // Deletes child (which must be this node's child) with its arrows, its refLink nodes and its
-  // subtree; false when child is not a child of this node.
+  // subtree; false when child is not a child of this node. The walk is iterative, so no
+  // depth of nesting or chain of referrers can exhaust the stack. A refLink member that is the
+  // root or an ancestor of child is not deleted (that would delete the caller's own chart).
   bool deleteChild(UxChartNode* child);
 
   // --- connections --------------------------------------------------------------------------
@@ -125,10 +128,11 @@ public:
   // first. True when a connection was made.
   bool connect(UxChartNode* target);
   // Joins this node and target: arrow → node sets the arrow's output, node → arrow its input,
-  // node → node makes a new arrow between them under this node's parent. True when one end
-  // was an arrow; false when an arrow was created or nothing was linked.
+  // node → node makes a new arrow between them under this node's parent (none for the root).
+  // True when one end was an arrow; false when an arrow was created or nothing was linked.
   bool link(UxChartNode* target);
-  // Deletes the incoming (kLinkIncoming) and/or outgoing (kLinkOutgoing) arrows.
+  // Deletes the incoming (kLinkIncoming) and/or outgoing (kLinkOutgoing) arrows; an arrow
+  // only lets go of its ends.
   void unlink(int mask);
   // True when one of the outgoing arrows leads to target (an arrow: its output is target).
   bool isConnectedTo(const UxChartNode* target) const;
@@ -167,11 +171,14 @@ public:
   UxChartNode* nodeAt(FCPoint point, int32_t edgeWidth) const;
   // Appends the scene and command children inside (or meeting) area; returns their number.
   int nodesIn(const FCRect& area, AreaMatch mode, std::vector<UxChartNode*>& out) const;
-  // The child whose rectangle centre lies nearest to point (the first of equal distances).
+  // The scene or command child whose rectangle centre lies nearest to point (the first of
+  // equal distances); null without such children.
   UxChartNode* nearestChild(FCPoint point) const;
 
   // --- the stored record (version 101) ------------------------------------------------------
   static constexpr int32_t kRecordVersion = 101;
+  // The oldest layout: no bypassName string.
+  static constexpr int32_t kRecordVersionWithoutBypass = 100;
   // Writes the record; selected and current bits are left out. line is scratch space for the
   // command text.
   void writeRecord(RecordWriter& out, FCString& line) const;
@@ -179,16 +186,33 @@ public:
   // the record version. A version above 101 or a malformed record: ProjectFormatException.
   int32_t readRecord(RecordReader& in, StoredLinks& links, std::vector<int32_t>& pool);
 
+  // The record version at in; a version above 101 throws ProjectFormatException (too new).
+  // Versions up to 100 have the layout of 100.
+  static int32_t readRecordVersion(RecordReader& in);
+
 private:
   friend class UxNodeManager;
   friend class NodeTreeCheck;
+  friend class NodeDeletion;
 
-  // Marks of the manager's walks; never stored.
-  enum : uint8_t { kDying = 1, kMarked = 2 };
+  // Marks of the manager's walks, all clear between operations; never stored.
+  enum : uint8_t {
+    kDying = 1,     // deletion: the node goes
+    kMarked = 2,    // deletion: an ancestor, kept; tree check: seen in a subList / on the path
+    kOrphan = 4,    // reading: the stored parent id named no loaded node
+    kVisiting = 8,  // reading: on the parent chain being decided
+    kKept = 16,     // reading: stays
+    kDropped = 32,  // reading: goes with an orphaned ancestor or a lost arrow end
+    kReached = 64,  // tree check: reached from the root
+  };
 
-  // Creates, links and places an arrow from this node to target.
+  // The record after its version and node id.
+  void readRecordAfterId(RecordReader& in, int32_t version, StoredLinks& links,
+                         std::vector<int32_t>& pool);
+  // Creates, links and places an arrow from this node to target; null for the root.
   UxChartNode* createArrowTo(UxChartNode* target);
-  // Sets this arrow's single output (or input), leaving the former end's list consistent.
+  // Sets this arrow's single output (ends = oNode, backList = iNode) or input (ends = iNode,
+  // backList = oNode), taking the arrow out of the former end's list.
   void setArrowEnd(UxNodeList& ends, UxNodeList UxChartNode::*backList, UxChartNode* end);
 
   UxNodeManager* manager_;

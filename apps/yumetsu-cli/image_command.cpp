@@ -12,7 +12,6 @@
 
 #include "apps/yumetsu-cli/commands.h"
 #include "media/bmp_codec.h"
-#include "media/dib_pixels.h"
 #include "media/fc_susie_plugin.h"
 #include "media/picture_error.h"
 #include "media/picture_file_io.h"
@@ -56,10 +55,10 @@ int fail(const std::string& path, const std::string& why) {
   return 1;
 }
 
+// The picture of a file as the conversion writes it (PNG colour as 24 bits).
 LoadedPicture load(const std::string& path) {
   if (FCSusiePlugIn::isPluginFile(path)) throw PictureError(FCSusiePlugIn::pluginRefusal());
-  const std::vector<uint8_t> bytes = readPictureFile(path);
-  return decodePicture(bytes, PngLayout::KeepPalette);
+  return decodePictureForConversion(readPictureFile(path));
 }
 
 int runInfo(int argc, char** argv) {
@@ -101,16 +100,12 @@ bool parseKey(const char* text, int32_t& key) {
   return true;
 }
 
-// A PNG's colour arrives as 32-bit pixels whose fourth byte is padding: files get 24 bits.
-void dropPadding(LoadedPicture& loaded) {
-  FCDib& dib = loaded.picture.dib;
-  if (loaded.kind != PictureKind::Png || dib.bitsPerPixel() != 32 || dib.bitFields) return;
-  const std::vector<uint8_t> bgr0 = [&] {
-    std::vector<uint8_t> rows(static_cast<size_t>(dib.width()) * 4 * dib.height());
-    for (int y = 0; y < dib.height(); ++y) dibRowToBgr0(dib, y, rows.data() + static_cast<size_t>(y) * dib.width() * 4);
-    return rows;
-  }();
-  dib = dib24FromBgr0(bgr0.data(), dib.width(), dib.height());
+// PNG alpha is opacity: a mask plane (kind 1) becomes fully opaque wherever it is set, as the
+// surfaces show it.
+void maskToOpacity(Picture& picture) {
+  if (picture.alphaKind != AlphaKind::Mask) return;
+  for (uint8_t& v : picture.alpha) v = v ? 255 : 0;
+  picture.alphaKind = AlphaKind::Full;
 }
 
 int runConvert(int argc, char** argv) {
@@ -152,9 +147,9 @@ int runConvert(int argc, char** argv) {
     return fail(in, e.what());
   }
   try {
-    dropPadding(loaded);
     std::vector<uint8_t> bytes;
     if (ext == ".png") {
+      maskToOpacity(loaded.picture);
       bytes = encodePng(loaded.picture);
     } else if (ext == ".bmp") {
       if (loaded.picture.hasAlpha()) {

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "core/diagnostic.h"
 #include "core/testing/fake_clock.h"
 #include "media/fc_layer_viewport.h"
 #include "media/fc_popup_viewport24.h"
@@ -183,6 +184,18 @@ TEST_F(LayerViewportTest, ResizeMakesANewBaseAndCentresAgain) {
   EXPECT_EQ(view.base().width(), 40);
   EXPECT_EQ(view.layer(1)->destX, 18);
   EXPECT_EQ(composed(18, 0), 0x0000FFu);
+}
+
+TEST(LayerBase, BeyondTheLimitsFailsAsOutOfMemoryNamingThePlace) {
+  FakeClock clock;
+  FCLayerViewport view(clock);
+  try {
+    view.createLayerBase(100000, 10);
+    ADD_FAILURE() << "no exception";
+  } catch (const NotEnoughMemoryException& e) {
+    EXPECT_EQ(e.context().str(), "FCLayerViewport::createLayerBase()");
+  }
+  EXPECT_TRUE(view.base().empty());
 }
 
 TEST(PopupViewport, IsALayeredViewportWithItsOwnWindowClass) {

@@ -44,6 +44,9 @@ TEST(MalformedYmg, EachDamagedHeaderIsRejected) {
       {"block flagged but missing", [](Bytes& b) { b[4] |= 0x40; }},
       {"picture larger than its data can fill", [](Bytes& b) { setU32(b, 16, 30000); setU32(b, 20, 30000); }},
       {"raw data shorter than the picture", [](Bytes& b) { b[7] = 0x01; }},
+      {"a size within the limits that the stored data cannot fill",
+       [](Bytes& b) { setU32(b, 16, 8000); setU32(b, 20, 8000); }},
+      {"alpha data that cannot fill its plane", [](Bytes& b) { setU32(b, 28, 3); }},
   };
   for (const Malformed& c : cases) {
     Bytes file = validYmg(kYmgLzssAlt);

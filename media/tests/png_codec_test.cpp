@@ -15,11 +15,13 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 struct PngFixture {
+  PngFixture(int w, int h, int depth, int type, bool adam7 = false)
+      : width(w), height(h), bitDepth(depth), colourType(type), interlaced(adam7) {}
   int width;
   int height;
   int bitDepth;
   int colourType;
-  bool interlaced = false;
+  bool interlaced;
   std::vector<png_color> palette;
   Bytes transparency;          // tRNS of palette pictures
   std::vector<Bytes> rows;     // packed top-down rows as PNG stores them (16-bit big-endian)

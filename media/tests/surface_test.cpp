@@ -3,10 +3,12 @@
 
 #include <cstring>
 
+#include "core/diagnostic.h"
 #include "core/testing/temp_dir.h"
 #include "media/fc_vsurface.h"
 #include "media/fc_vsurface24.h"
 #include "media/fit_into.h"
+#include "media/fitted_picture.h"
 #include "media/lanczos_stretch.h"
 #include "media/picture_file_io.h"
 #include "media/tests/picture_fixtures.h"
@@ -166,6 +168,17 @@ TEST(Stretch, WeightsOfEveryOutputPixelAddUpToOne) {
       }
     }
   }
+  // A table of some output pixels is that slice of the whole table.
+  const StretchTable whole = buildStretchTable(1920, 160);
+  const StretchTable part = buildStretchTable(1920, 160, 40, 45);
+  ASSERT_EQ(part.count.size(), 5u);
+  for (int i = 0; i < 5; ++i) {
+    ASSERT_EQ(part.count[i], whole.count[40 + i]);
+    for (int k = 0; k < part.count[i]; ++k) {
+      EXPECT_EQ(part.index[part.start[i] + k], whole.index[whole.start[40 + i] + k]);
+      EXPECT_EQ(part.weight[part.start[i] + k], whole.weight[whole.start[40 + i] + k]);
+    }
+  }
 }
 
 TEST(Stretch, ConstantPictureStaysConstant) {
@@ -214,6 +227,10 @@ TEST(Stretch, WritesOnlyInsideTheDestination) {
   src.stretch(dst, FCRect(2, 2, 10, 10), FCRect(0, 0, 8, 8));
   EXPECT_EQ(dst.pixel(1, 1), 0u);
   EXPECT_EQ(dst.pixel(3, 3), 0x112233u);
+  // A destination two billion pixels wide costs only its visible part.
+  src.stretch(dst, FCRect(-1000000000, 0, 1000000000, 4), FCRect(0, 0, 8, 8));
+  EXPECT_EQ(dst.pixel(0, 0), 0x112233u);
+  EXPECT_EQ(dst.pixel(3, 3), 0x112233u);
 }
 
 TEST(FitInto, KeepsTheAspectCentred) {
@@ -233,6 +250,21 @@ TEST(FitInto, KeepsTheAspectCentred) {
   for (const Case& c : cases) EXPECT_EQ(fitInto(c.w, c.h, c.a, c.b), c.expected) << c.w << "x" << c.h;
 }
 
+TEST(FitInto, ThumbnailIsStretchedIntoTheFittedRectangleOnTheBackground) {
+  FCVSurface24 picture, thumb;
+  solid(picture, 480, 640, 0x0000FF);
+  solid(thumb, 40, 30, 0);
+  EXPECT_EQ(drawFittedPicture(picture, thumb, 0x00FF00), FCRect(9, 0, 31, 30));
+  EXPECT_EQ(thumb.pixel(8, 15), 0x00FF00u);
+  EXPECT_EQ(thumb.pixel(9, 15), 0x0000FFu);
+  EXPECT_EQ(thumb.pixel(30, 29), 0x0000FFu);
+  EXPECT_EQ(thumb.pixel(31, 0), 0x00FF00u);
+  // An empty picture leaves only the background.
+  FCVSurface24 empty;
+  EXPECT_TRUE(drawFittedPicture(empty, thumb, 0x123456).isEmpty());
+  EXPECT_EQ(thumb.pixel(20, 15), 0x123456u);
+}
+
 TEST(AlphaPlane, IsOpaqueWhenNewAndReusedWhenTheSizeMatches) {
   FCVSurface24 s;
   s.create(3, 3);
@@ -243,6 +275,22 @@ TEST(AlphaPlane, IsOpaqueWhenNewAndReusedWhenTheSizeMatches) {
   EXPECT_EQ(s.alpha()->pixel(0, 0), 7);
   s.create(4, 3);  // a new size drops the plane
   EXPECT_EQ(s.alpha(), nullptr);
+}
+
+TEST(SurfaceCreate, BeyondTheLimitsFailsAsOutOfMemoryNamingThePlace) {
+  auto contextOf = [](auto&& create) -> std::string {
+    try {
+      create();
+    } catch (const NotEnoughMemoryException& e) {
+      return e.context().str();
+    }
+    return "no exception";
+  };
+  FCVSurface24 s24;
+  FCVSurface s8;
+  EXPECT_EQ(contextOf([&] { s24.create(40000, 2); }), "FCVSurface24 - create");
+  EXPECT_EQ(contextOf([&] { s8.create(2, 40000); }), "FCVSurface - create");
+  EXPECT_TRUE(s24.empty());
 }
 
 TEST(Lines, IncludeBothEndsAndAreClipped) {
@@ -258,6 +306,11 @@ TEST(Lines, IncludeBothEndsAndAreClipped) {
     EXPECT_EQ(s.pixel(i, 2), 0x0000FFu);
   }
   EXPECT_EQ(s.pixel(1, 0), 0u);
+  // Far-away ends are cut before the walk: this returns at once and still draws its row.
+  s.drawingContext().penColour = 0x00FF00;
+  s.drawLine(-2000000000, 4, 2000000000, 4);
+  s.releaseContext();
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(s.pixel(i, 4), 0x00FF00u);
   FCVSurface e;
   e.create(4, 1);
   e.drawingContext().penColour = 9;
@@ -285,7 +338,9 @@ TEST(SurfaceFiles, SaveAndLoadKeepPixelsAndAlpha) {
       for (int x = 0; x < 7; ++x) ASSERT_EQ(back.pixel(x, y), s.pixel(x, y)) << name;
     const bool ymg = std::string(name) != "p.bmp";
     ASSERT_EQ(back.alpha() != nullptr, ymg) << name;
-    if (ymg) EXPECT_EQ(back.alpha()->pixels().vector(), a.pixels().vector());
+    if (ymg) {
+      EXPECT_EQ(back.alpha()->pixels().vector(), a.pixels().vector());
+    }
     EXPECT_EQ(back.pictureDepth(), 24);
   }
   FCVSurface24 noAlpha;

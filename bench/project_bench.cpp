@@ -1,0 +1,319 @@
+// The project file and the node tree at full size: a generated project of 5,000 scenes × 200
+// commands (about a million commands and as many arrows), against baselines measured in the
+// same run:
+//   1. opening it (read, resolve, validate) against reading the same bytes raw (target <= 8x);
+//   2. saving it (temporary file, flush to disk, rename) against writing the same number of
+//      bytes raw and flushing them to disk (target <= 8x); writing without the flush is shown
+//      for reference;
+//   3. the peak memory of an open, and of a save, against the file size (target <= 4x);
+//   4. deleting a scene of 20,000 commands against one of 40,000, and 1,000 random commands
+//      against 2,000, inside the big project: doubling the count at most 2.5x the time.
+// File benchmarks use wall time (the flush to disk is part of a save); the others CPU time.
+// Prints one summary line per figure and exits 1 when a target is missed.
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/project_generator.h"
+#include "core/fc_file.h"
+#include "core/native_path.h"
+#include "core/prompter.h"
+#include "scenario/project_file.h"
+#include "scenario/ux_chart_node.h"
+
+namespace {
+
+constexpr int32_t kScenes = 5000;
+constexpr int32_t kCommands = 200;
+constexpr size_t kBlock = 1 << 20;
+
+// The generated project on disk and its size; made once, removed at exit.
+struct Fixture {
+  std::filesystem::path folder;
+  std::string file;    // native
+  FCString path;       // stored form
+  int64_t size = 0;
+  size_t nodes = 0;
+};
+
+Fixture& fixture() {
+  static Fixture f;
+  return f;
+}
+
+void makeFixture() {
+  Fixture& f = fixture();
+  std::string pattern = (std::filesystem::temp_directory_path() / "yumetsu-bench-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+  f.folder = pattern;
+  f.file = (f.folder / "big.rpj").string();
+  f.path = *fromNativePath(f.file);
+  LoomerProject settings;
+  UxNodeManager nodes;
+  generateProject({kScenes, kCommands, 1}, *fromNativeFolder(pattern + "/"), FCString("big"),
+                  settings, nodes);
+  writeProjectFile(f.path, settings, nodes, defaultPrompter());
+  f.size = static_cast<int64_t>(std::filesystem::file_size(f.file));
+  f.nodes = nodes.size();
+}
+
+// --- open and raw read ----------------------------------------------------------------------
+
+void rawRead(benchmark::State& state) {
+  std::vector<char> buffer(kBlock);
+  for (auto _ : state) {
+    FCFile file;
+    file.open(fixture().path, FileCreation::OpenExisting);
+    int64_t total = 0;
+    while (uint32_t got = file.read(buffer.data(), kBlock)) total += got;
+    benchmark::DoNotOptimize(total);
+  }
+  state.SetBytesProcessed(state.iterations() * fixture().size);
+}
+
+void openProject(benchmark::State& state) {
+  for (auto _ : state) {
+    std::optional<ProjectContent> content = readProjectFile(fixture().path, defaultPrompter());
+    if (!content || content->nodes->size() != fixture().nodes) state.SkipWithError("open failed");
+    state.PauseTiming();
+    content.reset();
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(state.iterations() * fixture().size);
+}
+
+// --- save and raw write ---------------------------------------------------------------------
+
+struct Loaded {
+  std::unique_ptr<LoomerProject> settings;
+  std::unique_ptr<UxNodeManager> nodes;
+};
+
+Loaded& loaded() {
+  static Loaded l = [] {
+    std::optional<ProjectContent> content = readProjectFile(fixture().path, defaultPrompter());
+    return Loaded{std::move(content->settings), std::move(content->nodes)};
+  }();
+  return l;
+}
+
+void rawWrite(benchmark::State& state, bool flush) {
+  const std::vector<char> block(kBlock, 'x');
+  const std::string target = (fixture().folder / "raw.bin").string();
+  for (auto _ : state) {
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    for (int64_t left = fixture().size; left > 0;) {
+      const size_t n = static_cast<size_t>(std::min<int64_t>(left, kBlock));
+      if (::write(fd, block.data(), n) != static_cast<ssize_t>(n)) state.SkipWithError("write");
+      left -= static_cast<int64_t>(n);
+    }
+    if (flush) ::fsync(fd);
+    ::close(fd);
+  }
+  ::unlink(target.c_str());
+  state.SetBytesProcessed(state.iterations() * fixture().size);
+}
+void rawWriteFlushed(benchmark::State& state) { rawWrite(state, true); }
+void rawWriteUnflushed(benchmark::State& state) { rawWrite(state, false); }
+
+void saveProject(benchmark::State& state) {
+  Loaded& project = loaded();
+  const FCString target = *fromNativePath((fixture().folder / "saved.rpj").string());
+  for (auto _ : state) writeProjectFile(target, *project.settings, *project.nodes, defaultPrompter());
+  state.SetBytesProcessed(state.iterations() * fixture().size);
+}
+
+// --- deleting -------------------------------------------------------------------------------
+
+// A scene of count commands chained from its start node, under the big project's root.
+UxChartNode* addScene(UxNodeManager& nodes, int count) {
+  UxChartNode* scene = nodes.root()->createChild(0, 0, NODE_SCENE);
+  UxChartNode* previous = scene->createStartChild();
+  for (int i = 0; i < count; ++i) {
+    UxChartNode* command = scene->createCommandChild(16, 100 + 64 * i, 13, FCString("100"));
+    previous->connect(command);
+    previous = command;
+  }
+  return scene;
+}
+
+void deleteScene(benchmark::State& state) {
+  UxNodeManager& nodes = *loaded().nodes;
+  const size_t before = nodes.size();
+  for (auto _ : state) {
+    state.PauseTiming();
+    UxChartNode* scene = addScene(nodes, static_cast<int>(state.range(0)));
+    state.ResumeTiming();
+    nodes.root()->deleteChild(scene);
+  }
+  if (nodes.size() != before) state.SkipWithError("the scene was not deleted whole");
+  state.counters["nodes"] = static_cast<double>(2 * state.range(0) + 2);
+}
+
+void deleteRandomCommands(benchmark::State& state) {
+  UxNodeManager& nodes = *loaded().nodes;
+  // Every command that is not a start node: each deletion takes it and its two arrows.
+  static std::vector<int32_t> pool = [&] {
+    std::vector<int32_t> ids;
+    nodes.forEachNode([&](UxChartNode& node) {
+      if (node.isCommand() && !node.has(kNodeStart)) ids.push_back(node.nodeId);
+    });
+    return ids;
+  }();
+  uint64_t random = 88172645463325252ull;
+  std::vector<UxChartNode*> picked;
+  for (auto _ : state) {
+    state.PauseTiming();
+    picked.clear();
+    for (int64_t i = 0; i < state.range(0) && !pool.empty(); ++i) {
+      random ^= random << 13;
+      random ^= random >> 7;
+      random ^= random << 17;
+      const size_t at = random % pool.size();
+      picked.push_back(nodes.findNode(pool[at]));
+      pool[at] = pool.back();
+      pool.pop_back();
+    }
+    state.ResumeTiming();
+    for (UxChartNode* node : picked) node->parent->deleteChild(node);
+  }
+}
+
+BENCHMARK(rawRead)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(openProject)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(rawWriteFlushed)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(rawWriteUnflushed)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(saveProject)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(deleteScene)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(deleteRandomCommands)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// --- memory ---------------------------------------------------------------------------------
+
+// A field of /proc/self/status in kB ("VmRSS", "VmHWM").
+int64_t statusKb(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  const std::string key = std::string(field) + ":";
+  while (std::getline(status, line))
+    if (line.compare(0, key.size(), key) == 0) return std::atoll(line.c_str() + key.size());
+  return -1;
+}
+
+// Starts a new peak: the high-water mark falls back to the resident size.
+bool resetPeak() {
+  std::ofstream clear("/proc/self/clear_refs");
+  clear << "5";
+  clear.flush();
+  return clear.good();
+}
+
+struct PeakMemory {
+  double openRatio = -1, saveRatio = -1;
+};
+
+PeakMemory measurePeaks() {
+  PeakMemory peaks;
+  const double fileKb = static_cast<double>(fixture().size) / 1024.0;
+  if (!resetPeak()) return peaks;
+  int64_t before = statusKb("VmRSS");
+  {
+    std::optional<ProjectContent> content = readProjectFile(fixture().path, defaultPrompter());
+    const int64_t peak = statusKb("VmHWM") - before;
+    const int64_t held = statusKb("VmRSS") - before;
+    peaks.openRatio = static_cast<double>(peak) / fileKb;
+    std::printf("open: file %.1f MB, %zu nodes; peak memory %.1f MB (ratio %.2f), held %.1f MB\n",
+                fileKb / 1024, content->nodes->size(), peak / 1024.0, peaks.openRatio, held / 1024.0);
+    resetPeak();
+    before = statusKb("VmRSS");
+    writeProjectFile(*fromNativePath((fixture().folder / "peak.rpj").string()), *content->settings,
+                     *content->nodes, defaultPrompter());
+    const int64_t savePeak = statusKb("VmHWM") - before;
+    peaks.saveRatio = static_cast<double>(savePeak) / fileKb;
+    std::printf("save: peak memory beyond the open project %.1f MB (ratio %.3f)\n", savePeak / 1024.0,
+                peaks.saveRatio);
+  }
+  return peaks;
+}
+
+// --- the report -----------------------------------------------------------------------------
+
+// The console report, keeping each benchmark's time per iteration in milliseconds (wall time
+// where the benchmark uses it, else CPU time).
+class RecordingReporter : public benchmark::ConsoleReporter {
+public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Iteration) continue;
+      const double toMs = 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      const double time = run.use_real_time ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
+      const std::string& args = run.run_name.args;
+      milliseconds[run.run_name.function_name + (args.empty() ? "" : "/" + args)] = time * toMs;
+    }
+  }
+  std::map<std::string, double> milliseconds;
+};
+
+// One summary line; false when the figure misses its target (target 0: none). A figure
+// filtered out of the run prints nothing.
+bool summarise(const RecordingReporter& reporter, const char* figure, const char* ours,
+               const char* baseline, double target) {
+  const auto a = reporter.milliseconds.find(ours), b = reporter.milliseconds.find(baseline);
+  if (a == reporter.milliseconds.end() || b == reporter.milliseconds.end()) return true;
+  const double ratio = a->second / b->second;
+  std::printf("%s: %.1f ms against %.1f ms, ratio %.2f", figure, a->second, b->second, ratio);
+  if (target <= 0) {
+    std::printf("\n");
+    return true;
+  }
+  const bool ok = ratio <= target;
+  std::printf(" (target <= %g) %s\n", target, ok ? "OK" : "MISSED");
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  makeFixture();
+  std::printf("generated %d scenes x %d commands: %zu nodes, %.1f MB\n", kScenes, kCommands,
+              fixture().nodes, static_cast<double>(fixture().size) / (1 << 20));
+  const PeakMemory peaks = measurePeaks();
+  RecordingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+
+  bool ok = summarise(reporter, "open against raw read", "openProject",
+                      "rawRead", 8.0);
+  ok = summarise(reporter, "save against raw write (flushed)", "saveProject",
+                 "rawWriteFlushed", 8.0) && ok;
+  summarise(reporter, "save against raw write (not flushed, reference)",
+            "saveProject", "rawWriteUnflushed", 0);
+  ok = summarise(reporter, "delete a scene: 40,000 against 20,000 commands",
+                 "deleteScene/40000", "deleteScene/20000", 2.5) && ok;
+  ok = summarise(reporter, "delete random commands: 2,000 against 1,000",
+                 "deleteRandomCommands/2000", "deleteRandomCommands/1000",
+                 2.5) && ok;
+  if (peaks.openRatio < 0) {
+    std::printf("peak memory: not measured (/proc/self/clear_refs not writable)\n");
+  } else {
+    const bool memoryOk = peaks.openRatio <= 4.0 && peaks.saveRatio <= 4.0;
+    std::printf("peak memory against the file size: open %.2f, save %.3f (target <= 4) %s\n",
+                peaks.openRatio, peaks.saveRatio, memoryOk ? "OK" : "MISSED");
+    ok = ok && memoryOk;
+  }
+  std::filesystem::remove_all(fixture().folder);
+  return ok ? 0 : 1;
+}

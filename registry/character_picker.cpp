@@ -1,0 +1,37 @@
+#include "registry/character_picker.h"
+
+#include <algorithm>
+
+#include "registry/placeholder_text.h"
+#include "registry/ux_character_table.h"
+#include "registry_texts.h"
+
+std::optional<FCString> CharacterPickerModel::refusalWithoutProject(const UxCharacterTable& table) {
+  if (!table.path().empty()) return std::nullopt;
+  return fillPlaceholders(registry_texts::kProjectRequired, {registry_texts::kCharacterPickerTitle});
+}
+
+CharacterPickerModel::CharacterPickerModel(const UxCharacterTable& table,
+                                           const std::vector<int32_t>& checkedIds) {
+  for (const auto& [id, character] : table.characters()) {
+    CharacterRow row;
+    row.id = id;
+    row.idText.appendNumber(id);
+    row.name = character.name;
+    row.flagsText.appendNumber(character.flags);
+    row.profile = character.profile;
+    row.checked = std::find(checkedIds.begin(), checkedIds.end(), id) != checkedIds.end();
+    rows_.push_back(row);
+  }
+}
+
+void CharacterPickerModel::setChecked(size_t row, bool checked) {
+  if (row < rows_.size()) rows_[row].checked = checked;
+}
+
+std::vector<int32_t> CharacterPickerModel::checkedIds() const {
+  std::vector<int32_t> ids;
+  for (const CharacterRow& row : rows_)
+    if (row.checked) ids.push_back(row.id);
+  return ids;
+}

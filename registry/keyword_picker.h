@@ -1,0 +1,54 @@
+#pragma once
+// The keyword picker's model: one checkable row per keyword id 0..255 with its text and
+// colours, the checks taken from a text, and the text of the checked rows that OK returns. The
+// keyword edit dialog's rule (the system's keywords stay; an empty name removes) is here too.
+// Colours are 0x00BBGGRR; -1 is the control's default.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "core/fc_string.h"
+
+class UxPictureTable;
+
+struct KeywordPickerRow {
+  uint32_t id = 0;
+  FCString text;            // the name, or id + " 未設定" when the keyword is not defined
+  bool defined = false;
+  bool checked = false;
+  int32_t idColour = -1;    // ids 0..3, 4..14 and above have their own colours
+  int32_t background = -1;  // yellow when checked, grey when undefined
+};
+
+class KeywordPickerModel {
+public:
+  static constexpr int32_t kReservedIdColour = 0xF040F0;
+  static constexpr int32_t kFastIdColour = 0xF04040;
+  static constexpr int32_t kUndefinedBackground = 0xD0D0D0;
+  static constexpr int32_t kCheckedBackground = 0x40F0F0;
+
+  // The rows of table's keywords, with the ids found in checkedIds checked (each
+  // comma-separated field read as a number).
+  KeywordPickerModel(const UxPictureTable& table, std::string_view checkedIds);
+
+  const std::array<KeywordPickerRow, 256>& rows() const { return rows_; }
+  void setChecked(uint32_t id, bool checked);
+  // Reloads the text and colours of row id from the table (after the edit dialog).
+  void refreshRow(uint32_t id);
+  // The checked rows as id + "." + name (the id alone when undefined), joined by ",".
+  FCString result() const;
+  // The help text of the picker.
+  static FCString helpText();
+
+private:
+  void fillRow(uint32_t id);
+
+  const UxPictureTable& table_;
+  std::array<KeywordPickerRow, 256> rows_;
+};
+
+// The keyword edit dialog's OK: ids 0..3 are not edited (the help text comes back); otherwise
+// a name sets the keyword and an empty name removes it. Nothing comes back when done.
+std::optional<FCString> editKeyword(UxPictureTable& table, uint32_t id, const FCString& name);

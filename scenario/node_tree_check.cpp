@@ -1,0 +1,112 @@
+#include "scenario/node_tree_check.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "scenario/numbered_text.h"
+#include "scenario/project_format_error.h"
+#include "scenario/ux_chart_node.h"
+#include "scenario/ux_node_manager.h"
+#include "scenario_texts.h"
+
+namespace {
+
+[[noreturn]] void refuse(const char* text, std::initializer_list<int64_t> values) {
+  throw ProjectFormatException::malformed(numberedText(text, values));
+}
+
+}  // namespace
+
+void NodeTreeCheck::run(UxNodeManager& manager, int32_t idRoot) {
+  if (manager.size() == 0) return;
+  if (idRoot != 0) refuse(scenario_texts::kRootNotZero, {idRoot});
+  UxChartNode* root = manager.findNode(0);
+  if (root == nullptr) refuse(scenario_texts::kRootMissing, {});
+  if (root->parent != nullptr) refuse(scenario_texts::kRootHasParent, {root->parent->nodeId});
+
+  // Every marks_ bit used below is cleared again before the next check starts, and the marks
+  // are all clear when a check throws only because the manager is then cleared.
+  static constexpr uint8_t kListed = UxChartNode::kMarked;
+  static constexpr uint8_t kOnPath = UxChartNode::kMarked;
+  static constexpr uint8_t kReached = UxChartNode::kReached;
+  static constexpr uint8_t kSeenOut = UxChartNode::kMarked;
+  static constexpr uint8_t kSeenIn = UxChartNode::kReached;
+
+  uint32_t maxId = 0;
+  manager.forEachNode([&](UxChartNode& node) {
+    maxId = std::max(maxId, static_cast<uint32_t>(node.nodeId));
+    if (&node != root && node.parent == nullptr) refuse(scenario_texts::kNoParent, {node.nodeId});
+    for (UxChartNode* child : node.subList) {
+      if (child->parent != &node)
+        refuse(scenario_texts::kWrongParent, {child->nodeId, node.nodeId});
+      if (child->marks_ & kListed) refuse(scenario_texts::kSeveralParents, {child->nodeId});
+      child->marks_ |= kListed;
+    }
+  });
+  // Ids are allocated upwards from idCounter with unsigned wrapping: it must lie above them.
+  if (static_cast<uint32_t>(manager.idCounter()) <= maxId)
+    refuse(scenario_texts::kIdCounter, {static_cast<uint32_t>(manager.idCounter()), maxId});
+  manager.forEachNode([&](UxChartNode& node) {
+    if (&node != root && !(node.marks_ & kListed))
+      refuse(scenario_texts::kNotAChild, {node.nodeId, node.parent->nodeId});
+    node.marks_ &= static_cast<uint8_t>(~kListed);
+  });
+
+  // Depth first from the root; the nodes on the path are the ancestors of the one visited.
+  struct Frame {
+    UxChartNode* node;
+    int next;
+  };
+  std::vector<Frame> stack;
+  size_t reached = 0;
+  auto enter = [&](UxChartNode* node) {
+    node->marks_ |= kOnPath | kReached;
+    ++reached;
+    node->refLink.retain([](UxChartNode* member) { return !(member->marks_ & kOnPath); });
+    stack.push_back({node, 0});
+  };
+  enter(root);
+  while (!stack.empty()) {
+    Frame& frame = stack.back();
+    UxChartNode* child = frame.node->subList.at(frame.next++);
+    if (child == nullptr) {
+      frame.node->marks_ &= static_cast<uint8_t>(~kOnPath);
+      stack.pop_back();
+      continue;
+    }
+    enter(child);
+  }
+  if (reached != manager.size()) {
+    manager.forEachNode([&](UxChartNode& node) {
+      if (!(node.marks_ & kReached)) refuse(scenario_texts::kUnreachable, {node.nodeId});
+    });
+  }
+  manager.forEachNode([&](UxChartNode& node) { node.marks_ &= static_cast<uint8_t>(~kReached); });
+
+  // Connections of boxes: arrows that lead back, each listed once.
+  manager.forEachNode([&](UxChartNode& node) {
+    if (node.isArrow()) return;
+    for (UxChartNode* arrow : node.oNode) {
+      if (!arrow->isArrow() || arrow->iNode.first() != &node || (arrow->marks_ & kSeenOut))
+        refuse(scenario_texts::kLinkMismatch, {node.nodeId, arrow->nodeId});
+      arrow->marks_ |= kSeenOut;
+    }
+    for (UxChartNode* arrow : node.iNode) {
+      if (!arrow->isArrow() || arrow->oNode.first() != &node || (arrow->marks_ & kSeenIn))
+        refuse(scenario_texts::kLinkMismatch, {node.nodeId, arrow->nodeId});
+      arrow->marks_ |= kSeenIn;
+    }
+  });
+  // Arrows: one source, a sibling, and one target, both listing the arrow.
+  manager.forEachNode([&](UxChartNode& node) {
+    const uint8_t seen = node.marks_ & (kSeenOut | kSeenIn);
+    node.marks_ &= static_cast<uint8_t>(~(kSeenOut | kSeenIn));
+    if (!node.isArrow()) return;
+    const UxChartNode* source = node.iNode.first();
+    const UxChartNode* target = node.oNode.first();
+    if (node.iNode.count() != 1 || node.oNode.count() != 1 || source->isArrow() ||
+        target->isArrow() || source->parent != node.parent || seen != (kSeenOut | kSeenIn))
+      refuse(scenario_texts::kArrowEnds, {node.nodeId});
+    if (!node.subList.empty()) refuse(scenario_texts::kArrowChildren, {node.nodeId});
+  });
+}

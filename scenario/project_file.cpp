@@ -1,0 +1,177 @@
+#include "scenario/project_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "core/diagnostic.h"
+#include "core/fc_file.h"
+#include "core/native_path.h"
+#include "core/system_error.h"
+#include "scenario/node_dump.h"
+#include "scenario/record_reader.h"
+#include "scenario/record_writer.h"
+#include "scenario/stored_links.h"
+#include "scenario_texts.h"
+
+namespace {
+
+constexpr const char* kDashLine =
+    "\n-----------------------------------------------------------------------";
+
+// True when the next four bytes are the magic; they are used up either way.
+bool readMagic(RecordReader& in) {
+  if (in.remaining() < static_cast<int64_t>(kProjectMagic.size())) return false;
+  return in.readBytes(static_cast<uint32_t>(kProjectMagic.size())) == kProjectMagic;
+}
+
+// The folder part of a native path, "." when it has none.
+std::string nativeFolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Opens a new file beside path for writing, named after it ("game.rpj.~<pid>-<n>"), and
+// returns its name. A failure other than a name already taken shows the file layer's retry
+// box, whose Cancel throws CannotOpenException.
+FCString openTemporaryBeside(const FCString& path, FCFile& file) {
+  static unsigned counter = 0;
+  FCString candidate;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    candidate = path;
+    candidate.append(".~").appendUnsigned(static_cast<uint32_t>(::getpid()));
+    candidate.append('-').appendUnsigned(++counter);
+    const int error = file.open(candidate, FileCreation::CreateNew, kFileWrite, kShareNone, 0, true);
+    if (error == 0) return candidate;
+    if (error != kErrorFileExists && error != kErrorAlreadyExists) break;
+  }
+  file.open(candidate, FileCreation::CreateNew, kFileWrite, kShareNone);
+  return candidate;
+}
+
+// Removes the temporary file unless it was renamed into place.
+class TemporaryFile {
+public:
+  explicit TemporaryFile(std::string path) : path_(std::move(path)) {}
+  ~TemporaryFile() {
+    if (!path_.empty()) ::unlink(path_.c_str());
+  }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  const std::string& path() const { return path_; }
+  void keep() { path_.clear(); }
+
+private:
+  std::string path_;
+};
+
+// The folder entry of a renamed file reaches the disk too.
+void flushFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+void appendHeaderValue(FCString& out, const char* label, uint32_t value) {
+  out.append(label).append(" : ").appendUnsigned(value).append(" (0x");
+  out.appendUnsigned(value, 16, 8).append(')');
+}
+
+}  // namespace
+
+ProjectContent readProjectContent(RecordReader& in) {
+  ProjectContent content;
+  content.settings = std::make_unique<LoomerProject>();
+  content.settingsVersion = content.settings->readSettings(in);
+  content.nodes = std::make_unique<UxNodeManager>();
+  content.unresolvedAddresses = content.nodes->read(in) == UxNodeManager::kReadUnresolved;
+  return content;
+}
+
+std::optional<ProjectContent> readProjectFile(const FCString& path, Prompter& prompter) {
+  FCFile file(prompter);
+  file.open(path, FileCreation::OpenExisting, kFileRead, kShareRead);
+  RecordReader in(file);
+  if (!readMagic(in)) return std::nullopt;
+  return readProjectContent(in);
+}
+
+std::optional<ProjectContent> readProjectBytes(std::string_view bytes) {
+  RecordReader in(bytes);
+  if (!readMagic(in)) return std::nullopt;
+  return readProjectContent(in);
+}
+
+std::string projectBytes(const LoomerProject& settings, const UxNodeManager& nodes) {
+  std::string bytes;
+  RecordWriter out(bytes);
+  out.writeBytes(kProjectMagic);
+  settings.writeSettings(out);
+  nodes.write(out);
+  out.flush();
+  return bytes;
+}
+
+void writeProjectFile(const FCString& path, const LoomerProject& settings,
+                      const UxNodeManager& nodes, Prompter& prompter) {
+  FCFile file(prompter);
+  const FCString temporaryPath = openTemporaryBeside(path, file);
+  TemporaryFile temporary(toNativePath(temporaryPath, CaseLookup::Exact).path);
+  const NativePath target = toNativePath(path);
+  struct stat old {};
+  if (target && ::stat(target.path.c_str(), &old) == 0)
+    ::fchmod(file.nativeHandle(), old.st_mode & 07777);  // the old file's rights stay
+  RecordWriter out(file);
+  out.writeBytes(kProjectMagic);
+  settings.writeSettings(out);
+  nodes.write(out);
+  out.flush();
+  // The old file is replaced only once every new byte is on the disk.
+  if (!file.flush()) throw CannotWriteException(path);
+  file.close();
+  if (!target || std::rename(temporary.path().c_str(), target.path.c_str()) != 0)
+    throw CannotWriteException(path);
+  temporary.keep();
+  flushFolder(nativeFolderOf(target.path));
+}
+
+int32_t dumpProjectContent(RecordReader& in, LoomerProject& settings, FCString& out) {
+  const int32_t version = settings.readSettings(in);
+  out.append(kDashLine).append("\n UxModeManager").append(kDashLine);
+  const int32_t idRoot = in.readInt32();
+  appendHeaderValue(out, "\nidRoot", static_cast<uint32_t>(idRoot));
+  const int32_t idCounter = in.readInt32();
+  appendHeaderValue(out, "\nidCounter", static_cast<uint32_t>(idCounter));
+  const uint32_t count = in.readCount(UxNodeManager::kMinRecordBytes, "records");
+  appendHeaderValue(out, "\ndata size", count);
+  UxNodeManager scratchManager;
+  std::vector<int32_t> pool;
+  for (uint32_t i = 0; i < count; ++i) {
+    UxChartNode scratch(scratchManager);
+    StoredLinks links;
+    pool.clear();
+    scratch.readRecord(in, links, pool);
+    appendStoredNodeDump(out, scratch, links, pool);
+  }
+  return version;
+}
+
+std::optional<int32_t> dumpProjectFile(const FCString& path, Prompter& prompter,
+                                       LoomerProject& settings, FCString& out) {
+  FCFile file(prompter);
+  file.open(path, FileCreation::OpenExisting, kFileRead, kShareRead);
+  RecordReader in(file);
+  if (!readMagic(in)) {
+    out = scenario_texts::kNotAProject;
+    out.append("\n").append(path);
+    return std::nullopt;
+  }
+  return dumpProjectContent(in, settings, out);
+}

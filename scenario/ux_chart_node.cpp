@@ -1,0 +1,518 @@
+#include "scenario/ux_chart_node.h"
+
+#include <cstdint>
+#include <limits>
+
+#include "scenario/arrow_geometry.h"
+#include "scenario/command_catalog.h"
+#include "scenario/command_record.h"
+#include "scenario/project_format_error.h"
+#include "scenario/record_reader.h"
+#include "scenario/record_writer.h"
+#include "scenario/stored_links.h"
+#include "scenario/ux_node_manager.h"
+#include "scenario_texts.h"
+
+namespace {
+
+constexpr const char* kRootCaption = "ROOT";
+constexpr int32_t kStartX = 16;
+constexpr int32_t kStartY = 16;
+// Bits of kind that describe the chart view's state, not the project.
+constexpr uint32_t kTransientKindBits = kNodeSelected | kNodeCurrent;
+
+// Searches top and then, depth-first in subList order, its children, descending into the
+// children that have kNodeHasChildren. Iterative: a deep tree cannot exhaust the stack.
+template <class Match>
+UxChartNode* searchSubtree(UxChartNode* top, Match match) {
+  if (match(*top)) return top;
+  struct Frame {
+    const UxChartNode* node;
+    int next;
+  };
+  std::vector<Frame> stack{{top, 0}};
+  while (!stack.empty()) {
+    Frame& frame = stack.back();
+    UxChartNode* child = frame.node->subList.at(frame.next++);
+    if (child == nullptr) {
+      stack.pop_back();
+      continue;
+    }
+    if (match(*child)) return child;
+    if (child->has(kNodeHasChildren) && !child->subList.empty()) stack.push_back({child, 0});
+  }
+  return nullptr;
+}
+
+// The far end of a connection: an arrow's source (incoming) or target (outgoing); a
+// connection that is not an arrow is its own far end.
+UxChartNode* farEnd(UxChartNode* connection, bool outgoing) {
+  if (!connection->isArrow()) return connection;
+  return outgoing ? connection->oNode.first() : connection->iNode.first();
+}
+
+// The caption-kind rule of the searches: any of the low 16 bits, none of the high 16 bits.
+bool kindMeets(uint32_t kind, uint32_t mask) {
+  return (kind & (mask & 0xFFFF)) != 0 && (kind & (mask >> 16)) == 0;
+}
+
+}  // namespace
+
+// Deleting a node with everything that goes with it, in two passes: first every node that
+// dies is marked (the subtree, the arrows at each dying box, the refLink members, except the
+// root and the ancestors of the node the caller deletes); then the survivors let go of the
+// dying, and the dying are destroyed. No node is visited twice, whatever refLink cycles a file
+// held, and the walk keeps its own list instead of the call stack.
+class NodeDeletion {
+public:
+  explicit NodeDeletion(UxNodeManager& manager) : manager_(manager) {}
+
+  void run(UxChartNode* start) {
+    markAncestors(start, true);
+    add(start);
+    for (size_t i = 0; i < dying_.size(); ++i) {
+      UxChartNode* node = dying_[i];
+      if (node->isArrow()) continue;
+      for (UxChartNode* arrow : node->iNode) add(arrow);
+      for (UxChartNode* arrow : node->oNode) add(arrow);
+      for (UxChartNode* referred : node->refLink)
+        if (!(referred->marks_ & UxChartNode::kMarked)) add(referred);
+      for (UxChartNode* child : node->subList) add(child);
+    }
+    markAncestors(start, false);
+    detachSurvivors();
+    for (UxChartNode* node : dying_) {
+      node->iNode.clear();
+      node->oNode.clear();
+      node->refLink.clear();
+      node->subList.clear();
+      manager_.deleteNodeById(node->nodeId);
+    }
+  }
+
+private:
+  void add(UxChartNode* node) {
+    if (node == nullptr || (node->marks_ & UxChartNode::kDying)) return;
+    node->marks_ |= UxChartNode::kDying;
+    dying_.push_back(node);
+  }
+
+  static bool dying(const UxChartNode* node) { return node->marks_ & UxChartNode::kDying; }
+
+  // The root and the ancestors of start are never deleted through a refLink.
+  void markAncestors(UxChartNode* start, bool on) {
+    for (UxChartNode* node = start->parent; node != nullptr; node = node->parent) {
+      if (on) {
+        if (node->marks_ & UxChartNode::kMarked) break;  // a cycle cannot pass validation
+        node->marks_ |= UxChartNode::kMarked;
+      } else {
+        if (!(node->marks_ & UxChartNode::kMarked)) break;
+        node->marks_ &= static_cast<uint8_t>(~UxChartNode::kMarked);
+      }
+    }
+    if (UxChartNode* root = manager_.root(); root != nullptr && root != start) {
+      if (on)
+        root->marks_ |= UxChartNode::kMarked;
+      else
+        root->marks_ &= static_cast<uint8_t>(~UxChartNode::kMarked);
+    }
+  }
+
+  // Survivors drop every reference to a dying node: arrow ends, children lists, referrers.
+  void detachSurvivors() {
+    std::vector<UxChartNode*> ends;
+    for (UxChartNode* node : dying_) {
+      if (node->isArrow()) {
+        for (UxChartNode* source : node->iNode)
+          if (!dying(source) && source->oNode.remove(node)) ends.push_back(source);
+        for (UxChartNode* target : node->oNode)
+          if (!dying(target) && target->iNode.remove(node)) ends.push_back(target);
+      }
+      if (node->parent != nullptr && !dying(node->parent)) node->parent->subList.remove(node);
+    }
+    auto& referrers = manager_.referrers_;
+    if (!referrers.empty()) {
+      size_t kept = 0;
+      for (UxChartNode* referrer : referrers) {
+        if (dying(referrer)) continue;
+        referrer->refLink.retain([](UxChartNode* member) { return !dying(member); });
+        if (!referrer->refLink.empty()) referrers[kept++] = referrer;
+      }
+      referrers.resize(kept);
+    }
+    for (UxChartNode* end : ends) end->clearSettledWarning();
+  }
+
+  UxNodeManager& manager_;
+  std::vector<UxChartNode*> dying_;
+};
+
+UxChartNode::UxChartNode(UxNodeManager& manager) : manager_(&manager) {}
+
+UxChartNode::~UxChartNode() = default;
+
+int32_t UxChartNode::commandCode() const { return command ? command->code : -1; }
+
+// --- chart membership ---------------------------------------------------------------------
+
+void UxChartNode::setupAsChartMember(int32_t x, int32_t y, UxChartNode* newParent,
+                                     int32_t newSubId, uint32_t newKind) {
+  if (kindCode() != 0) {
+    unlink(kLinkBoth);
+    while (UxChartNode* child = subList.last()) deleteChild(child);
+    kind = 0;
+  }
+  subId = newSubId;
+  parent = newParent;
+  if (newParent == nullptr) {
+    kind = kRootKind;
+    caption = kRootCaption;
+  } else {
+    kind = newKind;
+  }
+  const PictureSize size = manager_->metrics().node;
+  rect = FCRect(x, y, x + size.width, y + size.height);
+  surfId = 0;
+  genId = 1;
+}
+
+UxChartNode* UxChartNode::createChild(int32_t x, int32_t y, uint32_t childKind) {
+  UxChartNode* child = manager_->allocateNode();
+  if (child == nullptr) return nullptr;
+  child->setupAsChartMember(x, y, this, genId++, childKind);
+  subList.append(child);
+  kind |= kNodeHasChildren;
+  return child;
+}
+
+UxChartNode* UxChartNode::createStartChild() {
+  uint32_t startKind;
+  if (kindCode() == NODE_ROOT)
+    startKind = kNodeStart | NODE_SCENE;
+  else if (isScene())
+    startKind = kNodeStart | NODE_COMMAND;
+  else
+    return nullptr;
+  UxChartNode* start = createChild(kStartX, kStartY, startKind);
+  if (start != nullptr) start->caption = scenario_texts::kStartCaption;
+  return start;
+}
+
+UxChartNode* UxChartNode::createCommandChild(int32_t x, int32_t y, int32_t code,
+                                             const FCString& params, int32_t id,
+                                             const FCString& commandExplain, int32_t aux,
+                                             int32_t layoutVersion) {
+  if (!CommandCatalog::isValid(code)) return nullptr;
+  UxChartNode* child = createChild(x, y, NODE_COMMAND);
+  if (child == nullptr) return nullptr;
+  child->command = std::make_unique<UxKorvanEditData>();
+  child->caption = FCString(CommandCatalog::labelOf(code).value_or(std::string_view()));
+  child->command->fill(code, id, params, commandExplain, aux, layoutVersion);
+  return child;
+}
+
+bool UxChartNode::deleteChild(UxChartNode* child) {
+  if (child == nullptr || child->parent != this || !subList.contains(child)) return false;
+  NodeDeletion(*manager_).run(child);
+  return true;
+}
+
+// --- connections --------------------------------------------------------------------------
+
+bool UxChartNode::connect(UxChartNode* target) {
+  if (target == nullptr || isConnectedTo(target)) return false;
+  if (!has(kNodeMultiLink)) unlink(kLinkOutgoing);
+  link(target);
+  return isConnectedTo(target);
+}
+
+bool UxChartNode::link(UxChartNode* target) {
+  if (target == nullptr) return false;
+  bool endWasArrow = false;
+  if (isArrow() && !target->isArrow()) {
+    setArrowEnd(oNode, &UxChartNode::iNode, target);
+    endWasArrow = true;
+  } else if (!isArrow() && target->isArrow()) {
+    target->setArrowEnd(target->iNode, &UxChartNode::oNode, this);
+    endWasArrow = true;
+  } else if (!isArrow() && !target->isArrow()) {
+    createArrowTo(target);
+  }
+  clearSettledWarning();
+  return endWasArrow;
+}
+
+void UxChartNode::setArrowEnd(UxNodeList& ends, UxNodeList UxChartNode::*backList,
+                              UxChartNode* end) {
+  for (UxChartNode* former : ends)
+    if (former != end) (former->*backList).remove(this);
+  ends.clear();
+  ends.append(end);
+  if (!(end->*backList).contains(this)) (end->*backList).append(this);
+}
+
+UxChartNode* UxChartNode::createArrowTo(UxChartNode* target) {
+  if (parent == nullptr) return nullptr;
+  UxChartNode* arrow = manager_->allocateNode();
+  if (arrow == nullptr) return nullptr;
+  arrow->setupAsChartMember(0, 0, parent, 0, NODE_ARROW);
+  parent->subList.append(arrow);
+  parent->kind |= kNodeHasChildren;
+  oNode.append(arrow);
+  arrow->iNode.append(this);
+  arrow->oNode.append(target);
+  target->iNode.append(arrow);
+  arrow->updateArrowGeometry();
+  return arrow;
+}
+
+void UxChartNode::unlink(int mask) {
+  if (isArrow()) {
+    // An arrow only lets go of its ends.
+    if (mask & kLinkIncoming) {
+      for (UxChartNode* source : iNode) source->oNode.remove(this);
+      iNode.clear();
+    }
+    if (mask & kLinkOutgoing) {
+      for (UxChartNode* target : oNode) target->iNode.remove(this);
+      oNode.clear();
+    }
+    clearSettledWarning();
+    return;
+  }
+  std::vector<UxChartNode*> connections;
+  if (mask & kLinkIncoming) connections.insert(connections.end(), iNode.begin(), iNode.end());
+  if (mask & kLinkOutgoing) connections.insert(connections.end(), oNode.begin(), oNode.end());
+  for (UxChartNode* connection : connections) {
+    // An earlier deletion may already have taken this one.
+    if (!iNode.contains(connection) && !oNode.contains(connection)) continue;
+    if (connection->isArrow() && connection->parent != nullptr) {
+      connection->parent->deleteChild(connection);
+    } else {
+      iNode.remove(connection);
+      oNode.remove(connection);
+    }
+  }
+  clearSettledWarning();
+}
+
+bool UxChartNode::isConnectedTo(const UxChartNode* target) const {
+  if (target == nullptr) return false;
+  if (isArrow()) return oNode.first() == target;
+  for (UxChartNode* connection : oNode)
+    if (farEnd(connection, true) == target) return true;
+  return false;
+}
+
+UxChartNode* UxChartNode::follow(int mask, bool throughArrows) const {
+  const bool outgoing = (mask & kLinkOutgoing) != 0;
+  if (!outgoing && !(mask & kLinkIncoming)) return nullptr;
+  UxChartNode* next = outgoing ? oNode.first() : iNode.first();
+  if (next != nullptr && throughArrows && !isArrow()) next = farEnd(next, outgoing);
+  return next;
+}
+
+int UxChartNode::collectLinked(int mask, std::vector<UxChartNode*>& out) const {
+  const size_t before = out.size();
+  if (mask & kLinkIncoming)
+    for (UxChartNode* connection : iNode)
+      if (UxChartNode* end = farEnd(connection, false)) out.push_back(end);
+  if (mask & kLinkOutgoing)
+    for (UxChartNode* connection : oNode)
+      if (UxChartNode* end = farEnd(connection, true)) out.push_back(end);
+  return static_cast<int>(out.size() - before);
+}
+
+void UxChartNode::updateArrowGeometry() {
+  const UxChartNode* source = iNode.first();
+  const UxChartNode* target = oNode.first();
+  if (source == nullptr || target == nullptr) return;
+  const ChartMetrics& metrics = manager_->metrics();
+  const ArrowDirection out = arrowDirection(source->rect, target->rect);
+  const ArrowDirection back = arrowDirection(target->rect, source->rect);
+  rcStart = connectorRect(source->rect, out, metrics.startConnector[out / 2]);
+  rcEnd = connectorRect(target->rect, back, metrics.endConnector[back / 2]);
+  rect = rcStart.united(rcEnd);
+  surfId = static_cast<int32_t>(static_cast<uint32_t>(out) << 16 | static_cast<uint32_t>(out));
+}
+
+void UxChartNode::moveBy(int32_t dx, int32_t dy) {
+  rect.offset(dx, dy);
+  for (UxChartNode* connection : iNode)
+    if (connection->isArrow()) connection->updateArrowGeometry();
+  for (UxChartNode* connection : oNode)
+    if (connection->isArrow()) connection->updateArrowGeometry();
+}
+
+// --- search -------------------------------------------------------------------------------
+
+UxChartNode* UxChartNode::findByAttributes(int mode, uint32_t mask, int32_t wantedId,
+                                           int32_t wantedSubId) {
+  const uint32_t wanted = mask & 0xFFFF;
+  const uint32_t absent = mask >> 16;
+  return searchSubtree(this, [&](const UxChartNode& node) {
+    const uint32_t present = node.kind & wanted;
+    const bool attributes = mode == 0 ? present == wanted : present != 0;
+    return attributes && (node.kind & absent) == 0 && (wantedId < 0 || node.nodeId == wantedId) &&
+           (wantedSubId < 0 || node.subId == wantedSubId);
+  });
+}
+
+UxChartNode* UxChartNode::findByCaption(uint32_t mask, const FCString& wanted) {
+  return searchSubtree(this, [&](const UxChartNode& node) {
+    return kindMeets(node.kind, mask) && node.caption.view() == wanted.view();
+  });
+}
+
+UxChartNode* UxChartNode::linkSource() const {
+  if (!has(kNodeLink)) return nullptr;
+  UxChartNode* root = manager_->root();
+  if (root == nullptr) return nullptr;
+  // Scenes and commands that are not links themselves.
+  return root->findByCaption((uint32_t{kNodeLink} << 16) | NODE_SCENE | NODE_COMMAND, caption);
+}
+
+FCString UxChartNode::displayText() const {
+  if ((flags & kFlagWarning) && !noteText.empty()) return noteText;
+  if (isScene() && !bypassName.empty()) return bypassName;
+  if (!explain.empty()) return explain;
+  if (command && !command->explain.empty()) return command->explain;
+  return FCString();
+}
+
+void UxChartNode::setWarning(const FCString& text) {
+  flags |= kFlagWarning;
+  noteText = text;
+}
+
+void UxChartNode::clearSettledWarning() {
+  if (!(flags & kFlagWarning) || !(flags & kFlagAutoClearWarning)) return;
+  if (iNode.count() > 1 && oNode.count() >= 1) return;
+  flags &= ~(kFlagWarning | kFlagAutoClearWarning);
+  noteText.clear();
+}
+
+// --- hit tests ----------------------------------------------------------------------------
+
+UxChartNode* UxChartNode::nodeAt(FCPoint point, int32_t edgeWidth) const {
+  for (UxChartNode* child : subList) {
+    if (!child->isBox()) continue;
+    FCRect inner = child->rect;
+    inner.inflate(-edgeWidth, -edgeWidth);
+    if (inner.contains(point)) return child;
+  }
+  return nullptr;
+}
+
+int UxChartNode::nodesIn(const FCRect& area, AreaMatch mode, std::vector<UxChartNode*>& out) const {
+  int found = 0;
+  for (UxChartNode* child : subList) {
+    if (!child->isBox()) continue;
+    const FCRect& r = child->rect;
+    const bool inside = r.left >= area.left && r.top >= area.top && r.right <= area.right &&
+                        r.bottom <= area.bottom;
+    if (mode == AreaMatch::Inside ? inside : r.intersects(area)) {
+      out.push_back(child);
+      ++found;
+    }
+  }
+  return found;
+}
+
+UxChartNode* UxChartNode::nearestChild(FCPoint point) const {
+  UxChartNode* nearest = nullptr;
+  double best = std::numeric_limits<double>::infinity();
+  for (UxChartNode* child : subList) {
+    if (!child->isBox()) continue;
+    const FCRect& r = child->rect;
+    const FCPoint centre(static_cast<int32_t>(int64_t{r.left} + r.width() / 2),
+                         static_cast<int32_t>(int64_t{r.top} + r.height() / 2));
+    const double distance = centre.distance(point);
+    if (distance < best) {
+      best = distance;
+      nearest = child;
+    }
+  }
+  return nearest;
+}
+
+// --- the stored record --------------------------------------------------------------------
+
+namespace {
+
+void writeIds(RecordWriter& out, const UxNodeList& list) {
+  out.writeUInt32(static_cast<uint32_t>(list.count()));
+  for (const UxChartNode* node : list) out.writeInt32(node->nodeId);
+}
+
+}  // namespace
+
+void UxChartNode::writeRecord(RecordWriter& out, FCString& line) const {
+  out.writeInt32(kRecordVersion);
+  out.writeInt32(nodeId);
+  out.writeInt32(subId);
+  out.writeUInt32(kind & ~kTransientKindBits);
+  out.writeInt32(surfId);
+  out.writeUInt32(flags);
+  out.writeInt32(parent != nullptr ? parent->nodeId : -1);
+  out.writeRect(rect);
+  out.writeRect(rcStart);
+  out.writeRect(rcEnd);
+  out.writeString(caption.view());
+  out.writeString(explain.view());
+  out.writeString(bypassName.view());
+  out.writeInt32(genId);
+  line.clear();
+  if (command) command->writeLine(line);
+  out.writeString(line.view());
+  writeIds(out, iNode);
+  writeIds(out, oNode);
+  writeIds(out, refLink);
+  writeIds(out, subList);
+}
+
+int32_t UxChartNode::readRecordVersion(RecordReader& in) {
+  const int32_t version = in.readInt32();
+  if (version > kRecordVersion) throw ProjectFormatException::tooNew();
+  return version;
+}
+
+int32_t UxChartNode::readRecord(RecordReader& in, StoredLinks& links, std::vector<int32_t>& pool) {
+  const int32_t version = readRecordVersion(in);
+  nodeId = in.readInt32();
+  readRecordAfterId(in, version, links, pool);
+  return version;
+}
+
+void UxChartNode::readRecordAfterId(RecordReader& in, int32_t version, StoredLinks& links,
+                                    std::vector<int32_t>& pool) {
+  subId = in.readInt32();
+  kind = in.readUInt32();
+  surfId = in.readInt32();
+  flags = in.readUInt32();
+  links.parent = in.readInt32();
+  in.readRect(rect);
+  in.readRect(rcStart);
+  in.readRect(rcEnd);
+  in.readString(caption);
+  in.readString(explain);
+  if (version > kRecordVersionWithoutBypass)
+    in.readString(bypassName);
+  else
+    bypassName.clear();
+  genId = in.readInt32();
+  const std::string_view commandText = in.readStringView();
+  if (commandText.empty()) {
+    command.reset();
+  } else {
+    if (!command) command = std::make_unique<UxKorvanEditData>();
+    size_t end = 0;
+    command->readLine(commandText, &end);
+  }
+  links.first = static_cast<uint32_t>(pool.size());
+  for (int list = 0; list < StoredLinks::kListCount; ++list) {
+    const uint32_t count = in.readCount(4, "ids");
+    links.counts[list] = count;
+    for (uint32_t i = 0; i < count; ++i) pool.push_back(in.readInt32());
+  }
+}

@@ -1,0 +1,326 @@
+#include "scenario/ux_node_manager.h"
+
+#include <algorithm>
+
+#include "core/integer_text.h"
+#include "scenario/command_catalog.h"
+#include "scenario/command_record.h"
+#include "scenario/layout_picture.h"
+#include "scenario/node_dump.h"
+#include "scenario/node_manager_owner.h"
+#include "scenario/node_tree_check.h"
+#include "scenario/numbered_text.h"
+#include "scenario/project_format_error.h"
+#include "scenario/record_reader.h"
+#include "scenario/record_writer.h"
+#include "scenario_texts.h"
+
+namespace {
+
+constexpr int32_t kCodeSelectBranch = 228;  // CMD_SELECTBRANCH
+// The question id is the second comma field of a choice branch's parameters.
+constexpr int kQuestionIdField = 1;
+
+int32_t questionIdOf(std::string_view params) {
+  size_t start = 0;
+  for (int field = 0; field < kQuestionIdField; ++field) {
+    const size_t comma = params.find(',', start);  // ',' is never a trail byte
+    if (comma == std::string_view::npos) return readInteger32({});
+    start = comma + 1;
+  }
+  const size_t end = params.find(',', start);
+  return readInteger32(params.substr(start, end == std::string_view::npos ? end : end - start));
+}
+
+// Finds the loaded node of a stored id: a direct index when the ids are dense, as the editor
+// writes them, else a binary search over the ids in ascending order.
+class IdLookup {
+public:
+  explicit IdLookup(std::vector<UxChartNode*> ascending) : sorted_(std::move(ascending)) {
+    if (sorted_.empty()) return;
+    first_ = sorted_.front()->nodeId;
+    const int64_t span = int64_t{sorted_.back()->nodeId} - first_ + 1;
+    if (span <= 4 * static_cast<int64_t>(sorted_.size()) + 1024) {
+      dense_.assign(static_cast<size_t>(span), nullptr);
+      for (UxChartNode* node : sorted_) dense_[static_cast<size_t>(node->nodeId - first_)] = node;
+      sorted_.clear();
+      sorted_.shrink_to_fit();
+    }
+  }
+
+  UxChartNode* find(int32_t id) const {
+    if (!dense_.empty()) {
+      const int64_t index = int64_t{id} - first_;
+      return index >= 0 && index < static_cast<int64_t>(dense_.size())
+                 ? dense_[static_cast<size_t>(index)]
+                 : nullptr;
+    }
+    auto it = std::lower_bound(sorted_.begin(), sorted_.end(), id,
+                               [](const UxChartNode* node, int32_t key) { return node->nodeId < key; });
+    return it != sorted_.end() && (*it)->nodeId == id ? *it : nullptr;
+  }
+
+private:
+  std::vector<UxChartNode*> sorted_;
+  std::vector<UxChartNode*> dense_;
+  int32_t first_ = 0;
+};
+
+}  // namespace
+
+UxNodeManager::UxNodeManager(UxNodeManagerOwner* owner) : owner_(owner) {}
+
+UxNodeManager::~UxNodeManager() = default;
+
+// --- the table ----------------------------------------------------------------------------
+
+UxChartNode* UxNodeManager::allocateNode() {
+  if (table_.size() > kMaxNodes) return nullptr;
+  int32_t candidate;
+  do {
+    candidate = idCounter_;
+    idCounter_ = static_cast<int32_t>(static_cast<uint32_t>(idCounter_) + 1u);
+  } while (candidate == -1 || table_.count(candidate) != 0);
+  UxChartNode& node = table_.try_emplace(candidate, *this).first->second;
+  node.nodeId = candidate;
+  if (candidate == 0) root_ = &node;
+  if (owner_ != nullptr) {
+    const FCString folder = owner_->projectFolder();
+    if (!folder.empty()) removeLayoutPicture(folder, candidate);
+  }
+  return &node;
+}
+
+void UxNodeManager::deleteNodeById(int32_t id) {
+  auto it = table_.find(id);
+  if (it == table_.end()) return;
+  UxChartNode& node = it->second;
+  if (owner_ != nullptr && node.isCommand()) {
+    const int32_t code = node.commandCode();
+    if (hasLayoutPicture(code)) {
+      const FCString folder = owner_->projectFolder();
+      if (!folder.empty()) removeLayoutPicture(folder, id);
+    } else if (code == kCodeSelectBranch) {
+      owner_->releaseQuestionId(questionIdOf(node.command->params.view()));
+    }
+  }
+  if (root_ == &node) root_ = nullptr;
+  table_.erase(it);
+}
+
+UxChartNode* UxNodeManager::findNode(int32_t id) const {
+  auto it = table_.find(id);
+  return it == table_.end() ? nullptr : const_cast<UxChartNode*>(&it->second);
+}
+
+void UxNodeManager::clear() {
+  referrers_.clear();
+  root_ = nullptr;
+  table_.clear();
+  idCounter_ = 0;
+}
+
+UxChartNode* UxNodeManager::createRootChart() {
+  if (!table_.empty()) return nullptr;
+  idCounter_ = 0;
+  UxChartNode* root = allocateNode();
+  root->setupAsChartMember(0, 0, nullptr, 0, 0);
+  root->createStartChild();
+  return root;
+}
+
+void UxNodeManager::noteReferrer(UxChartNode* node) {
+  if (node != nullptr && !node->refLink.empty() &&
+      std::find(referrers_.begin(), referrers_.end(), node) == referrers_.end())
+    referrers_.push_back(node);
+}
+
+void UxNodeManager::forget(UxChartNode* node) { table_.erase(node->nodeId); }
+
+// --- the file -----------------------------------------------------------------------------
+
+void UxNodeManager::write(RecordWriter& out) const {
+  out.writeInt32(root_ != nullptr ? root_->nodeId : -1);
+  out.writeInt32(idCounter_);
+  out.writeUInt32(static_cast<uint32_t>(table_.size()));
+  FCString line;
+  for (const auto& entry : table_) entry.second.writeRecord(out, line);
+}
+
+int UxNodeManager::read(RecordReader& in) {
+  clear();
+  try {
+    const int32_t idRoot = in.readInt32();
+    const int32_t storedCounter = in.readInt32();
+    const uint32_t count = in.readCount(kMinRecordBytes, "records");
+    std::vector<UxChartNode*> loaded;
+    std::vector<StoredLinks> links(count);
+    std::vector<int32_t> pool;
+    loaded.reserve(count);
+    for (uint32_t i = 0; i < count; ++i) {
+      const int32_t version = UxChartNode::readRecordVersion(in);
+      const int32_t id = in.readInt32();
+      if (id == -1) throw ProjectFormatException::malformed(scenario_texts::kReservedId);
+      // Records come in ascending id order: the hint makes each insertion constant time.
+      const size_t before = table_.size();
+      auto it = table_.try_emplace(table_.end(), id, *this);
+      if (table_.size() == before)
+        throw ProjectFormatException::malformed(numberedText(scenario_texts::kDuplicateId, {id}));
+      UxChartNode& node = it->second;
+      node.nodeId = id;
+      node.readRecordAfterId(in, version, links[i], pool);
+      loaded.push_back(&node);
+    }
+    idCounter_ = storedCounter;
+    const uint64_t unresolved = resolve(loaded, links, pool);
+    NodeTreeCheck::run(*this, idRoot);
+    // Dropped nodes were destroyed: loaded is not used past resolve().
+    root_ = findNode(0);
+    for (auto& entry : table_)
+      if (!entry.second.refLink.empty()) referrers_.push_back(&entry.second);
+    return unresolved == 0 ? kReadComplete : kReadUnresolved;
+  } catch (...) {
+    clear();
+    throw;
+  }
+}
+
+uint64_t UxNodeManager::resolve(const std::vector<UxChartNode*>& loaded,
+                                const std::vector<StoredLinks>& links,
+                                const std::vector<int32_t>& pool) {
+  std::vector<UxChartNode*> ascending;
+  ascending.reserve(table_.size());
+  for (auto& entry : table_) ascending.push_back(&entry.second);
+  const IdLookup lookup(std::move(ascending));
+
+  uint64_t unresolved = 0;
+  for (size_t i = 0; i < loaded.size(); ++i) {
+    UxChartNode& node = *loaded[i];
+    const StoredLinks& stored = links[i];
+    if (stored.parent != -1) {
+      node.parent = lookup.find(stored.parent);
+      if (node.parent == nullptr) {
+        ++unresolved;
+        node.marks_ |= UxChartNode::kOrphan;
+      }
+    }
+    UxNodeList* lists[StoredLinks::kListCount] = {&node.iNode, &node.oNode, &node.refLink,
+                                                  &node.subList};
+    uint32_t at = stored.first;
+    for (int list = 0; list < StoredLinks::kListCount; ++list) {
+      lists[list]->reserve(stored.counts[list]);
+      for (uint32_t k = 0; k < stored.counts[list]; ++k) {
+        const int32_t id = pool[at++];
+        if (id == -1) continue;  // "none": dropped without a word
+        if (UxChartNode* member = lookup.find(id))
+          lists[list]->append(member);
+        else
+          ++unresolved;
+      }
+    }
+  }
+  if (unresolved == 0) return 0;
+
+  // A node whose parent could not be found goes, and with it every node below it. Each parent
+  // chain is walked once; a chain that runs into itself is kept for the tree check to refuse.
+  std::vector<UxChartNode*> chain;
+  for (UxChartNode* start : loaded) {
+    uint8_t verdict = UxChartNode::kKept;
+    for (UxChartNode* node = start; node != nullptr; node = node->parent) {
+      if (node->marks_ & (UxChartNode::kKept | UxChartNode::kDropped)) {
+        verdict = node->marks_ & (UxChartNode::kKept | UxChartNode::kDropped);
+        break;
+      }
+      if (node->marks_ & UxChartNode::kVisiting) break;
+      node->marks_ |= UxChartNode::kVisiting;
+      chain.push_back(node);
+      if (node->marks_ & UxChartNode::kOrphan) {
+        verdict = UxChartNode::kDropped;
+        break;
+      }
+    }
+    for (UxChartNode* node : chain) node->marks_ = verdict;
+    chain.clear();
+  }
+  // An arrow that lost an end goes too, as deleting that end would have taken it.
+  auto gone = [](const UxChartNode* node) { return (node->marks_ & UxChartNode::kDropped) != 0; };
+  for (UxChartNode* node : loaded) {
+    if (!node->isArrow() || gone(node)) continue;
+    if (node->iNode.empty() || node->oNode.empty() ||
+        std::any_of(node->iNode.begin(), node->iNode.end(), gone) ||
+        std::any_of(node->oNode.begin(), node->oNode.end(), gone))
+      node->marks_ = UxChartNode::kDropped;
+  }
+  // Survivors let go of what was dropped; then the dropped are destroyed.
+  std::vector<UxChartNode*> dropped;
+  for (UxChartNode* node : loaded) {
+    if (gone(node)) {
+      dropped.push_back(node);
+      continue;
+    }
+    node->marks_ = 0;
+    auto keep = [&](UxChartNode* member) { return !gone(member); };
+    node->iNode.retain(keep);
+    node->oNode.retain(keep);
+    node->refLink.retain(keep);
+    node->subList.retain(keep);
+  }
+  for (UxChartNode* node : dropped) forget(node);
+  return unresolved;
+}
+
+// --- enumerations -------------------------------------------------------------------------
+
+namespace {
+
+constexpr uint32_t kInactive = kNodeLink | kNodeStart | kNodeInvalid | NODE_ROOT;
+
+template <class Keep>
+int collect(const std::map<int32_t, UxChartNode>& table, std::vector<UxChartNode*>& out, Keep keep) {
+  int found = 0;
+  for (const auto& entry : table) {
+    if (!keep(entry.second)) continue;
+    out.push_back(const_cast<UxChartNode*>(&entry.second));
+    ++found;
+  }
+  return found;
+}
+
+}  // namespace
+
+int UxNodeManager::scenesNamed(const FCString& caption, std::vector<UxChartNode*>& out) const {
+  return collect(table_, out, [&](const UxChartNode& node) {
+    return node.isScene() && node.caption.view() == caption.view();
+  });
+}
+
+int UxNodeManager::nonLinkScenes(std::vector<UxChartNode*>& out) const {
+  return collect(table_, out,
+                 [](const UxChartNode& node) { return node.isScene() && !node.has(kNodeLink); });
+}
+
+int UxNodeManager::activeCommands(std::vector<UxChartNode*>& out) const {
+  return collect(table_, out,
+                 [](const UxChartNode& node) { return node.isCommand() && !node.has(kInactive); });
+}
+
+int UxNodeManager::activeScenes(std::vector<UxChartNode*>& out) const {
+  return collect(table_, out,
+                 [](const UxChartNode& node) { return node.isScene() && !node.has(kInactive); });
+}
+
+int UxNodeManager::nodesWithCodes(const int32_t* codes, bool skipInvalid,
+                                  std::vector<UxChartNode*>& out) const {
+  std::vector<int32_t> wanted;
+  for (const int32_t* code = codes; *code < CommandCatalog::kCount; ++code) wanted.push_back(*code);
+  return collect(table_, out, [&](const UxChartNode& node) {
+    if (node.has(kNodeLink) || (skipInvalid && node.has(kNodeInvalid)) || !node.command)
+      return false;
+    return std::find(wanted.begin(), wanted.end(), node.command->code) != wanted.end();
+  });
+}
+
+void UxNodeManager::dump(FCString& out) const {
+  appendManagerDumpHeader(out, root_);
+  for (const auto& entry : table_) appendNodeDump(out, entry.second);
+}

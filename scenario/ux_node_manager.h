@@ -1,0 +1,118 @@
+#pragma once
+// UxNodeManager: the table of every chart node of a project, keyed by node id and iterated in
+// ascending id order. It allocates ids, creates and destroys nodes, and writes the whole tree
+// into the project file and reads it back. Reading checks every count and id against the
+// bytes present and validates the tree before the nodes are handed out (see read()).
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "core/fc_string.h"
+#include "scenario/chart_metrics.h"
+#include "scenario/stored_links.h"
+#include "scenario/ux_chart_node.h"
+
+class RecordReader;
+class RecordWriter;
+class UxNodeManagerOwner;
+
+class UxNodeManager {
+public:
+  // Results of read().
+  enum ReadStatus : int { kReadComplete = 0, kReadUnresolved = -1 };
+  // The table never holds more nodes than this.
+  static constexpr uint32_t kMaxNodes = 0xFFFFFFEFu;
+  // The smallest node record a file can hold (version 100, empty strings and lists).
+  static constexpr uint32_t kMinRecordBytes = 108;
+
+  // owner (may be null) gives the project folder for layout pictures and hears of released
+  // question ids; a manager without one touches no files.
+  explicit UxNodeManager(UxNodeManagerOwner* owner = nullptr);
+  ~UxNodeManager();
+  UxNodeManager(const UxNodeManager&) = delete;
+  UxNodeManager& operator=(const UxNodeManager&) = delete;
+
+  UxNodeManagerOwner* owner() const { return owner_; }
+  void setOwner(UxNodeManagerOwner* owner) { owner_ = owner; }
+  // The picture sizes node and arrow geometry use.
+  const ChartMetrics& metrics() const { return metrics_; }
+  void setMetrics(const ChartMetrics& metrics) { metrics_ = metrics; }
+
+  // --- the table ----------------------------------------------------------------------------
+  // A bare node with the next free id (idCounter onwards, wrapping, never -1), registered;
+  // id 0 becomes the root. A stale layout picture of that id is deleted. Null when the table
+  // is full.
+  UxChartNode* allocateNode();
+  // Destroys the node of id (its command record with it) and removes it from the table; a
+  // layout picture is deleted and a choice branch's question id released when there is an
+  // owner. Only for a node no other node refers to any more: UxChartNode::deleteChild detaches
+  // first and calls this last. An id not in the table does nothing.
+  void deleteNodeById(int32_t id);
+  UxChartNode* findNode(int32_t id) const;
+  // Destroys every node; idCounter 0, no root.
+  void clear();
+  // The editor's fresh chart on an empty table: the root (id 0) at (0, 0) with its start
+  // scene. Null when the table is not empty.
+  UxChartNode* createRootChart();
+
+  UxChartNode* root() const { return root_; }
+  int32_t idCounter() const { return idCounter_; }
+  size_t size() const { return table_.size(); }
+  // Calls visit(node) for every node in ascending id order.
+  template <class Visit>
+  void forEachNode(Visit visit) const {
+    for (auto& entry : table_) visit(const_cast<UxChartNode&>(entry.second));
+  }
+
+  // A node's refLink was filled: deleting a member of it will prune that list. (Reading does
+  // this for every node it loads with referrers.)
+  void noteReferrer(UxChartNode* node);
+
+  // --- the file -----------------------------------------------------------------------------
+  // idRoot, idCounter, the record count, then every node record in ascending id order.
+  void write(RecordWriter& out) const;
+  // Replaces the table with the block at in. Ids that name no loaded node are dropped with
+  // the node that holds them (and its subtree and arrows): kReadUnresolved, for the caller's
+  // message. Ids of -1 in lists are dropped silently. refLink members that are the node itself,
+  // the root or an ancestor are dropped. The tree is then validated: unique ids, the root at
+  // id 0 without parent, every other node in exactly its parent's subList, no cycles, arrows
+  // with exactly one source (a sibling) and one target that both list them, connections that
+  // are arrows leading back, idCounter above every id. A malformed, truncated or too new block
+  // throws ProjectFormatException and leaves the table empty.
+  int read(RecordReader& in);
+
+  // --- enumerations (appended to out in ascending id order; the number appended) -------------
+  // SCENE nodes whose caption equals caption.
+  int scenesNamed(const FCString& caption, std::vector<UxChartNode*>& out) const;
+  // SCENE nodes that are not links.
+  int nonLinkScenes(std::vector<UxChartNode*>& out) const;
+  // COMMAND nodes that are neither link, start, root nor invalid.
+  int activeCommands(std::vector<UxChartNode*>& out) const;
+  // SCENE nodes that are neither link, start, root nor invalid.
+  int activeScenes(std::vector<UxChartNode*>& out) const;
+  // Non-link nodes whose command code is in codes (ended by the first value above 266),
+  // skipping invalid nodes when asked.
+  int nodesWithCodes(const int32_t* codes, bool skipInvalid, std::vector<UxChartNode*>& out) const;
+
+  // Appends the manager dump: a header, the root's id, every node in its in-memory dump form.
+  void dump(FCString& out) const;
+
+private:
+  friend class NodeDeletion;
+
+  // Unregisters a node the read has refused or dropped.
+  void forget(UxChartNode* node);
+  // Links the stored ids of the loaded nodes; drops what does not resolve. Returns the
+  // number of ids that named no loaded node.
+  uint64_t resolve(const std::vector<UxChartNode*>& loaded,
+                   const std::vector<StoredLinks>& links, const std::vector<int32_t>& pool);
+
+  UxNodeManagerOwner* owner_;
+  ChartMetrics metrics_;
+  UxChartNode* root_ = nullptr;
+  int32_t idCounter_ = 0;
+  // Nodes live in the map entries themselves: one allocation per node.
+  std::map<int32_t, UxChartNode> table_;
+  std::vector<UxChartNode*> referrers_;  // nodes whose refLink is not empty
+};
