@@ -6,8 +6,6 @@
 // over. In the text, "\n" stands for a line break, "\t" for a tab and "\\" for a backslash.
 // A character CP932 cannot hold, a malformed line or a repeated name fails the build.
 
-#include <iconv.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
@@ -16,22 +14,12 @@
 #include <sstream>
 #include <string>
 
+#include "cp932_text.h"
+
 namespace {
 
-bool toCp932(const std::string& utf8, std::string& out) {
-  iconv_t cd = iconv_open("CP932", "UTF-8");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
-  out.assign(utf8.size() * 2 + 4, '\0');
-  char* in = const_cast<char*>(utf8.data());
-  size_t inLeft = utf8.size();
-  char* o = out.data();
-  size_t outLeft = out.size();
-  size_t r = iconv(cd, &in, &inLeft, &o, &outLeft);
-  iconv_close(cd);
-  if (r == static_cast<size_t>(-1)) return false;
-  out.resize(out.size() - outLeft);
-  return true;
-}
+using gen::cLiteral;
+using gen::toCp932;
 
 std::string unescape(const std::string& s) {
   std::string out;
@@ -44,16 +32,6 @@ std::string unescape(const std::string& s) {
     }
   }
   return out;
-}
-
-std::string cLiteral(const std::string& bytes) {
-  std::string out = "\"";
-  char buf[8];
-  for (unsigned char c : bytes) {
-    std::snprintf(buf, sizeof buf, "\\x%02x", c);
-    out += buf;
-  }
-  return out + "\"";
 }
 
 }  // namespace
