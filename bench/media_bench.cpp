@@ -7,8 +7,8 @@
 //   3. a level-8 blend of two 1920x1080 surfaces, against a memcpy of one surface (target <= 4x);
 //   4. stretching 1920x1080 to 1280x720 and to 160x90, against a memcpy of the source
 //      surface (figures only: no target).
-// Prints one summary line per figure with its baseline, the ratio of CPU times and whether it
-// meets the target; exits 1 when a target is missed.
+// Prints one summary line per figure with its baseline, the ratio of median CPU times and
+// whether it meets the target; exits 1 when a target is missed.
 
 #include <benchmark/benchmark.h>
 #include <png.h>
@@ -198,29 +198,52 @@ void stretchTo(benchmark::State& state, int w, int h) {
 void stretch720(benchmark::State& s) { stretchTo(s, 1280, 720); }
 void stretch90(benchmark::State& s) { stretchTo(s, 160, 90); }
 
-BENCHMARK(pngLoadRgb)->Unit(benchmark::kMillisecond);
-BENCHMARK(pngLibpngRgb)->Unit(benchmark::kMillisecond);
-BENCHMARK(pngLoadRgba)->Unit(benchmark::kMillisecond);
-BENCHMARK(pngLibpngRgba)->Unit(benchmark::kMillisecond);
-BENCHMARK(lzssDecode)->Unit(benchmark::kMillisecond);
-BENCHMARK(zlibInflate)->Unit(benchmark::kMillisecond);
-BENCHMARK(blendLevel8)->Unit(benchmark::kMillisecond);
-BENCHMARK(memcpySurface)->Unit(benchmark::kMillisecond);
-BENCHMARK(stretch720)->Unit(benchmark::kMillisecond);
-BENCHMARK(stretch90)->Unit(benchmark::kMillisecond);
+// Five repetitions each: the figures compare medians, which a busy machine disturbs less.
+#define MEDIA_BENCHMARK(name) BENCHMARK(name)->Unit(benchmark::kMillisecond)->Repetitions(5)
+MEDIA_BENCHMARK(pngLoadRgb);
+MEDIA_BENCHMARK(pngLibpngRgb);
+MEDIA_BENCHMARK(pngLoadRgba);
+MEDIA_BENCHMARK(pngLibpngRgba);
+MEDIA_BENCHMARK(lzssDecode);
+MEDIA_BENCHMARK(zlibInflate);
+MEDIA_BENCHMARK(blendLevel8);
+MEDIA_BENCHMARK(memcpySurface);
+MEDIA_BENCHMARK(stretch720);
+MEDIA_BENCHMARK(stretch90);
 
-// The console report, keeping each benchmark's CPU time per iteration in milliseconds.
+// The console report, keeping each benchmark's CPU time per iteration in milliseconds: the
+// median of its repetitions, or its single run when it was run once.
 class RecordingReporter : public benchmark::ConsoleReporter {
 public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration) continue;
+      const std::string& name = run.run_name.function_name;
       const double toMs = 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
-      milliseconds[run.run_name.function_name] = run.GetAdjustedCPUTime() * toMs;
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+        medians[name] = run.GetAdjustedCPUTime() * toMs;
+      } else if (run.run_type == Run::RT_Iteration) {
+        single[name] = run.GetAdjustedCPUTime() * toMs;
+      }
     }
   }
-  std::map<std::string, double> milliseconds;
+  // The figure of a benchmark; false when it did not run.
+  bool find(const std::string& name, double& ms) const {
+    const auto m = medians.find(name);
+    const auto s = single.find(name);
+    if (m != medians.end()) {
+      ms = m->second;
+    } else if (s != single.end()) {
+      ms = s->second;
+    } else {
+      return false;
+    }
+    return true;
+  }
+
+private:
+  std::map<std::string, double> medians;
+  std::map<std::string, double> single;
 };
 
 constexpr double kNoTarget = 0;
@@ -229,12 +252,11 @@ constexpr double kNoTarget = 0;
 // figure filtered out of the run prints nothing.
 bool summarise(const RecordingReporter& reporter, const char* figure, const char* ours,
                const char* oursLabel, const char* baseline, const char* baselineLabel, double target) {
-  const auto a = reporter.milliseconds.find(ours), b = reporter.milliseconds.find(baseline);
-  if (a == reporter.milliseconds.end() || b == reporter.milliseconds.end()) return true;
-  const double ratio = a->second / b->second;
+  double a = 0, b = 0;
+  if (!reporter.find(ours, a) || !reporter.find(baseline, b)) return true;
+  const double ratio = a / b;
   const bool ok = target == kNoTarget || ratio <= target;
-  std::printf("%s: %s %.2f ms, %s %.2f ms, ratio %.2f", figure, oursLabel, a->second, baselineLabel,
-              b->second, ratio);
+  std::printf("%s: %s %.2f ms, %s %.2f ms, ratio %.2f", figure, oursLabel, a, baselineLabel, b, ratio);
   if (target == kNoTarget) {
     std::printf(" (no target)\n");
   } else {

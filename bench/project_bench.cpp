@@ -13,6 +13,8 @@
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -23,6 +25,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench/project_generator.h"
@@ -31,6 +34,8 @@
 #include "core/prompter.h"
 #include "scenario/project_file.h"
 #include "scenario/ux_chart_node.h"
+
+extern char** environ;
 
 namespace {
 
@@ -175,6 +180,7 @@ void deleteRandomCommands(benchmark::State& state) {
   std::vector<UxChartNode*> picked;
   for (auto _ : state) {
     state.PauseTiming();
+    if (pool.size() < static_cast<size_t>(state.range(0))) state.SkipWithError("no commands left");
     picked.clear();
     for (int64_t i = 0; i < state.range(0) && !pool.empty(); ++i) {
       random ^= random << 13;
@@ -196,7 +202,9 @@ BENCHMARK(rawWriteFlushed)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTim
 BENCHMARK(rawWriteUnflushed)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 BENCHMARK(saveProject)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 BENCHMARK(deleteScene)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(deleteRandomCommands)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->MinTime(2);
+// A fixed number of rounds: every round takes its commands out of the project for good, and
+// the project must stay about the same size (together they delete 15% of its commands).
+BENCHMARK(deleteRandomCommands)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 // --- memory ---------------------------------------------------------------------------------
 
@@ -218,27 +226,63 @@ bool resetPeak() {
   return clear.good();
 }
 
+// In a fresh process (nothing allocated before, so every byte the open takes shows): opens
+// path, then saves it beside itself, and prints the growth of the peak resident size of each
+// and what the open project holds, in kB.
+int measurePeaksHere(const char* path) {
+  const int64_t start = statusKb("VmRSS");
+  std::optional<ProjectContent> content = readProjectFile(*fromNativePath(path), defaultPrompter());
+  const int64_t openPeak = statusKb("VmHWM") - start;
+  const int64_t held = statusKb("VmRSS") - start;
+  int64_t savePeak = -1;
+  if (resetPeak()) {
+    const int64_t before = statusKb("VmRSS");
+    writeProjectFile(*fromNativePath(std::string(path) + ".peak"), *content->settings,
+                     *content->nodes, defaultPrompter());
+    savePeak = statusKb("VmHWM") - before;
+    std::filesystem::remove(std::string(path) + ".peak");
+  }
+  std::printf("%lld %lld %lld\n", static_cast<long long>(openPeak), static_cast<long long>(held),
+              static_cast<long long>(savePeak));
+  return 0;
+}
+
 struct PeakMemory {
   double openRatio = -1, saveRatio = -1;
 };
 
-PeakMemory measurePeaks() {
+// Runs this program again on the fixture in measuring mode and reads its figures.
+PeakMemory measurePeaks(const char* self) {
   PeakMemory peaks;
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) return peaks;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+  std::string file = fixture().file;
+  char flag[] = "--measure-peak";
+  char* args[] = {const_cast<char*>(self), flag, file.data(), nullptr};
+  pid_t child = -1;
+  const int spawned = posix_spawn(&child, self, &actions, nullptr, args, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(pipeFds[1]);
+  std::string out;
+  char buffer[256];
+  ssize_t got;
+  while ((got = ::read(pipeFds[0], buffer, sizeof buffer)) > 0) out.append(buffer, static_cast<size_t>(got));
+  ::close(pipeFds[0]);
+  if (spawned != 0) return peaks;
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  long long openPeak = -1, held = -1, savePeak = -1;
+  if (std::sscanf(out.c_str(), "%lld %lld %lld", &openPeak, &held, &savePeak) != 3 || openPeak < 0)
+    return peaks;
   const double fileKb = static_cast<double>(fixture().size) / 1024.0;
-  if (!resetPeak()) return peaks;
-  int64_t before = statusKb("VmRSS");
-  {
-    std::optional<ProjectContent> content = readProjectFile(fixture().path, defaultPrompter());
-    const int64_t peak = statusKb("VmHWM") - before;
-    const int64_t held = statusKb("VmRSS") - before;
-    peaks.openRatio = static_cast<double>(peak) / fileKb;
-    std::printf("open: file %.1f MB, %zu nodes; peak memory %.1f MB (ratio %.2f), held %.1f MB\n",
-                fileKb / 1024, content->nodes->size(), peak / 1024.0, peaks.openRatio, held / 1024.0);
-    resetPeak();
-    before = statusKb("VmRSS");
-    writeProjectFile(*fromNativePath((fixture().folder / "peak.rpj").string()), *content->settings,
-                     *content->nodes, defaultPrompter());
-    const int64_t savePeak = statusKb("VmHWM") - before;
+  peaks.openRatio = static_cast<double>(openPeak) / fileKb;
+  std::printf("open: peak memory %.1f MB for a file of %.1f MB (ratio %.2f); the open project holds %.1f MB\n",
+              openPeak / 1024.0, fileKb / 1024.0, peaks.openRatio, held / 1024.0);
+  if (savePeak >= 0) {
     peaks.saveRatio = static_cast<double>(savePeak) / fileKb;
     std::printf("save: peak memory beyond the open project %.1f MB (ratio %.3f)\n", savePeak / 1024.0,
                 peaks.saveRatio);
@@ -257,7 +301,8 @@ public:
     for (const Run& run : runs) {
       if (run.run_type != Run::RT_Iteration) continue;
       const double toMs = 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
-      const double time = run.use_real_time ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
+      const bool wall = run.run_name.time_type == "real_time";
+      const double time = wall ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
       const std::string& args = run.run_name.args;
       milliseconds[run.run_name.function_name + (args.empty() ? "" : "/" + args)] = time * toMs;
     }
@@ -285,12 +330,14 @@ bool summarise(const RecordingReporter& reporter, const char* figure, const char
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string_view(argv[1]) == "--measure-peak") return measurePeaksHere(argv[2]);
+  const std::string self = std::filesystem::canonical("/proc/self/exe").string();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   makeFixture();
   std::printf("generated %d scenes x %d commands: %zu nodes, %.1f MB\n", kScenes, kCommands,
               fixture().nodes, static_cast<double>(fixture().size) / (1 << 20));
-  const PeakMemory peaks = measurePeaks();
+  const PeakMemory peaks = measurePeaks(self.c_str());
   RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
@@ -307,9 +354,9 @@ int main(int argc, char** argv) {
                  "deleteRandomCommands/2000", "deleteRandomCommands/1000",
                  2.5) && ok;
   if (peaks.openRatio < 0) {
-    std::printf("peak memory: not measured (/proc/self/clear_refs not writable)\n");
+    std::printf("peak memory: not measured\n");
   } else {
-    const bool memoryOk = peaks.openRatio <= 4.0 && peaks.saveRatio <= 4.0;
+    const bool memoryOk = peaks.openRatio <= 4.0 && peaks.saveRatio <= 4.0;  // save: -1 unmeasured
     std::printf("peak memory against the file size: open %.2f, save %.3f (target <= 4) %s\n",
                 peaks.openRatio, peaks.saveRatio, memoryOk ? "OK" : "MISSED");
     ok = ok && memoryOk;

@@ -176,6 +176,10 @@ void FCString::assign(std::string_view bytes) {
   adoptRep(makeRep(kDefaultBlockSize, bytes, {}, kContextCreate));
 }
 
+void FCString::assign(int blockSize, std::string_view bytes) {
+  adoptRep(makeRep(blockSize, bytes, {}, kContextCreate));
+}
+
 void FCString::copy(const FCString& other) {
   retain(other.rep_);  // before the release, so that copying oneself keeps the rep alive
   adoptRep(other.rep_);

@@ -43,6 +43,9 @@ public:
   // Replaces the content; a null text gives the empty string.
   void assign(int blockSize, const char* text);
   void assign(std::string_view bytes);
+  // The bytes (zero bytes included) in a rep of the given block size: small blocks keep the
+  // many short texts of a loaded project compact.
+  void assign(int blockSize, std::string_view bytes);
   // Shares other's rep (no copy of the bytes).
   void copy(const FCString& other);
   // printf-style formatting sized by measuring first; "%n" is never honoured.

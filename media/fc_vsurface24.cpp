@@ -135,6 +135,10 @@ void FCVSurface24::drawLine(int x1, int y1, int x2, int y2) {
 }
 
 void FCVSurface24::setPicture(Picture&& picture, int sourceDepth, uint32_t flags) {
+  takePicture(std::move(picture), sourceDepth, flags, false);
+}
+
+void FCVSurface24::takePicture(Picture&& picture, int sourceDepth, uint32_t flags, bool paddingIsZero) {
   FCDib& dib = picture.dib;
   const int w = dib.width();
   const int h = dib.height();
@@ -142,10 +146,13 @@ void FCVSurface24::setPicture(Picture&& picture, int sourceDepth, uint32_t flags
     // Already the surface's layout: take the rows and clear the fourth bytes (a word at a
     // time, which the compiler turns into wide masks).
     std::vector<uint8_t> bits = std::move(dib.bits);
-    for (size_t i = 0; i + 4 <= bits.size(); i += 4) {
+    constexpr uint8_t kKeep[4] = {0xFF, 0xFF, 0xFF, 0};
+    uint32_t keep;
+    std::memcpy(&keep, kKeep, 4);
+    for (size_t i = 0; !paddingIsZero && i + 4 <= bits.size(); i += 4) {
       uint32_t word;
       std::memcpy(&word, &bits[i], 4);
-      word &= 0x00FFFFFFu;  // little-endian: the fourth byte is the top one
+      word &= keep;
       std::memcpy(&bits[i], &word, 4);
     }
     destroy();
@@ -156,12 +163,14 @@ void FCVSurface24::setPicture(Picture&& picture, int sourceDepth, uint32_t flags
   }
   pictureDepth_ = sourceDepth;
   alphaKind_ = AlphaKind::None;
-  if (picture.hasAlpha() && !(flags & kLoadIgnoreAlpha)) {
-    FCVSurface& plane = createAlpha();
-    plane.pixels().adopt(std::move(picture.alpha), w, h, 1);  // same size and row layout
+  const bool planeFits = picture.alpha.size() == static_cast<size_t>(picture.alphaRowSize() * h);
+  if (picture.hasAlpha() && planeFits && !(flags & kLoadIgnoreAlpha)) {
+    // The picture's plane has the surface's size and row layout: take it over.
+    alpha_ = std::make_unique<FCVSurface>();
+    alpha_->pixels().adopt(std::move(picture.alpha), w, h, 1);
     alphaKind_ = picture.alphaKind;
     if (alphaKind_ == AlphaKind::Mask) {
-      for (uint8_t& v : plane.pixels().vector()) v = v ? 255 : 0;
+      for (uint8_t& v : alpha_->pixels().vector()) v = v ? 255 : 0;
     }
   }
 }
@@ -169,7 +178,8 @@ void FCVSurface24::setPicture(Picture&& picture, int sourceDepth, uint32_t flags
 bool FCVSurface24::loadPicture(std::span<const uint8_t> bytes, uint32_t flags) {
   try {
     LoadedPicture loaded = decodePicture(bytes, PngLayout::TrueColour);
-    setPicture(std::move(loaded.picture), loaded.sourceBitsPerPixel, flags);
+    // PNG pixels arrive in the surface's own layout, fourth bytes already 0.
+    takePicture(std::move(loaded.picture), loaded.sourceBitsPerPixel, flags, loaded.kind == PictureKind::Png);
     return true;
   } catch (const PictureError&) {
     destroy();
@@ -180,7 +190,7 @@ bool FCVSurface24::loadPicture(std::span<const uint8_t> bytes, uint32_t flags) {
 bool FCVSurface24::loadPicture(const FCString& path, uint32_t flags) {
   try {
     LoadedPicture loaded = loadPictureFile(path, PngLayout::TrueColour);
-    setPicture(std::move(loaded.picture), loaded.sourceBitsPerPixel, flags);
+    takePicture(std::move(loaded.picture), loaded.sourceBitsPerPixel, flags, loaded.kind == PictureKind::Png);
     return true;
   } catch (const PictureError&) {
     destroy();

@@ -92,6 +92,9 @@ public:
   std::recursive_mutex& lock() const { return lock_; }
 
 private:
+  // setPicture; paddingIsZero: the fourth bytes of 32-bit pixels are known to be 0 already.
+  void takePicture(Picture&& picture, int sourceDepth, uint32_t flags, bool paddingIsZero);
+
   SurfacePixels pixels_;
   std::unique_ptr<FCVSurface> alpha_;
   uint32_t flags_ = 0;

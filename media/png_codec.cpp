@@ -7,6 +7,10 @@
 #include <cstring>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "media/dib_pixels.h"
 #include "media/picture_error.h"
 #include "media/picture_limits.h"
@@ -44,6 +48,12 @@ void readFromSource(png_structp png, png_bytep out, png_size_t count) {
   std::memcpy(out, source->data + source->pos, count);
   source->pos += count;
 }
+
+// Called with each finished row (top-down index) while it is still in the cache.
+struct RowHook {
+  void (*call)(void* context, int y) = nullptr;
+  void* context = nullptr;
+};
 
 // Owns libpng's read structures for one file.
 class PngReader {
@@ -85,9 +95,10 @@ public:
     return info;
   }
 
-  // Sets the transforms for layout and reads every row into rows (top-down pointers).
-  void readImage(const PngInfo& info, bool palette, png_bytepp rows, size_t rowBytes) {
-    if (!readImagePhase(info, palette, rows, rowBytes)) fail();
+  // Sets the transforms for layout and reads every row into rows (top-down pointers); hook,
+  // when set, sees each row once it is complete.
+  void readImage(const PngInfo& info, bool palette, png_bytepp rows, size_t rowBytes, RowHook hook = {}) {
+    if (!readImagePhase(info, palette, rows, rowBytes, hook)) fail();
   }
 
   std::vector<uint8_t> paletteColours() {
@@ -107,7 +118,7 @@ private:
     return true;
   }
 
-  bool readImagePhase(const PngInfo& info, bool palette, png_bytepp rows, size_t rowBytes) {
+  bool readImagePhase(const PngInfo& info, bool palette, png_bytepp rows, size_t rowBytes, RowHook hook) {
     if (setjmp(errors_.jump)) return false;
     if (info.bitDepth == 16) png_set_scale_16(png_);
     if (palette) {
@@ -127,7 +138,16 @@ private:
     png_set_interlace_handling(png_);
     png_read_update_info(png_, info_);
     if (png_get_rowbytes(png_, info_) != rowBytes) png_error(png_, "unexpected row layout");
-    png_read_image(png_, rows);
+    if (info.interlaced) {
+      // Rows are complete only after the last pass.
+      png_read_image(png_, rows);
+      for (int y = 0; hook.call && y < info.height; ++y) hook.call(hook.context, y);
+    } else {
+      for (int y = 0; y < info.height; ++y) {
+        png_read_row(png_, rows[y], nullptr);
+        if (hook.call) hook.call(hook.context, y);
+      }
+    }
     return true;
   }
 
@@ -138,6 +158,29 @@ private:
   png_structp png_ = nullptr;
   png_infop info_ = nullptr;
 };
+
+// Moves the fourth byte of count pixels (blue, green, red, alpha) into alpha and leaves 0.
+void splitAlpha(uint8_t* pixels, uint8_t* alpha, int count) {
+  int x = 0;
+#if defined(__SSE2__)
+  // Sixteen pixels a step: each alpha shifted down its 32-bit lane, then packed to bytes.
+  const __m128i keep = _mm_set1_epi32(0x00FFFFFF);
+  for (; x + 16 <= count; x += 16) {
+    __m128i v[4];
+    for (int k = 0; k < 4; ++k) v[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + 4 * x + 16 * k));
+    const __m128i low = _mm_packs_epi32(_mm_srli_epi32(v[0], 24), _mm_srli_epi32(v[1], 24));
+    const __m128i high = _mm_packs_epi32(_mm_srli_epi32(v[2], 24), _mm_srli_epi32(v[3], 24));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(alpha + x), _mm_packus_epi16(low, high));
+    for (int k = 0; k < 4; ++k) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + 4 * x + 16 * k), _mm_and_si128(v[k], keep));
+    }
+  }
+#endif
+  for (; x < count; ++x) {
+    alpha[x] = pixels[4 * x + 3];
+    pixels[4 * x + 3] = 0;
+  }
+}
 
 // Top-down row pointers into bottom-up rows.
 std::vector<png_bytep> bottomUpRows(uint8_t* bits, int height, size_t stride) {
@@ -183,21 +226,28 @@ Picture decodePng(std::span<const uint8_t> file, PngLayout layout) {
   dib.create(info.width, info.height, 32);
   const size_t stride = static_cast<size_t>(info.width) * 4;
   auto rows = bottomUpRows(dib.bits.data(), info.height, stride);
-  reader.readImage(info, false, rows.data(), stride);
-  if (info.hasAlpha) {
-    // The fourth byte arrived as alpha: move it into the plane and leave 0 behind.
-    picture.alphaKind = AlphaKind::Full;
-    const size_t alphaStride = static_cast<size_t>(picture.alphaRowSize());
-    picture.alpha.assign(alphaStride * info.height, 0);
-    for (int y = 0; y < info.height; ++y) {
-      uint8_t* px = dib.storedRow(y);
-      uint8_t* a = picture.alpha.data() + alphaStride * y;
-      for (int x = 0; x < info.width; ++x) {
-        a[x] = px[4 * x + 3];
-        px[4 * x + 3] = 0;
-      }
-    }
+  if (!info.hasAlpha) {
+    reader.readImage(info, false, rows.data(), stride);
+    return picture;
   }
+  // The fourth byte arrives as alpha: each row moves it into the plane and leaves 0 behind.
+  picture.alphaKind = AlphaKind::Full;
+  const size_t alphaStride = static_cast<size_t>(picture.alphaRowSize());
+  picture.alpha.resize(alphaStride * info.height);
+  struct Split {
+    png_bytep* rows;
+    uint8_t* alpha;
+    size_t alphaStride;
+    int width;
+    int height;
+  } split{rows.data(), picture.alpha.data(), alphaStride, info.width, info.height};
+  const auto splitRow = [](void* context, int y) {
+    const auto& s = *static_cast<const Split*>(context);
+    uint8_t* a = s.alpha + s.alphaStride * static_cast<size_t>(s.height - 1 - y);
+    splitAlpha(s.rows[y], a, s.width);
+    for (size_t x = static_cast<size_t>(s.width); x < s.alphaStride; ++x) a[x] = 0;  // row padding
+  };
+  reader.readImage(info, false, rows.data(), stride, {splitRow, &split});
   return picture;
 }
 

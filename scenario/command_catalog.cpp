@@ -1,5 +1,7 @@
 #include "scenario/command_catalog.h"
 
+#include <unordered_map>
+
 #include "command_table.h"
 
 static_assert(command_table::kRowCount == CommandCatalog::kCount,
@@ -19,9 +21,14 @@ std::optional<std::string_view> CommandCatalog::nameOf(int code) {
 }
 
 int CommandCatalog::codeOf(std::string_view name) {
-  for (int code = 0; code < kCount; ++code)
-    if (name == command_table::kRows[code].name) return code;
-  return -1;
+  // Built once: reading a project looks up a million names.
+  static const std::unordered_map<std::string_view, int> codes = [] {
+    std::unordered_map<std::string_view, int> byName;
+    for (int code = 0; code < kCount; ++code) byName.emplace(command_table::kRows[code].name, code);
+    return byName;
+  }();
+  const auto it = codes.find(name);
+  return it == codes.end() ? -1 : it->second;
 }
 
 std::optional<std::string_view> CommandCatalog::labelOf(int code) {

@@ -90,6 +90,16 @@ void appendField(std::string& out, std::string_view field, bool escapeLineFeeds)
   }
 }
 
+// Read fields are held in small blocks: a project holds a million of them. An empty field
+// holds no buffer at all.
+constexpr int kFieldBlock = 16;
+
+FCString fieldText(std::string_view bytes) {
+  FCString text;
+  if (!bytes.empty()) text.assign(kFieldBlock, bytes);
+  return text;
+}
+
 // The two characters "\n" turned into a line feed; a backslash that is the trail byte of a
 // double-byte character ("表" is 0x95 0x5C) is never taken for one.
 FCString unescapeLineFeeds(std::string_view text) {
@@ -105,7 +115,7 @@ FCString unescapeLineFeeds(std::string_view text) {
     out.append(text, i, width);
     i += width;
   }
-  return FCString(std::string_view(out));
+  return fieldText(out);
 }
 
 // Walks the fields of one record line. Every backquote ends exactly one field. The name and
@@ -152,10 +162,10 @@ private:
 void UxKorvanEditData::reset() {
   code = 0;
   id = -1;
-  params.clear();
+  params = FCString();  // emptied without allocating a buffer
   aux = 0;
-  explain.clear();
-  spare.clear();
+  explain = FCString();
+  spare = FCString();
   textVersion = 2;
   reserved1 = -1;
   children.clear();
@@ -163,7 +173,7 @@ void UxKorvanEditData::reset() {
   work = 0;
   pageMode = 0;
   source = nullptr;
-  unknownName.clear();
+  unknownName = FCString();
 }
 
 void UxKorvanEditData::fill(int32_t newCode, int32_t newId, const FCString& newParams,
@@ -173,7 +183,7 @@ void UxKorvanEditData::fill(int32_t newCode, int32_t newId, const FCString& newP
   params = newParams;
   explain = newExplain;
   aux = newAux;
-  unknownName.clear();
+  unknownName = FCString();
   if (layoutVersion >= 0 && layoutVersion <= 15)
     flags = (flags & ~kLayoutVersionMask) |
             (static_cast<uint32_t>(layoutVersion) << kLayoutVersionShift);
@@ -266,7 +276,7 @@ int UxKorvanEditData::readLine(std::string_view text, size_t* end) {
   code = CommandCatalog::codeOf(name);
   // A name starting with "/" or "@" would read back as a comment or a child: not kept.
   if (code < 0 && !name.empty() && name[0] != kCommentMark && name[0] != kChildMark)
-    unknownName = FCString(name);
+    unknownName = fieldText(name);
   id = readInteger32(fields.next(true));
   aux = readInteger32(fields.next(true));
   std::string_view flagsField = fields.next(true);
@@ -284,9 +294,9 @@ int UxKorvanEditData::readLine(std::string_view text, size_t* end) {
   } else {
     flags |= kFlagTextNumbers;  // textVersion, reserved1 and reserved2 keep their defaults
   }
-  params = paramsEscapeLineFeeds(code) ? unescapeLineFeeds(paramsField) : FCString(paramsField);
+  params = paramsEscapeLineFeeds(code) ? unescapeLineFeeds(paramsField) : fieldText(paramsField);
   explain = explainEscapesLineFeeds(code) ? unescapeLineFeeds(explainField)
-                                          : FCString(explainField);
+                                          : fieldText(explainField);
   work = 0;
   pageMode = code == kCodeMessage ? pageModeOf(params.view()) : 0;
   return childCount < 0 ? 0 : childCount;

@@ -17,6 +17,10 @@ namespace {
 
 }  // namespace
 
+// Two walks over the nodes: down from the root (the tree, and each box's connections), then
+// along the table (the arrows). Each bit of marks_ used here is clear before (reading leaves
+// every node's marks at 0) and cleared again by the second walk; when a check throws, the
+// manager is cleared, so marks left behind do not matter.
 void NodeTreeCheck::run(UxNodeManager& manager, int32_t idRoot) {
   if (manager.size() == 0) return;
   if (idRoot != 0) refuse(scenario_texts::kRootNotZero, {idRoot});
@@ -24,45 +28,38 @@ void NodeTreeCheck::run(UxNodeManager& manager, int32_t idRoot) {
   if (root == nullptr) refuse(scenario_texts::kRootMissing, {});
   if (root->parent != nullptr) refuse(scenario_texts::kRootHasParent, {root->parent->nodeId});
 
-  // Every marks_ bit used below is cleared again before the next check starts, and the marks
-  // are all clear when a check throws only because the manager is then cleared.
-  static constexpr uint8_t kListed = UxChartNode::kMarked;
   static constexpr uint8_t kOnPath = UxChartNode::kMarked;
   static constexpr uint8_t kReached = UxChartNode::kReached;
-  static constexpr uint8_t kSeenOut = UxChartNode::kMarked;
-  static constexpr uint8_t kSeenIn = UxChartNode::kReached;
+  static constexpr uint8_t kSeenOut = UxChartNode::kVisiting;
+  static constexpr uint8_t kSeenIn = UxChartNode::kKept;
 
-  uint32_t maxId = 0;
-  manager.forEachNode([&](UxChartNode& node) {
-    maxId = std::max(maxId, static_cast<uint32_t>(node.nodeId));
-    if (&node != root && node.parent == nullptr) refuse(scenario_texts::kNoParent, {node.nodeId});
-    for (UxChartNode* child : node.subList) {
-      if (child->parent != &node)
-        refuse(scenario_texts::kWrongParent, {child->nodeId, node.nodeId});
-      if (child->marks_ & kListed) refuse(scenario_texts::kSeveralParents, {child->nodeId});
-      child->marks_ |= kListed;
-    }
-  });
-  // Ids are allocated upwards from idCounter with unsigned wrapping: it must lie above them.
-  if (static_cast<uint32_t>(manager.idCounter()) <= maxId)
-    refuse(scenario_texts::kIdCounter, {static_cast<uint32_t>(manager.idCounter()), maxId});
-  manager.forEachNode([&](UxChartNode& node) {
-    if (&node != root && !(node.marks_ & kListed))
-      refuse(scenario_texts::kNotAChild, {node.nodeId, node.parent->nodeId});
-    node.marks_ &= static_cast<uint8_t>(~kListed);
-  });
-
-  // Depth first from the root; the nodes on the path are the ancestors of the one visited.
+  // Depth first from the root, each child entered from its own parent exactly once. The nodes
+  // on the path are the ancestors of the one entered: its refLink may not name them. A box's
+  // connections must be arrows leading back to it, each listed once.
   struct Frame {
     UxChartNode* node;
     int next;
   };
   std::vector<Frame> stack;
   size_t reached = 0;
+  uint32_t maxId = 0;
   auto enter = [&](UxChartNode* node) {
     node->marks_ |= kOnPath | kReached;
     ++reached;
+    maxId = std::max(maxId, static_cast<uint32_t>(node->nodeId));
     node->refLink.retain([](UxChartNode* member) { return !(member->marks_ & kOnPath); });
+    if (!node->isArrow()) {
+      for (UxChartNode* arrow : node->oNode) {
+        if (!arrow->isArrow() || arrow->iNode.first() != node || (arrow->marks_ & kSeenOut))
+          refuse(scenario_texts::kLinkMismatch, {node->nodeId, arrow->nodeId});
+        arrow->marks_ |= kSeenOut;
+      }
+      for (UxChartNode* arrow : node->iNode) {
+        if (!arrow->isArrow() || arrow->oNode.first() != node || (arrow->marks_ & kSeenIn))
+          refuse(scenario_texts::kLinkMismatch, {node->nodeId, arrow->nodeId});
+        arrow->marks_ |= kSeenIn;
+      }
+    }
     stack.push_back({node, 0});
   };
   enter(root);
@@ -74,33 +71,30 @@ void NodeTreeCheck::run(UxNodeManager& manager, int32_t idRoot) {
       stack.pop_back();
       continue;
     }
+    if (child->parent == nullptr) refuse(scenario_texts::kNoParent, {child->nodeId});
+    if (child->parent != frame.node)
+      refuse(scenario_texts::kWrongParent, {child->nodeId, frame.node->nodeId});
+    if (child->marks_ & kReached) refuse(scenario_texts::kSeveralParents, {child->nodeId});
     enter(child);
   }
   if (reached != manager.size()) {
+    // Say why the first node left out was not reached.
     manager.forEachNode([&](UxChartNode& node) {
-      if (!(node.marks_ & kReached)) refuse(scenario_texts::kUnreachable, {node.nodeId});
+      if (node.marks_ & kReached) return;
+      if (node.parent == nullptr) refuse(scenario_texts::kNoParent, {node.nodeId});
+      if (!node.parent->subList.contains(&node))
+        refuse(scenario_texts::kNotAChild, {node.nodeId, node.parent->nodeId});
+      refuse(scenario_texts::kUnreachable, {node.nodeId});
     });
   }
-  manager.forEachNode([&](UxChartNode& node) { node.marks_ &= static_cast<uint8_t>(~kReached); });
+  // Ids are allocated upwards from idCounter with unsigned wrapping: it must lie above them.
+  if (static_cast<uint32_t>(manager.idCounter()) <= maxId)
+    refuse(scenario_texts::kIdCounter, {static_cast<uint32_t>(manager.idCounter()), maxId});
 
-  // Connections of boxes: arrows that lead back, each listed once.
-  manager.forEachNode([&](UxChartNode& node) {
-    if (node.isArrow()) return;
-    for (UxChartNode* arrow : node.oNode) {
-      if (!arrow->isArrow() || arrow->iNode.first() != &node || (arrow->marks_ & kSeenOut))
-        refuse(scenario_texts::kLinkMismatch, {node.nodeId, arrow->nodeId});
-      arrow->marks_ |= kSeenOut;
-    }
-    for (UxChartNode* arrow : node.iNode) {
-      if (!arrow->isArrow() || arrow->oNode.first() != &node || (arrow->marks_ & kSeenIn))
-        refuse(scenario_texts::kLinkMismatch, {node.nodeId, arrow->nodeId});
-      arrow->marks_ |= kSeenIn;
-    }
-  });
-  // Arrows: one source, a sibling, and one target, both listing the arrow.
+  // Arrows: one source, a sibling, and one target, both listing the arrow; no children.
   manager.forEachNode([&](UxChartNode& node) {
     const uint8_t seen = node.marks_ & (kSeenOut | kSeenIn);
-    node.marks_ &= static_cast<uint8_t>(~(kSeenOut | kSeenIn));
+    node.marks_ &= static_cast<uint8_t>(~(kReached | kSeenOut | kSeenIn));
     if (!node.isArrow()) return;
     const UxChartNode* source = node.iNode.first();
     const UxChartNode* target = node.oNode.first();

@@ -10,6 +10,7 @@
 #include "scenario/record_reader.h"
 #include "scenario/record_writer.h"
 #include "scenario/stored_links.h"
+#include "scenario/text_pool.h"
 #include "scenario/ux_node_manager.h"
 #include "scenario_texts.h"
 
@@ -51,6 +52,19 @@ UxChartNode* farEnd(UxChartNode* connection, bool outgoing) {
   return outgoing ? connection->oNode.first() : connection->iNode.first();
 }
 
+// The catalog label of a valid code; every node of that code shares the one buffer.
+const FCString& commandLabel(int32_t code) {
+  static const std::vector<FCString> labels = [] {
+    std::vector<FCString> out(CommandCatalog::kCount);
+    for (int c = 0; c < CommandCatalog::kCount; ++c) {
+      const std::string_view label = CommandCatalog::labelOf(c).value_or(std::string_view());
+      if (!label.empty()) out[static_cast<size_t>(c)].assign(16, label);
+    }
+    return out;
+  }();
+  return labels[static_cast<size_t>(code)];
+}
+
 // The caption-kind rule of the searches: any of the low 16 bits, none of the high 16 bits.
 bool kindMeets(uint32_t kind, uint32_t mask) {
   return (kind & (mask & 0xFFFF)) != 0 && (kind & (mask >> 16)) == 0;
@@ -67,9 +81,14 @@ class NodeDeletion {
 public:
   explicit NodeDeletion(UxNodeManager& manager) : manager_(manager) {}
 
-  void run(UxChartNode* start) {
+  void run(UxChartNode* start) { run(std::vector<UxChartNode*>{start}); }
+
+  // Deletes starts, which are children of one parent, and everything that goes with them.
+  void run(const std::vector<UxChartNode*>& starts) {
+    if (starts.empty()) return;
+    UxChartNode* start = starts.front();
     markAncestors(start, true);
-    add(start);
+    for (UxChartNode* node : starts) add(node);
     for (size_t i = 0; i < dying_.size(); ++i) {
       UxChartNode* node = dying_[i];
       if (node->isArrow()) continue;
@@ -118,9 +137,11 @@ private:
     }
   }
 
-  // Survivors drop every reference to a dying node: arrow ends, children lists, referrers.
+  // Survivors drop every reference to a dying node: arrow ends, children lists (one pass per
+  // surviving parent, however many of its children go), referrers.
   void detachSurvivors() {
     std::vector<UxChartNode*> ends;
+    std::vector<UxChartNode*> parents;
     for (UxChartNode* node : dying_) {
       if (node->isArrow()) {
         for (UxChartNode* source : node->iNode)
@@ -128,7 +149,15 @@ private:
         for (UxChartNode* target : node->oNode)
           if (!dying(target) && target->iNode.remove(node)) ends.push_back(target);
       }
-      if (node->parent != nullptr && !dying(node->parent)) node->parent->subList.remove(node);
+      UxChartNode* parent = node->parent;
+      if (parent != nullptr && !dying(parent) && !(parent->marks_ & UxChartNode::kMarked)) {
+        parent->marks_ |= UxChartNode::kMarked;
+        parents.push_back(parent);
+      }
+    }
+    for (UxChartNode* parent : parents) {
+      parent->subList.retain([](UxChartNode* child) { return !dying(child); });
+      parent->marks_ &= static_cast<uint8_t>(~UxChartNode::kMarked);
     }
     auto& referrers = manager_.referrers_;
     if (!referrers.empty()) {
@@ -159,7 +188,11 @@ void UxChartNode::setupAsChartMember(int32_t x, int32_t y, UxChartNode* newParen
                                      int32_t newSubId, uint32_t newKind) {
   if (kindCode() != 0) {
     unlink(kLinkBoth);
-    while (UxChartNode* child = subList.last()) deleteChild(child);
+    std::vector<UxChartNode*> children;
+    for (UxChartNode* child : subList)
+      if (child->parent == this) children.push_back(child);
+    NodeDeletion(*manager_).run(children);
+    subList.clear();
     kind = 0;
   }
   subId = newSubId;
@@ -206,7 +239,7 @@ UxChartNode* UxChartNode::createCommandChild(int32_t x, int32_t y, int32_t code,
   UxChartNode* child = createChild(x, y, NODE_COMMAND);
   if (child == nullptr) return nullptr;
   child->command = std::make_unique<UxKorvanEditData>();
-  child->caption = FCString(CommandCatalog::labelOf(code).value_or(std::string_view()));
+  child->caption = commandLabel(code);
   child->command->fill(code, id, params, commandExplain, aux, layoutVersion);
   return child;
 }
@@ -480,12 +513,13 @@ int32_t UxChartNode::readRecordVersion(RecordReader& in) {
 int32_t UxChartNode::readRecord(RecordReader& in, StoredLinks& links, std::vector<int32_t>& pool) {
   const int32_t version = readRecordVersion(in);
   nodeId = in.readInt32();
-  readRecordAfterId(in, version, links, pool);
+  TextPool texts(0);
+  readRecordAfterId(in, version, links, pool, texts);
   return version;
 }
 
 void UxChartNode::readRecordAfterId(RecordReader& in, int32_t version, StoredLinks& links,
-                                    std::vector<int32_t>& pool) {
+                                    std::vector<int32_t>& pool, TextPool& texts) {
   subId = in.readInt32();
   kind = in.readUInt32();
   surfId = in.readInt32();
@@ -494,12 +528,9 @@ void UxChartNode::readRecordAfterId(RecordReader& in, int32_t version, StoredLin
   in.readRect(rect);
   in.readRect(rcStart);
   in.readRect(rcEnd);
-  in.readString(caption);
-  in.readString(explain);
-  if (version > kRecordVersionWithoutBypass)
-    in.readString(bypassName);
-  else
-    bypassName.clear();
+  caption = texts.text(in.readStringView());
+  explain = texts.text(in.readStringView());
+  bypassName = version > kRecordVersionWithoutBypass ? texts.text(in.readStringView()) : FCString();
   genId = in.readInt32();
   const std::string_view commandText = in.readStringView();
   if (commandText.empty()) {

@@ -16,6 +16,7 @@
 
 class RecordReader;
 class RecordWriter;
+class TextPool;
 class UxChartView;
 class UxKorvanEditData;
 class UxNodeManager;
@@ -206,9 +207,9 @@ private:
     kReached = 64,  // tree check: reached from the root
   };
 
-  // The record after its version and node id.
+  // The record after its version and node id; equal texts share buffers through texts.
   void readRecordAfterId(RecordReader& in, int32_t version, StoredLinks& links,
-                         std::vector<int32_t>& pool);
+                         std::vector<int32_t>& pool, TextPool& texts);
   // Creates, links and places an arrow from this node to target; null for the root.
   UxChartNode* createArrowTo(UxChartNode* target);
   // Sets this arrow's single output (ends = oNode, backList = iNode) or input (ends = iNode,

@@ -13,6 +13,7 @@
 #include "scenario/project_format_error.h"
 #include "scenario/record_reader.h"
 #include "scenario/record_writer.h"
+#include "scenario/text_pool.h"
 #include "scenario_texts.h"
 
 namespace {
@@ -80,9 +81,11 @@ UxChartNode* UxNodeManager::allocateNode() {
   do {
     candidate = idCounter_;
     idCounter_ = static_cast<int32_t>(static_cast<uint32_t>(idCounter_) + 1u);
-  } while (candidate == -1 || table_.count(candidate) != 0);
-  UxChartNode& node = table_.try_emplace(candidate, *this).first->second;
+  } while (candidate == -1 || table_.contains(candidate));
+  auto owned = std::make_unique<UxChartNode>(*this);
+  UxChartNode& node = *owned;
   node.nodeId = candidate;
+  table_.insert(candidate, std::move(owned));
   if (candidate == 0) root_ = &node;
   if (owner_ != nullptr) {
     const FCString folder = owner_->projectFolder();
@@ -92,9 +95,9 @@ UxChartNode* UxNodeManager::allocateNode() {
 }
 
 void UxNodeManager::deleteNodeById(int32_t id) {
-  auto it = table_.find(id);
-  if (it == table_.end()) return;
-  UxChartNode& node = it->second;
+  UxChartNode* found = table_.find(id);
+  if (found == nullptr) return;
+  UxChartNode& node = *found;
   if (owner_ != nullptr && node.isCommand()) {
     const int32_t code = node.commandCode();
     if (hasLayoutPicture(code)) {
@@ -105,13 +108,10 @@ void UxNodeManager::deleteNodeById(int32_t id) {
     }
   }
   if (root_ == &node) root_ = nullptr;
-  table_.erase(it);
+  table_.erase(id);
 }
 
-UxChartNode* UxNodeManager::findNode(int32_t id) const {
-  auto it = table_.find(id);
-  return it == table_.end() ? nullptr : const_cast<UxChartNode*>(&it->second);
-}
+UxChartNode* UxNodeManager::findNode(int32_t id) const { return table_.find(id); }
 
 void UxNodeManager::clear() {
   referrers_.clear();
@@ -144,7 +144,7 @@ void UxNodeManager::write(RecordWriter& out) const {
   out.writeInt32(idCounter_);
   out.writeUInt32(static_cast<uint32_t>(table_.size()));
   FCString line;
-  for (const auto& entry : table_) entry.second.writeRecord(out, line);
+  table_.forEach([&](const UxChartNode& node) { node.writeRecord(out, line); });
 }
 
 int UxNodeManager::read(RecordReader& in) {
@@ -156,19 +156,18 @@ int UxNodeManager::read(RecordReader& in) {
     std::vector<UxChartNode*> loaded;
     std::vector<StoredLinks> links(count);
     std::vector<int32_t> pool;
+    TextPool texts;
     loaded.reserve(count);
     for (uint32_t i = 0; i < count; ++i) {
       const int32_t version = UxChartNode::readRecordVersion(in);
       const int32_t id = in.readInt32();
       if (id == -1) throw ProjectFormatException::malformed(scenario_texts::kReservedId);
-      // Records come in ascending id order: the hint makes each insertion constant time.
-      const size_t before = table_.size();
-      auto it = table_.try_emplace(table_.end(), id, *this);
-      if (table_.size() == before)
-        throw ProjectFormatException::malformed(numberedText(scenario_texts::kDuplicateId, {id}));
-      UxChartNode& node = it->second;
+      auto owned = std::make_unique<UxChartNode>(*this);
+      UxChartNode& node = *owned;
       node.nodeId = id;
-      node.readRecordAfterId(in, version, links[i], pool);
+      if (!table_.insert(id, std::move(owned)))
+        throw ProjectFormatException::malformed(numberedText(scenario_texts::kDuplicateId, {id}));
+      node.readRecordAfterId(in, version, links[i], pool, texts);
       loaded.push_back(&node);
     }
     idCounter_ = storedCounter;
@@ -176,8 +175,9 @@ int UxNodeManager::read(RecordReader& in) {
     NodeTreeCheck::run(*this, idRoot);
     // Dropped nodes were destroyed: loaded is not used past resolve().
     root_ = findNode(0);
-    for (auto& entry : table_)
-      if (!entry.second.refLink.empty()) referrers_.push_back(&entry.second);
+    table_.forEach([&](UxChartNode& node) {
+      if (!node.refLink.empty()) referrers_.push_back(&node);
+    });
     return unresolved == 0 ? kReadComplete : kReadUnresolved;
   } catch (...) {
     clear();
@@ -190,7 +190,7 @@ uint64_t UxNodeManager::resolve(const std::vector<UxChartNode*>& loaded,
                                 const std::vector<int32_t>& pool) {
   std::vector<UxChartNode*> ascending;
   ascending.reserve(table_.size());
-  for (auto& entry : table_) ascending.push_back(&entry.second);
+  table_.forEach([&](UxChartNode& node) { ascending.push_back(&node); });
   const IdLookup lookup(std::move(ascending));
 
   uint64_t unresolved = 0;
@@ -259,6 +259,9 @@ uint64_t UxNodeManager::resolve(const std::vector<UxChartNode*>& loaded,
       continue;
     }
     node->marks_ = 0;
+    // Below a dropped arrow (which has no children in a sound file): no parent, which the
+    // tree check refuses, rather than a reference to a destroyed node.
+    if (node->parent != nullptr && gone(node->parent)) node->parent = nullptr;
     auto keep = [&](UxChartNode* member) { return !gone(member); };
     node->iNode.retain(keep);
     node->oNode.retain(keep);
@@ -276,13 +279,13 @@ namespace {
 constexpr uint32_t kInactive = kNodeLink | kNodeStart | kNodeInvalid | NODE_ROOT;
 
 template <class Keep>
-int collect(const std::map<int32_t, UxChartNode>& table, std::vector<UxChartNode*>& out, Keep keep) {
+int collect(const NodeTable& table, std::vector<UxChartNode*>& out, Keep keep) {
   int found = 0;
-  for (const auto& entry : table) {
-    if (!keep(entry.second)) continue;
-    out.push_back(const_cast<UxChartNode*>(&entry.second));
+  table.forEach([&](UxChartNode& node) {
+    if (!keep(node)) return;
+    out.push_back(&node);
     ++found;
-  }
+  });
   return found;
 }
 
@@ -322,5 +325,5 @@ int UxNodeManager::nodesWithCodes(const int32_t* codes, bool skipInvalid,
 
 void UxNodeManager::dump(FCString& out) const {
   appendManagerDumpHeader(out, root_);
-  for (const auto& entry : table_) appendNodeDump(out, entry.second);
+  table_.forEach([&](const UxChartNode& node) { appendNodeDump(out, node); });
 }

@@ -5,11 +5,11 @@
 // bytes present and validates the tree before the nodes are handed out (see read()).
 
 #include <cstdint>
-#include <map>
 #include <vector>
 
 #include "core/fc_string.h"
 #include "scenario/chart_metrics.h"
+#include "scenario/node_table.h"
 #include "scenario/stored_links.h"
 #include "scenario/ux_chart_node.h"
 
@@ -62,7 +62,7 @@ public:
   // Calls visit(node) for every node in ascending id order.
   template <class Visit>
   void forEachNode(Visit visit) const {
-    for (auto& entry : table_) visit(const_cast<UxChartNode&>(entry.second));
+    table_.forEach(visit);
   }
 
   // A node's refLink was filled: deleting a member of it will prune that list. (Reading does
@@ -112,7 +112,6 @@ private:
   ChartMetrics metrics_;
   UxChartNode* root_ = nullptr;
   int32_t idCounter_ = 0;
-  // Nodes live in the map entries themselves: one allocation per node.
-  std::map<int32_t, UxChartNode> table_;
+  NodeTable table_;
   std::vector<UxChartNode*> referrers_;  // nodes whose refLink is not empty
 };

@@ -83,20 +83,24 @@ TEST(PngCodec, ColourPictureDecodesTopLineLast) {
   EXPECT_EQ(readPngInfo(writeFixture(f)).bitsPerPixel(), 24);
 }
 
-TEST(PngCodec, InterlacedColourWithAlpha) {
-  PngFixture f{9, 9, 8, PNG_COLOR_TYPE_RGB_ALPHA, true};
-  for (int y = 0; y < 9; ++y) {
-    Bytes row;
-    for (int x = 0; x < 9; ++x) row.insert(row.end(), {uint8_t(x * 20), uint8_t(y * 20), uint8_t(x + y), uint8_t(x * 28)});
-    f.rows.push_back(row);
-  }
-  const Picture p = decodePng(writeFixture(f));
-  ASSERT_TRUE(p.hasAlpha());
-  EXPECT_EQ(p.alphaKind, AlphaKind::Full);
-  for (int y = 0; y < 9; ++y) {
-    for (int x = 0; x < 9; ++x) {
-      EXPECT_EQ(colourAt(p, x, y), uint32_t(x + y) << 16 | uint32_t(y * 20) << 8 | uint32_t(x * 20)) << x << "," << y;
-      EXPECT_EQ(alphaAt(p, x, y), x * 28);
+TEST(PngCodec, ColourWithAlphaPlainAndInterlaced) {
+  // 21 wide: a 16-pixel step of the alpha split and a tail.
+  for (bool interlaced : {false, true}) {
+    PngFixture f{21, 9, 8, PNG_COLOR_TYPE_RGB_ALPHA, interlaced};
+    for (int y = 0; y < 9; ++y) {
+      Bytes row;
+      for (int x = 0; x < 21; ++x) row.insert(row.end(), {uint8_t(x * 12), uint8_t(y * 20), uint8_t(x + y), uint8_t(x * 12 + y)});
+      f.rows.push_back(row);
+    }
+    const Picture p = decodePng(writeFixture(f));
+    ASSERT_TRUE(p.hasAlpha());
+    EXPECT_EQ(p.alphaKind, AlphaKind::Full);
+    for (int y = 0; y < 9; ++y) {
+      for (int x = 0; x < 21; ++x) {
+        EXPECT_EQ(colourAt(p, x, y), uint32_t(x + y) << 16 | uint32_t(y * 20) << 8 | uint32_t(x * 12))
+            << x << "," << y << (interlaced ? " interlaced" : "");
+        EXPECT_EQ(alphaAt(p, x, y), x * 12 + y);
+      }
     }
   }
 }

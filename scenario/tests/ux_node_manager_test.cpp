@@ -145,6 +145,19 @@ TEST(NodeManagerFile, UnresolvedIdsAreDroppedAndReported) {
   EXPECT_EQ(manager.findNode(4), nullptr);
   EXPECT_TRUE(manager.findNode(1)->oNode.empty());
   EXPECT_EQ(ids(manager.root()->subList), (std::vector<int32_t>{1}));
+
+  // A child hung below an arrow that goes that way is left without parent: refused, and never
+  // a reference to the dropped arrow.
+  nodes = smallTree();
+  nodes[2].parent = 99;
+  nodes[2].subList = {};
+  nodes[0].subList = {1, 3};
+  nodes[3].subList = {4};
+  nodes[4].parent = 3;
+  const std::string bytes = storedBlock(0, 5, nodes);
+  RecordReader in(bytes);
+  EXPECT_THROW(manager.read(in), ProjectFormatException);
+  EXPECT_EQ(manager.size(), 0u);
 }
 
 TEST(NodeManagerFile, ReferrersThatWouldDeleteTheirOwnChartAreDropped) {

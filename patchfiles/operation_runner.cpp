@@ -1,0 +1,270 @@
+#include "patchfiles/operation_runner.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <vector>
+
+#include "core/confined_path.h"
+#include "core/encoding.h"
+#include "core/fc_path_name.h"
+#include "core/file_tests.h"
+#include "core/file_uty.h"
+#include "core/ini_profile.h"
+#include "core/native_path.h"
+#include "core/prompter.h"
+#include "patchfiles/update_paths.h"
+#include "patchfiles_texts.h"
+
+namespace patchfiles {
+
+namespace {
+
+// The file operations, each on paths already confined. True on success.
+bool removeTree(const FCString& path);
+
+// A file, or a folder with its content, over destination (each file replaced whole).
+bool copyOver(const FCString& source, const FCString& destination) {
+  uint32_t options = kCopyAlwaysOverwrite;
+  return FCFileUty::copy(source, destination, options) == kCopyDone;
+}
+
+// Renames source to destination, replacing a file there.
+bool moveReplacing(const FCString& source, const FCString& destination) {
+  NativePath from = toNativePath(source);
+  NativePath to = toNativePath(destination);
+  if (!from || !to) return false;
+  if (std::rename(from.path.c_str(), to.path.c_str()) == 0) return true;
+  // Another file system: the copy is complete before the original goes.
+  if (errno != EXDEV) return false;
+  return copyOver(source, destination) && removeTree(source);
+}
+
+// Deletes a file, a link or a folder with its content; stops at the first failure.
+bool removeTree(const FCString& path) {
+  bool force = false;
+  auto stopAtFirstFailure = [](int, int, const FCString&) { return int(kRemoveAborted); };
+  return FCFileUty::remove(path, force, {}, stopAtFirstFailure) == kRemoveDone;
+}
+
+FCString text(const char* a, std::string_view b = {}) {
+  FCString out(a);
+  out.append(b);
+  return out;
+}
+
+}  // namespace
+
+OperationRunner::OperationRunner(const FCString& patchFolder, const FCString& installFolder,
+                                 UpdateUi& ui, Launcher& launcher, ExecPermission exec)
+    : patchFolder_(patchFolder), installFolder_(installFolder), ui_(ui), launcher_(launcher), exec_(exec) {}
+
+OperationResult OperationRunner::run(const OperationLine& op) {
+  switch (op.kind) {
+    case OperationKind::Ignored: return OperationResult::Ignored;
+    case OperationKind::CopyLine: return copyLine(op);
+    case OperationKind::Update: return update(op);
+    case OperationKind::Delete: return remove(op);
+    case OperationKind::MakeFolder: return makeFolder(op);
+    case OperationKind::CreateBackupFolder: return createBackupFolder(op);
+    case OperationKind::Copy: return copy(op);
+    case OperationKind::SetIniValue: return setIniValue(op);
+    case OperationKind::Execute: return execute(op);
+    case OperationKind::Rename: return rename(op);
+  }
+  return OperationResult::Ignored;
+}
+
+OperationResult OperationRunner::fail(const char* why, std::string_view detail) {
+  ++failures_;
+  log(text(why ? why : patchfiles_texts::kLogFailure, detail));
+  return OperationResult::Failed;
+}
+
+std::optional<FCString> OperationRunner::inside(const FCString& base, std::string_view relative) {
+  ConfinedPath path = joinConfined(base, FCString(relative));
+  if (!path) return std::nullopt;
+  return path.path;
+}
+
+FCString OperationRunner::expandBackup(std::string_view pattern) const {
+  FCString expanded(pattern);
+  if (!backupFolder_.empty()) expanded.replaceAll("%backup%", backupFolder_.view());
+  return expanded;
+}
+
+std::optional<OperationRunner::FreeName> OperationRunner::uniqueName(std::string_view pattern) {
+  const bool counted = pattern.find("%1") != std::string_view::npos;
+  uint32_t counter = 0;
+  while (true) {
+    FCString name(pattern);
+    if (counted) {
+      FCString digits;
+      digits.appendUnsigned(counter, 16, 8, '0');
+      name.replaceAll("%1", digits.view());
+    }
+    std::optional<FCString> path = inside(installFolder_, name.view());
+    if (!path) return std::nullopt;
+    if (!file_tests::exists(*path)) return FreeName{name, *path};
+    // Without "%1" the one name is taken; with it, every counter value may be.
+    if (!counted || counter == UINT32_MAX) return std::nullopt;
+    ++counter;
+  }
+}
+
+bool OperationRunner::backUp(const FCString& target, std::string_view pattern, bool createFolder,
+                             bool copyInstead) {
+  if (!file_tests::exists(target)) return true;
+  FCString expanded = expandBackup(pattern);
+  std::optional<FreeName> name = uniqueName(expanded.view());
+  if (!name) return false;
+  if (createFolder) {
+    FCString folder = FCPathName(name->path).folderPart();
+    if (!folder.empty() && !file_tests::createFolders(folder)) return false;
+  }
+  return copyInstead ? copyOver(target, name->path) : moveReplacing(target, name->path);
+}
+
+OperationResult OperationRunner::copyLine(const OperationLine& op) {
+  if (!op.has(0) || !op.has(1)) return fail(patchfiles_texts::kLogMalformed, op.text);
+  log(displayPath(joinedText(installFolder_, op.args[1])));
+  std::optional<FCString> source = inside(patchFolder_, op.args[0]);
+  if (!source) return fail(patchfiles_texts::kLogOutside, op.args[0]);
+  std::optional<FCString> destination = inside(installFolder_, op.args[1]);
+  if (!destination) return fail(patchfiles_texts::kLogOutside, op.args[1]);
+  if (!file_tests::exists(*source)) return fail();
+  if (op.has(2) && !backUp(*destination, op.args[2], false, false))
+    return fail(patchfiles_texts::kLogBackupFailed);
+  return copyOver(*source, *destination) ? OperationResult::Done : fail();
+}
+
+OperationResult OperationRunner::update(const OperationLine& op) {
+  if (!op.has(0) || !op.has(1)) return fail(patchfiles_texts::kLogMalformed, op.text);
+  FCString shown = displayPath(joinedText(patchFolder_, op.args[0]));
+  shown.append(patchfiles_texts::kLogUpdateArrow);
+  shown.append(displayPath(joinedText(installFolder_, op.args[1])));
+  log(shown);
+  std::optional<FCString> source = inside(patchFolder_, op.args[0]);
+  if (!source) return fail(patchfiles_texts::kLogOutside, op.args[0]);
+  std::optional<FCString> destination = inside(installFolder_, op.args[1]);
+  if (!destination) return fail(patchfiles_texts::kLogOutside, op.args[1]);
+  if (!file_tests::exists(*source)) return fail();
+  if (op.has(2) && !backUp(*destination, op.args[2], true, false))
+    return fail(patchfiles_texts::kLogBackupFailed);
+  return copyOver(*source, *destination) ? OperationResult::Done : fail();
+}
+
+OperationResult OperationRunner::remove(const OperationLine& op) {
+  if (!op.has(0)) return fail(patchfiles_texts::kLogMalformed, op.text);
+  log(text(patchfiles_texts::kLogDelete, displayPath(joinedText(installFolder_, op.args[0])).view()));
+  std::optional<FCString> path = inside(installFolder_, op.args[0]);
+  if (!path) return fail(patchfiles_texts::kLogOutside, op.args[0]);
+  if (op.has(1)) {
+    // A path written with a final "\" is a folder: its content is copied to the backup.
+    bool folder = FCPathName(FCString(std::string_view(op.args[0]))).fileNamePart().empty();
+    if (!backUp(*path, op.args[1], true, folder)) return fail(patchfiles_texts::kLogBackupFailed);
+  }
+  if (!file_tests::exists(*path)) return OperationResult::Done;
+  return removeTree(*path) ? OperationResult::Done : fail();
+}
+
+OperationResult OperationRunner::makeFolder(const OperationLine& op) {
+  if (!op.has(0)) return fail(patchfiles_texts::kLogMalformed, op.text);
+  log(text(patchfiles_texts::kLogMakeFolder, displayPath(joinedText(installFolder_, op.args[0])).view()));
+  std::optional<FCString> path = inside(installFolder_, op.args[0]);
+  if (!path) return fail(patchfiles_texts::kLogOutside, op.args[0]);
+  return file_tests::createFolders(*path) ? OperationResult::Done : fail();
+}
+
+OperationResult OperationRunner::createBackupFolder(const OperationLine& op) {
+  if (!op.has(0)) return fail(patchfiles_texts::kLogMalformed, op.text);
+  log(FCString(patchfiles_texts::kLogBackupFolder));
+  std::optional<FreeName> name = uniqueName(op.args[0]);
+  if (!name) return fail(patchfiles_texts::kLogBackupFailed);
+  if (!file_tests::createFolders(name->path)) return fail();
+  // Kept relative to the install folder, so that a path built on it is confined again.
+  backupFolder_ = name->relative;
+  return OperationResult::Done;
+}
+
+OperationResult OperationRunner::copy(const OperationLine& op) {
+  if (!op.has(0) || !op.has(1)) return fail(patchfiles_texts::kLogMalformed, op.text);
+  FCString target = expandBackup(op.args[1]);
+  std::optional<FCString> source = inside(installFolder_, op.args[0]);
+  std::optional<FCString> destination = inside(installFolder_, target.view());
+  if (source && destination && copyOver(*source, *destination)) return OperationResult::Done;
+  log(FCString(std::string_view(op.text)));
+  if (!source) return fail(patchfiles_texts::kLogOutside, op.args[0]);
+  if (!destination) return fail(patchfiles_texts::kLogOutside, target.view());
+  return fail();
+}
+
+OperationResult OperationRunner::setIniValue(const OperationLine& op) {
+  if (!op.has(0) || !op.has(1)) return fail(patchfiles_texts::kLogMalformed, op.text);
+  FCString shown(patchfiles_texts::kLogIni);
+  shown.append(displayPath(joinedText(installFolder_, op.args[0])));
+  shown.append(patchfiles_texts::kLogIniValue);
+  shown.append(op.args[1]);
+  log(shown);
+  std::optional<FCString> file = inside(installFolder_, op.args[0]);
+  if (!file) return fail(patchfiles_texts::kLogOutside, op.args[0]);
+  // section, key, value: the value is the rest after the second comma.
+  std::string_view fields = op.args[1];
+  size_t first = fields.find(',');
+  size_t second = first == std::string_view::npos ? first : fields.find(',', first + 1);
+  if (second == std::string_view::npos) return fail(patchfiles_texts::kLogMalformed, op.text);
+  IniProfile profile;
+  if (!profile.load(*file) && file_tests::exists(*file)) return fail();
+  // The edited text goes to a temporary file that is renamed over the original.
+  bool saved = profile.setValue(fields.substr(0, first), fields.substr(first + 1, second - first - 1),
+                                fields.substr(second + 1)) &&
+               profile.save(*file);
+  return saved ? OperationResult::Done : fail();
+}
+
+OperationResult OperationRunner::execute(const OperationLine& op) {
+  if (!op.has(0)) {
+    fail(patchfiles_texts::kLogMalformed, op.text);
+    return OperationResult::ExecFailed;
+  }
+  FCString shown = displayPath(joinedText(patchFolder_, op.args[0]));
+  lastProgram_ = shown;
+  std::optional<FCString> file = inside(patchFolder_, op.args[0]);
+  if (!file) {
+    log(FCString(std::string_view(op.text)));
+    fail(patchfiles_texts::kLogOutside, op.args[0]);
+    return OperationResult::ExecFailed;
+  }
+  bool allowed = exec_ == ExecPermission::Allowed;
+  if (exec_ == ExecPermission::AskFirst)
+    allowed = ui_.ask(FCString(patchfiles_texts::kExecConfirmTitle),
+                      text(patchfiles_texts::kExecConfirm, shown.view()));
+  if (!allowed) {
+    fail(patchfiles_texts::kLogExecRefused, shown.view());
+    return OperationResult::ExecFailed;
+  }
+  NativePath program = toNativePath(*file);
+  NativePath folder = toNativePath(patchFolder_);
+  std::vector<std::string> args;
+  bool converted = program && folder;
+  for (const std::string& parameter : splitParameters(op.args[1])) {
+    TextConversion utf8 = cp932ToUtf8(parameter);
+    converted = converted && utf8.ok;
+    args.push_back(utf8.text);
+  }
+  if (converted && launcher_.startProgram(program.path, args, folder.path)) return OperationResult::Done;
+  log(FCString(std::string_view(op.text)));
+  fail();
+  return OperationResult::ExecFailed;
+}
+
+OperationResult OperationRunner::rename(const OperationLine& op) {
+  if (!op.has(0) || !op.has(1)) return fail(patchfiles_texts::kLogMalformed, op.text);
+  log(text(patchfiles_texts::kLogRename, displayPath(joinedText(installFolder_, op.args[0])).view()));
+  std::optional<FCString> source = inside(installFolder_, op.args[0]);
+  if (!source) return fail(patchfiles_texts::kLogOutside, op.args[0]);
+  std::optional<FCString> destination = inside(installFolder_, op.args[1]);
+  if (!destination) return fail(patchfiles_texts::kLogOutside, op.args[1]);
+  return moveReplacing(*source, *destination) ? OperationResult::Done : fail();
+}
+
+}  // namespace patchfiles

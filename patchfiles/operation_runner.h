@@ -1,0 +1,90 @@
+#pragma once
+// OperationRunner: carries out the operation lines of an update script between the patch
+// folder (the new files) and the install folder, showing each operation's log text.
+//
+// Every path of a script is confined to its base folder: an absolute path, a drive letter, a
+// ".." component or a symbolic link leading out of the folder is refused, logged and counted
+// as a failure, and nothing is touched. A failed copy, delete, move, folder creation or INI
+// edit is logged and counted. A file whose backup was asked for is never overwritten or
+// deleted unless the backup succeeded.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/fc_string.h"
+#include "patchfiles/launcher.h"
+#include "patchfiles/operation_line.h"
+#include "patchfiles/update_ui.h"
+
+namespace patchfiles {
+
+// Whether "e" may start a program of the patch folder.
+enum class ExecPermission {
+  Allowed,
+  Refused,
+  AskFirst,  // a question through the UI before each program
+};
+
+enum class OperationResult {
+  Done,
+  Ignored,     // not an operation (an unknown letter)
+  Failed,      // counted as a failure
+  ExecFailed,  // an "e" that did not start a program (also counted)
+};
+
+class OperationRunner {
+public:
+  // Both folders end in a separator and exist.
+  OperationRunner(const FCString& patchFolder, const FCString& installFolder, UpdateUi& ui,
+                  Launcher& launcher, ExecPermission exec);
+
+  OperationResult run(const OperationLine& op);
+
+  int failures() const { return failures_; }
+  // The folder made by the last "cb", relative to the install folder; empty before any.
+  const FCString& backupFolder() const { return backupFolder_; }
+  // The patch folder path of the last "e" operation (for the continue question).
+  const FCString& lastProgram() const { return lastProgram_; }
+
+private:
+  OperationResult copyLine(const OperationLine& op);
+  OperationResult update(const OperationLine& op);
+  OperationResult remove(const OperationLine& op);
+  OperationResult makeFolder(const OperationLine& op);
+  OperationResult createBackupFolder(const OperationLine& op);
+  OperationResult copy(const OperationLine& op);
+  OperationResult setIniValue(const OperationLine& op);
+  OperationResult execute(const OperationLine& op);
+  OperationResult rename(const OperationLine& op);
+
+  // base + relative when it stays inside base; otherwise logs the refusal.
+  std::optional<FCString> inside(const FCString& base, std::string_view relative);
+  // "%backup%" replaced by the backup folder (when one was made).
+  FCString expandBackup(std::string_view pattern) const;
+  // A free name in the install folder: relative as written (with "%1" filled), and joined.
+  struct FreeName {
+    FCString relative;
+    FCString path;
+  };
+  // The first name of pattern (relative to the install folder) with "%1" as 00000000,
+  // 00000001, … that does not exist; a pattern without "%1" whose name exists has none.
+  std::optional<FreeName> uniqueName(std::string_view pattern);
+  // Moves target to the backup name made from pattern (creating its folder when asked);
+  // copies instead of moving when copyFolder is set. True when target is backed up or absent.
+  bool backUp(const FCString& target, std::string_view pattern, bool createFolder, bool copyInstead);
+
+  OperationResult fail(const char* why = nullptr, std::string_view detail = {});
+  void log(const FCString& text) { ui_.appendLog(text); }
+
+  FCString patchFolder_;
+  FCString installFolder_;
+  UpdateUi& ui_;
+  Launcher& launcher_;
+  ExecPermission exec_;
+  FCString backupFolder_;
+  FCString lastProgram_;
+  int failures_ = 0;
+};
+
+}  // namespace patchfiles

@@ -1,0 +1,310 @@
+// The operations of update scripts, run over temporary folders and checked against the exact
+// resulting trees.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "patchfiles/tests/update_fixture.h"
+
+namespace patchfiles_testing {
+namespace {
+
+using patchfiles::ExecPermission;
+using patchfiles::RunOutcome;
+using Tree = std::map<std::string, std::string>;
+
+constexpr const char* kDir = "<dir>";
+
+class Operations : public UpdateFixture {
+protected:
+  static void plant(const fs::path& root, const Tree& files) {
+    for (const auto& [name, content] : files) {
+      if (content == kDir) {
+        fs::create_directories(root / name);
+      } else {
+        put(root, name, content);
+      }
+    }
+  }
+  // The native install folder as the log shows it, ending in "/".
+  std::string shownInstall() const { return install.string() + "/"; }
+  std::string shownPatch() const { return patch.string() + "/"; }
+};
+
+struct TreeCase {
+  const char* name;
+  Tree install;
+  Tree patch;
+  const char* lines;
+  Tree expected;
+  int failures;
+};
+
+TEST_F(Operations, Format100LinesGiveTheExactTree) {
+  const TreeCase cases[] = {
+      {"the backup counter skips names that exist",
+       {{"a.dll", "old"}, {"old/a_00000000.dll", "older"}},
+       {{"new/a.dll", "new"}},
+       "new\\a.dll;a.dll;old\\a_%1.dll\n",
+       {{"a.dll", "new"}, {"old", kDir}, {"old/a_00000000.dll", "older"}, {"old/a_00000001.dll", "old"}},
+       0},
+      {"files and folders are copied into existing folders",
+       {{"sub/keep.txt", "k"}},
+       {{"new/b.txt", "b"}, {"pack/x.txt", "x"}, {"pack/in/y.txt", "y"}},
+       "new\\b.txt; sub\\b.txt\npack;\tsub\\pack\n",
+       {{"sub", kDir}, {"sub/keep.txt", "k"}, {"sub/b.txt", "b"}, {"sub/pack", kDir},
+        {"sub/pack/x.txt", "x"}, {"sub/pack/in", kDir}, {"sub/pack/in/y.txt", "y"}},
+       0},
+      {"nothing to back up when the destination is new",
+       {},
+       {{"a.dll", "new"}},
+       "a.dll;a.dll;old\\a_%1.dll\n",
+       {{"a.dll", "new"}},
+       0},
+      {"a missing backup folder keeps the old file",
+       {{"a.dll", "old"}},
+       {{"a.dll", "new"}},
+       "a.dll;a.dll;missing\\a_%1.dll\n",
+       {{"a.dll", "old"}},
+       1},
+      {"a taken backup name without %1 is a failure",
+       {{"a.dll", "old"}, {"a.bak", "bak"}},
+       {{"a.dll", "new"}},
+       "a.dll;a.dll;a.bak\n",
+       {{"a.dll", "old"}, {"a.bak", "bak"}},
+       1},
+      {"a missing source backs nothing up",
+       {{"a.dll", "old"}, {"old", kDir}},
+       {},
+       "nothing.dll;a.dll;old\\a_%1.dll\n",
+       {{"a.dll", "old"}, {"old", kDir}},
+       1},
+      {"a copy into a missing folder fails, the other lines run",
+       {},
+       {{"a", "1"}, {"b", "2"}},
+       "a;nofolder\\a\nb;b\nmalformed\n",
+       {{"b", "2"}},
+       2},
+  };
+  for (const TreeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(install);
+    fs::remove_all(patch);
+    fs::create_directories(install);
+    fs::create_directories(patch);
+    plant(install, c.install);
+    plant(patch, c.patch);
+    script("T=Game\nV=2\nU=2;Software\\Game;Version\n" + installLine() + "D\n" + c.lines);
+    keys = FakeKeyStore();
+    auto run = runToTheEnd();
+    EXPECT_EQ(treeOf(install), c.expected);
+    EXPECT_EQ(run->failures(), c.failures);
+    EXPECT_EQ(run->outcome(), c.failures == 0 ? RunOutcome::Updated : RunOutcome::Failed);
+    EXPECT_EQ(keys.writes, c.failures == 0 ? 1 : 0) << "a failure keeps the version from being written";
+  }
+}
+
+TEST_F(Operations, Format100LogShowsTheDestination) {
+  put(patch, "a.dll", "new");
+  script(installLine() + "D\na.dll;sub\\a.dll\n");
+  fs::create_directories(install / "sub");
+  runToTheEnd();
+  ASSERT_FALSE(ui.log.empty());
+  EXPECT_EQ(ui.log.front(), shownInstall() + "sub/a.dll");
+}
+
+class EveryOperation : public Operations, public ::testing::WithParamInterface<char> {};
+
+TEST_P(EveryOperation, LaterFormatsRunEveryOperation) {
+  const char separator = GetParam();
+  const std::string conf = "; settings\r\n[Main]\r\nVolume=10\r\nName=x\r\n";
+  plant(install, {{"a.dll", "a-old"}, {"sub/b.dll", "b-old"}, {"gone.txt", "gone"},
+                  {"olddir/f.txt", "f"}, {"conf.ini", conf}, {"rename_me.txt", "r"},
+                  {"bk_00000000/placeholder", "p"}});
+  plant(patch, {{"new/a.dll", "a-new"}, {"new/b.dll", "b-new"}, {"setup.sh", "#!/bin/sh\n"}});
+  std::string operations =
+      "cb;bk_%1\\\n"
+      "u;new\\a.dll;a.dll;%backup%a.dll\n"
+      "u;new\\b.dll;sub\\b.dll;keep\\b_%1.dll\n"
+      "d;gone.txt;%backup%gone.txt\n"
+      "d;olddir\\;%backup%olddir\\\n"
+      "m;made\\deep\n"
+      "c;conf.ini;%backup%conf.ini\n"
+      "i;conf.ini;Main,Volume,80\n"
+      "i;conf.ini;Extra,Key,a,b\n"
+      "r;rename_me.txt;renamed.txt\n"
+      "e;setup.sh;--quiet \"two words\"\n"
+      "x;ignored;line\n";
+  for (char& c : operations)
+    if (c == ';') c = separator;
+  script("C=101\nT=Game\n" + installLine() + "D\n" + operations);
+
+  auto run = runToTheEnd(ExecPermission::Allowed);
+
+  EXPECT_EQ(run->failures(), 0) << ui.logText();
+  EXPECT_EQ(treeOf(install),
+            (Tree{{"a.dll", "a-new"},
+                  {"bk_00000000", kDir},
+                  {"bk_00000000/placeholder", "p"},
+                  {"bk_00000001", kDir},
+                  {"bk_00000001/a.dll", "a-old"},
+                  {"bk_00000001/gone.txt", "gone"},
+                  {"bk_00000001/olddir", kDir},
+                  {"bk_00000001/olddir/f.txt", "f"},
+                  {"bk_00000001/conf.ini", conf},
+                  {"sub", kDir},
+                  {"sub/b.dll", "b-new"},
+                  {"keep", kDir},
+                  {"keep/b_00000000.dll", "b-old"},
+                  {"made", kDir},
+                  {"made/deep", kDir},
+                  {"conf.ini", "; settings\r\n[Main]\r\nVolume=80\r\nName=x\r\n[Extra]\r\nKey=a,b\r\n"},
+                  {"renamed.txt", "r"}}));
+  ASSERT_EQ(launcher.started.size(), 1u);
+  EXPECT_EQ(launcher.started[0].program, (patch / "setup.sh").string());
+  EXPECT_EQ(launcher.started[0].args, (std::vector<std::string>{"--quiet", "two words"}));
+  EXPECT_EQ(launcher.started[0].folder, shownPatch());
+
+  const std::string I = shownInstall(), P = shownPatch(), arrow = sjis("\n  ↓\n");
+  EXPECT_EQ(ui.log, (std::vector<std::string>{
+                        "CreateBackupFolder...",
+                        P + "new/a.dll" + arrow + I + "a.dll",
+                        P + "new/b.dll" + arrow + I + "sub/b.dll",
+                        "DELETE: " + I + "gone.txt",
+                        "DELETE: " + I + "olddir/",
+                        "MKDIR: " + I + "made/deep",
+                        "INI: " + I + "conf.ini\n  Main,Volume,80",
+                        "INI: " + I + "conf.ini\n  Extra,Key,a,b",
+                        "RENAME: " + I + "rename_me.txt",
+                        sjis("ＯＫを押すと終了します。"),
+                    }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Separators, EveryOperation, ::testing::Values(';', '\t'),
+                         [](const auto& info) { return info.param == ';' ? "Semicolons" : "Tabs"; });
+
+TEST_F(Operations, BackupPlaceholderStaysAsWrittenWithoutABackupFolder) {
+  put(install, "a.dll", "old");
+  put(patch, "a.dll", "new");
+  script("C=101\n" + installLine() + "D\nu;a.dll;a.dll;%backup%a_%1.dll\n");
+  auto run = runToTheEnd();
+  EXPECT_EQ(run->failures(), 0);
+  EXPECT_EQ(treeOf(install), (Tree{{"a.dll", "new"}, {"%backup%a_00000000.dll", "old"}}));
+}
+
+TEST_F(Operations, AFailedBackupLeavesTheFileAlone) {
+  plant(install, {{"a.dll", "old"}, {"blocker", "a file"}, {"x.txt", "x"}, {"x.bak", "b"}});
+  put(patch, "a.dll", "new");
+  // The backup folder cannot be made (a file is in the way); the backup name is taken.
+  script("C=101\n" + installLine() + "D\nu;a.dll;a.dll;blocker\\a_%1.dll\nd;x.txt;x.bak\n");
+  Tree before = treeOf(install);
+  auto run = runToTheEnd();
+  EXPECT_EQ(run->failures(), 2);
+  EXPECT_EQ(treeOf(install), before);
+}
+
+TEST_F(Operations, PathsLeavingTheirFolderAreRefusedAndNothingOutsideIsTouched) {
+  plant(outside, {{"victim.txt", "v"}});
+  plant(install, {{"keep.txt", "k"}});
+  plant(patch, {{"a.txt", "new"}});
+  fs::create_directory_symlink(outside, install / "link");
+  fs::create_directory_symlink(outside, patch / "plink");
+  const std::string absolute = (outside / "victim.txt").string();
+  const std::vector<std::string> later = {
+      "u;..\\outside\\victim.txt;x.txt",
+      "u;plink\\victim.txt;x.txt",
+      "u;a.txt;..\\outside\\victim.txt",
+      "u;a.txt;" + absolute,
+      "u;a.txt;C:\\victim.txt",
+      "u;a.txt;\\\\server\\share\\victim.txt",
+      "u;a.txt;link\\victim.txt",
+      "u;a.txt;keep.txt;..\\outside\\bk_%1",
+      "u;a.txt;keep.txt;link\\bk_%1",
+      "d;link\\victim.txt",
+      "d;link\\",
+      "d;sub\\..\\..\\outside\\victim.txt",
+      "d;keep.txt;..\\outside\\keep.bak",
+      "m;link\\made",
+      "m;" + outside.string() + "/made",
+      "cb;link\\bk_%1",
+      "c;keep.txt;link\\copy.txt",
+      "c;..\\outside\\victim.txt;stolen.txt",
+      "i;link\\x.ini;A,B,C",
+      "i;..\\outside\\x.ini;A,B,C",
+      "r;keep.txt;link\\moved.txt",
+      "r;link\\victim.txt;stolen.txt",
+  };
+  std::string lines;
+  for (const std::string& line : later) lines += line + "\n";
+  lines += "e;..\\outside\\victim.txt\ne;plink\\victim.txt\n";
+  script("C=101\n" + installLine() + "D\n" + lines);
+  ui.answers = {true, true};  // continue after each refused program
+  const Tree installBefore = treeOf(install), outsideBefore = treeOf(outside);
+
+  auto run = runToTheEnd(ExecPermission::Allowed);
+
+  EXPECT_EQ(run->failures(), static_cast<int>(later.size()) + 2) << ui.logText();
+  EXPECT_EQ(treeOf(install), installBefore);
+  EXPECT_EQ(treeOf(outside), outsideBefore);
+  EXPECT_TRUE(launcher.started.empty());
+
+  // Format 100 lines are confined the same way.
+  script(installLine() + "D\n..\\outside\\victim.txt;x.txt\na.txt;..\\outside\\v2.txt\n"
+         "a.txt;link\\v3.txt\na.txt;keep.txt;link\\bk_%1\n");
+  auto format100 = runToTheEnd();
+  EXPECT_EQ(format100->failures(), 4);
+  EXPECT_EQ(treeOf(install), installBefore);
+  EXPECT_EQ(treeOf(outside), outsideBefore);
+}
+
+TEST_F(Operations, ProgramsNeverStartWithoutPermission) {
+  put(patch, "setup.sh", "#!/bin/sh\n");
+  script("C=101\n" + installLine() + "D\ne;setup.sh\nm;after\n");
+  const std::string question = sjis("実行ファイルのエラー");
+  const std::string cannotStart = shownPatch() + "setup.sh" + sjis("が起動できません。\n処理を継続しますか？");
+
+  // Refused: the continue question comes; "no" skips the rest.
+  ui.answers = {false};
+  auto refused = runToTheEnd(ExecPermission::Refused);
+  EXPECT_TRUE(launcher.started.empty());
+  ASSERT_EQ(ui.asked.size(), 1u);
+  EXPECT_EQ(ui.asked[0].title, question);
+  EXPECT_EQ(ui.asked[0].text, cannotStart);
+  EXPECT_FALSE(fs::exists(install / "after"));
+  EXPECT_EQ(refused->outcome(), RunOutcome::Failed);
+
+  // Asked first and declined: not started; "yes" to continue runs the rest.
+  ui = FakeUi();
+  ui.answers = {false, true};
+  auto declined = runToTheEnd(ExecPermission::AskFirst);
+  EXPECT_TRUE(launcher.started.empty());
+  ASSERT_EQ(ui.asked.size(), 2u);
+  EXPECT_EQ(ui.asked[0].text, sjis("次のファイルを実行します。よろしいですか？\n\n") + shownPatch() + "setup.sh");
+  EXPECT_TRUE(fs::exists(install / "after"));
+
+  // Allowed but the program does not start: the same question.
+  fs::remove(install / "after");
+  ui = FakeUi();
+  ui.answers = {true};
+  launcher.startSucceeds = false;
+  auto failing = runToTheEnd(ExecPermission::Allowed);
+  EXPECT_EQ(launcher.started.size(), 1u);
+  EXPECT_EQ(ui.asked.size(), 1u);
+  EXPECT_TRUE(fs::exists(install / "after"));
+  EXPECT_EQ(failing->outcome(), RunOutcome::Failed);
+}
+
+TEST_F(Operations, IniEditsReplaceTheFileWhole) {
+  // A value written into a new file, a missing section and a malformed value field.
+  put(install, "cfg/a.ini", "[A]\nk = 1\n");
+  script("C=101\n" + installLine() + "D\ni;cfg\\a.ini;a,K,2\ni;cfg\\new.ini;S,k,v\ni;cfg\\a.ini;nokey\n"
+         "i;missing\\b.ini;S,k,v\n");
+  auto run = runToTheEnd();
+  EXPECT_EQ(run->failures(), 2) << "the malformed field and the missing folder";
+  EXPECT_EQ(treeOf(install / "cfg"), (Tree{{"a.ini", "[A]\nK=2\n"}, {"new.ini", "[S]\r\nk=v\r\n"}}))
+      << "no temporary file is left beside them";
+}
+
+}  // namespace
+}  // namespace patchfiles_testing

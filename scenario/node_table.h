@@ -1,0 +1,56 @@
+#pragma once
+// NodeTable: the nodes of one manager, owned and keyed by node id, visited in ascending
+// (signed) id order. The ids the editor allocates run 0, 1, 2, …: those are held in a vector
+// indexed by id, so that finding, adding and removing a node costs the same in a project of a
+// million nodes as in a small one. Any other id (negative, or far beyond the number of nodes,
+// as only a crafted or very old file holds) lives in an ordered map beside it.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+class UxChartNode;
+
+class NodeTable {
+public:
+  NodeTable() = default;
+  ~NodeTable() { clear(); }
+  NodeTable(const NodeTable&) = delete;
+  NodeTable& operator=(const NodeTable&) = delete;
+
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  UxChartNode* find(int32_t id) const {
+    if (id >= 0 && static_cast<size_t>(id) < dense_.size()) return dense_[static_cast<size_t>(id)];
+    if (sparse_.empty()) return nullptr;
+    auto it = sparse_.find(id);
+    return it == sparse_.end() ? nullptr : it->second;
+  }
+  bool contains(int32_t id) const { return find(id) != nullptr; }
+  // Takes node under id; false (node destroyed) when the id is taken.
+  bool insert(int32_t id, std::unique_ptr<UxChartNode> node);
+  // Destroys the node of id; false when there is none.
+  bool erase(int32_t id);
+  // Destroys every node.
+  void clear();
+
+  // Calls visit(node) for every node, ascending by id.
+  template <class Visit>
+  void forEach(Visit visit) const {
+    auto it = sparse_.begin();
+    for (; it != sparse_.end() && it->first < 0; ++it) visit(*it->second);
+    for (UxChartNode* node : dense_)
+      if (node != nullptr) visit(*node);
+    for (; it != sparse_.end(); ++it) visit(*it->second);
+  }
+
+private:
+  // Whether id may join the vector, growing it.
+  bool fitsDense(int32_t id) const;
+  void growDense(size_t size);
+
+  std::vector<UxChartNode*> dense_;        // index = id; null where there is no node
+  std::map<int32_t, UxChartNode*> sparse_;  // every other id; never one below dense_.size()
+  size_t size_ = 0;
+};
