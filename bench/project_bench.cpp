@@ -304,10 +304,13 @@ public:
       const bool wall = run.run_name.time_type == "real_time";
       const double time = wall ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
       const std::string& args = run.run_name.args;
-      milliseconds[run.run_name.function_name + (args.empty() ? "" : "/" + args)] = time * toMs;
+      const std::string name = run.run_name.function_name + (args.empty() ? "" : "/" + args);
+      milliseconds[name] = time * toMs;
+      cpuMilliseconds[name] = run.GetAdjustedCPUTime() * toMs;
     }
   }
   std::map<std::string, double> milliseconds;
+  std::map<std::string, double> cpuMilliseconds;  // for reference where wall time is judged
 };
 
 // One summary line; false when the figure misses its target (target 0: none). A figure
@@ -318,6 +321,11 @@ bool summarise(const RecordingReporter& reporter, const char* figure, const char
   if (a == reporter.milliseconds.end() || b == reporter.milliseconds.end()) return true;
   const double ratio = a->second / b->second;
   std::printf("%s: %.1f ms against %.1f ms, ratio %.2f", figure, a->second, b->second, ratio);
+  // On a machine shared with other work the wall times of both stretch; the processor times
+  // show what the program itself spent.
+  const double cpuA = reporter.cpuMilliseconds.at(ours), cpuB = reporter.cpuMilliseconds.at(baseline);
+  if (cpuA != a->second && cpuB > 0)
+    std::printf(" [processor time %.1f ms against %.1f ms, ratio %.2f]", cpuA, cpuB, cpuA / cpuB);
   if (target <= 0) {
     std::printf("\n");
     return true;

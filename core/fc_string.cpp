@@ -8,6 +8,7 @@
 #include <new>
 #include <ostream>
 
+#include "core/bulk_carver.h"
 #include "core/diagnostic.h"
 #include "core/format_text.h"
 #include "core/integer_text.h"
@@ -64,10 +65,17 @@ void retain(FCStringRep* rep) {
 }
 
 void release(FCStringRep* rep) {
-  if (rep && rep->references.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+  if (rep == nullptr || rep->references.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+  BulkBlock* block = rep->block;
+  if (block == nullptr) {
     std::free(rep->text);
     delete rep;
+    return;
   }
+  // A rep of an arena block: only a text that has outgrown the block is freed on its own.
+  if (rep->text != rep->inlineText()) std::free(rep->text);
+  rep->~FCStringRep();
+  releaseBulkBlock(block);
 }
 
 const unsigned char* bytes(const char* text) { return reinterpret_cast<const unsigned char*>(text); }
@@ -247,7 +255,14 @@ FCStringRep* FCString::reserveOwn(int64_t extra, const char* context) {
                                           static_cast<int64_t>(rep_->capacity) * 2);
   const int32_t capacity =
       static_cast<int32_t>(std::min<int64_t>(grown, std::numeric_limits<int32_t>::max()));
-  char* text = static_cast<char*>(std::realloc(rep_->text, static_cast<size_t>(capacity)));
+  char* text;
+  if (rep_->block != nullptr && rep_->text == rep_->inlineText()) {
+    // A text inside an arena block moves into a buffer of its own.
+    text = static_cast<char*>(std::malloc(static_cast<size_t>(capacity)));
+    if (text) std::memcpy(text, rep_->text, static_cast<size_t>(rep_->length) + 1);
+  } else {
+    text = static_cast<char*>(std::realloc(rep_->text, static_cast<size_t>(capacity)));
+  }
   if (!text) throw NotEnoughMemoryException(context);
   rep_->text = text;
   rep_->capacity = capacity;
@@ -380,15 +395,6 @@ char* FCString::mutableData() {
 
 // --- inspection -------------------------------------------------------------------------
 
-const char* FCString::c_str() const { return rep_ ? rep_->text : ""; }
-
-std::string_view FCString::view() const {
-  return rep_ ? std::string_view(rep_->text, static_cast<size_t>(rep_->length)) : std::string_view();
-}
-
-int FCString::length() const { return rep_ ? rep_->length : 0; }
-
-int FCString::capacity() const { return rep_ ? rep_->capacity : 0; }
 
 int FCString::charCount() const {
   const int length = this->length();

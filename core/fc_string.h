@@ -37,7 +37,7 @@ public:
   FCString& operator=(const FCString& other);  // shares the rep; cursor to the start
   FCString& operator=(FCString&& other) noexcept;
   FCString& operator=(const char* text);
-  virtual ~FCString();
+  ~FCString();  // not virtual: a string is 16 bytes, and a project holds millions
 
   // --- construction ---------------------------------------------------------------------
   // Replaces the content; a null text gives the empty string.
@@ -156,6 +156,8 @@ public:
   char* mutableData();  // makes the rep unshared first
 
 private:
+  friend class FCStringArena;
+
   // Makes the rep this string's own with room for length() + extra bytes and the zero.
   FCStringRep* reserveOwn(int64_t extra, const char* context);
   void adoptRep(FCStringRep* rep);  // releases the old rep; cursor to the start
@@ -171,6 +173,16 @@ private:
 std::ostream& operator<<(std::ostream& out, const FCString& text);
 
 // --- the hot paths, inline so that byte-wise appends and character walks stay cheap --------
+
+inline const char* FCString::c_str() const { return rep_ ? rep_->text : ""; }
+
+inline std::string_view FCString::view() const {
+  return rep_ ? std::string_view(rep_->text, static_cast<size_t>(rep_->length)) : std::string_view();
+}
+
+inline int FCString::length() const { return rep_ ? rep_->length : 0; }
+
+inline int FCString::capacity() const { return rep_ ? rep_->capacity : 0; }
 
 inline bool FCString::nextChar() {
   const FCStringRep* rep = rep_;

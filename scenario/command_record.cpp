@@ -1,11 +1,14 @@
 #include "scenario/command_record.h"
 
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/fc_string_arena.h"
 #include "core/integer_text.h"
 #include "scenario/command_catalog.h"
+#include "scenario/command_record_arena.h"
 
 namespace {
 
@@ -35,16 +38,6 @@ size_t charWidth(std::string_view text, size_t i) {
   return isCp932LeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
 }
 
-// The offset just past the next line feed at or after pos (the end when there is none).
-size_t pastLineEnd(std::string_view text, size_t pos) {
-  while (pos < text.size()) {
-    size_t width = charWidth(text, pos);
-    if (width == 1 && text[pos] == '\n') return pos + 1;
-    pos += width;
-  }
-  return text.size();
-}
-
 // The field of index n (from 0) of text cut at commas; empty when text has fewer fields.
 std::string_view commaField(std::string_view text, int n) {
   size_t start = 0, pos = 0;
@@ -59,6 +52,40 @@ std::string_view commaField(std::string_view text, int n) {
     pos += width;
   }
   return index == n ? text.substr(start) : std::string_view();
+}
+
+// The first N comma fields of text, as commaField(text, 0), commaField(text, 1), …
+// in one walk; fields the text lacks are empty.
+template <size_t N>
+void commaFields(std::string_view text, std::string_view (&out)[N]) {
+  size_t start = 0, pos = 0, index = 0;
+  while (pos < text.size() && index < N) {
+    const size_t width = charWidth(text, pos);
+    if (width == 1 && text[pos] == ',') {
+      out[index++] = text.substr(start, pos - start);
+      start = pos + 1;
+    }
+    pos += width;
+  }
+  if (index < N) out[index++] = text.substr(start);
+  for (; index < N; ++index) out[index] = {};
+}
+
+// readInteger32(field), with the plain decimal numbers of a record line read in place: the
+// low 32 bits of a number wrapped modulo 2^64 are those of the number wrapped modulo 2^32.
+// Anything else (blanks, a "+", "0x" or "0b") takes the general rule.
+int32_t fieldInteger(std::string_view field) {
+  size_t i = 0;
+  const bool negative = !field.empty() && field[0] == '-';
+  if (negative) i = 1;
+  else if (field.size() > 2 && field[0] == '0' && (field[1] == 'x' || field[1] == 'b'))
+    return readInteger32(field);
+  else if (!field.empty() && (field[0] < '0' || field[0] > '9'))
+    return readInteger32(field);
+  uint32_t value = 0;
+  for (; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i)
+    value = value * 10u + static_cast<uint32_t>(field[i] - '0');
+  return static_cast<int32_t>(negative ? 0u - value : value);
 }
 
 // text without a lead byte left dangling at its end. Such half a character (a cut text) would
@@ -90,32 +117,80 @@ void appendField(std::string& out, std::string_view field, bool escapeLineFeeds)
   }
 }
 
-// Read fields are held in small blocks: a project holds a million of them. An empty field
-// holds no buffer at all.
-constexpr int kFieldBlock = 16;
-
-FCString fieldText(std::string_view bytes) {
-  FCString text;
-  if (!bytes.empty()) text.assign(kFieldBlock, bytes);
-  return text;
+// True when the byte at pos starts a character, from being a character boundary at or before
+// pos. A single byte searched for may also be the trail of a double-byte character ("～" ends
+// in 0x60, "表" in 0x5C), and a lead byte takes the byte after it even when that is a line
+// feed. Bytes that are not lead-byte values always end a character, so the lead-byte values
+// just before pos pair up from the start of their run: an even run leaves pos a start.
+bool startsCharacter(std::string_view text, size_t from, size_t pos) {
+  size_t run = 0;
+  while (pos - run > from && isCp932LeadByte(static_cast<unsigned char>(text[pos - run - 1]))) ++run;
+  return run % 2 == 0;
 }
 
-// The two characters "\n" turned into a line feed; a backslash that is the trail byte of a
-// double-byte character ("表" is 0x95 0x5C) is never taken for one.
-FCString unescapeLineFeeds(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size();) {
-    size_t width = charWidth(text, i);
-    if (width == 1 && text.compare(i, kEscapedLineFeed.size(), kEscapedLineFeed) == 0) {
-      out += '\n';
-      i += kEscapedLineFeed.size();
-      continue;
-    }
-    out.append(text, i, width);
-    i += width;
+// The offset of the first character at or after from (a boundary) that is the single byte
+// wanted, or the end of text. Candidates are found with memchr, so a long text costs little
+// more than its length in bytes compared.
+size_t findCharacter(std::string_view text, size_t from, char wanted) {
+  size_t pos = from;
+  while (pos < text.size()) {
+    const void* hit = std::memchr(text.data() + pos, wanted, text.size() - pos);
+    if (hit == nullptr) break;
+    const size_t at = static_cast<size_t>(static_cast<const char*>(hit) - text.data());
+    if (startsCharacter(text, pos, at)) return at;
+    pos = at + 1;  // the trail ended its character: the next byte starts one
   }
-  return fieldText(out);
+  return text.size();
+}
+
+// The offset just past the next line feed at or after pos (the end when there is none).
+size_t pastLineEnd(std::string_view text, size_t pos) {
+  const size_t lineFeed = findCharacter(text, pos, '\n');
+  return lineFeed < text.size() ? lineFeed + 1 : lineFeed;
+}
+
+// Read fields are held in small blocks: a project holds a million of them. An empty field
+// holds no buffer at all. With an arena, the field is carved from its shared blocks.
+constexpr int kFieldBlock = 16;
+
+void setField(FCString& out, std::string_view bytes, FCStringArena* arena) {
+  if (arena != nullptr)
+    arena->assign(out, bytes);
+  else if (bytes.empty())
+    out = FCString();
+  else
+    out.assign(kFieldBlock, bytes);
+}
+
+// The field with the two characters "\\n" turned into line feeds; a backslash that is the
+// trail byte of a double-byte character ("表" is 0x95 0x5C) is never taken for one.
+void setUnescapedField(FCString& out, std::string_view text, FCStringArena* arena) {
+  size_t escape = findCharacter(text, 0, '\\');
+  if (escape == text.size()) {
+    setField(out, text, arena);
+    return;
+  }
+  // The text only shrinks: a short one is rebuilt on the stack.
+  char small[1024];
+  std::string large;
+  char* unescaped = small;
+  if (text.size() > sizeof small) {
+    large.resize(text.size());
+    unescaped = large.data();
+  }
+  size_t length = 0, from = 0;
+  while (escape < text.size()) {
+    if (escape + 1 < text.size() && text[escape + 1] == 'n') {
+      std::memcpy(unescaped + length, text.data() + from, escape - from);
+      length += escape - from;
+      unescaped[length++] = '\n';
+      from = escape + kEscapedLineFeed.size();
+    }  // any other backslash stays as it is
+    escape = findCharacter(text, escape + 1, '\\');
+  }
+  std::memcpy(unescaped + length, text.data() + from, text.size() - from);
+  length += text.size() - from;
+  setField(out, std::string_view(unescaped, length), arena);
 }
 
 // Walks the fields of one record line. Every backquote ends exactly one field. The name and
@@ -124,25 +199,25 @@ FCString unescapeLineFeeds(std::string_view text) {
 // backquote only, since several commands keep line feeds there.
 class FieldScanner {
 public:
-  FieldScanner(std::string_view text, size_t pos) : text_(text), pos_(pos) {}
+  FieldScanner(std::string_view text, size_t pos, bool ended = false)
+      : text_(text), pos_(pos), ended_(ended) {}
 
   // The next field; empty once the record has ended.
   std::string_view next(bool lineFeedEnds) {
     if (ended_) return {};
-    size_t start = pos_;
-    while (pos_ < text_.size()) {
-      size_t width = charWidth(text_, pos_);
-      bool separator = width == 1 && text_[pos_] == kSeparator;
-      bool lineEnd = width == 1 && text_[pos_] == '\n' && lineFeedEnds;
-      if (separator || lineEnd) {
-        ended_ = lineEnd;
-        size_t end = pos_++;  // the separator or line feed is used up
-        return text_.substr(start, end - start);
-      }
-      pos_ += width;
+    const size_t start = pos_;
+    size_t end;
+    if (lineFeedEnds) {
+      // The line end found for an earlier field still holds while reading has not passed it.
+      if (lineEnd_ == kUnknown || lineEnd_ < pos_) lineEnd_ = findCharacter(text_, pos_, '\n');
+      end = findCharacter(text_.substr(0, lineEnd_), pos_, kSeparator);
+      ended_ = end == lineEnd_;
+    } else {
+      end = findCharacter(text_, pos_, kSeparator);
+      ended_ = end == text_.size();
     }
-    ended_ = true;
-    return text_.substr(start);
+    pos_ = end < text_.size() ? end + 1 : end;  // the separator or line feed is used up
+    return text_.substr(start, end - start);
   }
   // Passes over whatever follows the last field up to the end of the line.
   void finishLine() {
@@ -150,22 +225,101 @@ public:
     ended_ = true;
   }
   size_t pos() const { return pos_; }
+  bool ended() const { return ended_; }
 
 private:
+  static constexpr size_t kUnknown = static_cast<size_t>(-1);
+
   std::string_view text_;
   size_t pos_;
-  bool ended_ = false;
+  bool ended_;
+  size_t lineEnd_ = kUnknown;  // the line feed ending the current line, or the end of text
 };
+
+// The name and the numbers of a line, the fields before its params.
+struct LineHead {
+  std::string_view name;
+  int32_t id = 0;
+  int32_t aux = 0;
+  int32_t flagNumbers[4] = {};  // flags, textVersion, reserved1, reserved2 (0 when absent)
+  int32_t childCount = 0;
+  size_t next = 0;     // where the params start
+  bool ended = false;  // the line ended before them
+};
+
+// The head of a line the editor wrote: an ASCII name and plain decimal numbers, each ended by
+// its separator. Anything else (a line feed, a double-byte character, "0x", a blank, a fifth
+// flag number) gives false, and the line is read field by field instead; both read the same.
+bool readPlainHead(std::string_view text, size_t pos, LineHead& head) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  const size_t size = text.size();
+  size_t i = pos;
+  while (i < size && bytes[i] != kSeparator) {
+    if (bytes[i] >= 0x80 || bytes[i] == '\n') return false;
+    ++i;
+  }
+  if (i == size) return false;
+  head.name = text.substr(pos, i - pos);
+  ++i;
+  // A number ended by one of two separators; which one ended it goes to ended.
+  auto number = [&](int32_t& out, char separator, char other, char& endedBy) {
+    const bool negative = i < size && bytes[i] == '-';
+    if (negative) ++i;
+    uint32_t value = 0;  // wraps as the integer rule's low 32 bits do
+    for (; i < size && bytes[i] >= '0' && bytes[i] <= '9'; ++i)
+      value = value * 10u + static_cast<uint32_t>(bytes[i] - '0');
+    if (i == size || (bytes[i] != separator && bytes[i] != other)) return false;
+    endedBy = static_cast<char>(bytes[i++]);
+    out = static_cast<int32_t>(negative ? 0u - value : value);
+    return true;
+  };
+  char endedBy = 0;
+  if (!number(head.id, kSeparator, kSeparator, endedBy) ||
+      !number(head.aux, kSeparator, kSeparator, endedBy))
+    return false;
+  for (int k = 0; k < 4; ++k) {
+    if (!number(head.flagNumbers[k], kSeparator, ',', endedBy)) return false;
+    if (endedBy == kSeparator) break;
+    if (k == 3) return false;  // more than four numbers: left to the field walk
+  }
+  if (!number(head.childCount, kSeparator, kSeparator, endedBy)) return false;
+  head.next = i;
+  return true;
+}
+
+// The head of any line, field by field.
+void readHeadByFields(std::string_view text, size_t pos, LineHead& head) {
+  FieldScanner fields(text, pos);
+  head.name = fields.next(true);
+  head.id = fieldInteger(fields.next(true));
+  head.aux = fieldInteger(fields.next(true));
+  std::string_view flagsField = fields.next(true);
+  head.childCount = fieldInteger(fields.next(true));
+  std::string_view flagNumbers[4];
+  commaFields(flagsField, flagNumbers);
+  for (int k = 0; k < 4; ++k) head.flagNumbers[k] = fieldInteger(flagNumbers[k]);
+  head.next = fields.pos();
+  head.ended = fields.ended();
+}
+
+}  // namespace
+
+namespace {
+
+// Empties text without allocating a buffer (and without work when it has none).
+void emptyText(FCString& text) {
+  if (text.capacity() != 0) text = FCString();
+}
 
 }  // namespace
 
 void UxKorvanEditData::reset() {
   code = 0;
   id = -1;
-  params = FCString();  // emptied without allocating a buffer
+  emptyText(params);
   aux = 0;
-  explain = FCString();
-  spare = FCString();
+  emptyText(explain);
+  emptyText(spare);
   textVersion = 2;
   reserved1 = -1;
   children.clear();
@@ -173,7 +327,7 @@ void UxKorvanEditData::reset() {
   work = 0;
   pageMode = 0;
   source = nullptr;
-  unknownName = FCString();
+  emptyText(unknownName);
 }
 
 void UxKorvanEditData::fill(int32_t newCode, int32_t newId, const FCString& newParams,
@@ -265,41 +419,54 @@ int UxKorvanEditData::readLine(const FCString& text) {
 }
 
 int UxKorvanEditData::readLine(std::string_view text, size_t* end) {
+  return readLine(text, end, nullptr);
+}
+
+int UxKorvanEditData::readLine(std::string_view text, size_t* end, CommandRecordArena* bulk) {
   if (text.empty() || text[0] == '\n' || text[0] == kCommentMark) {
     *end = pastLineEnd(text, 0);
     return -1;
   }
   reset();
   reserved2 = 0;
-  FieldScanner fields(text, text[0] == kChildMark ? 1 : 0);
-  std::string_view name = fields.next(true);
-  code = CommandCatalog::codeOf(name);
+  FCStringArena* arena = bulk != nullptr ? &bulk->texts() : nullptr;
+  const size_t start = text[0] == kChildMark ? 1 : 0;
+  LineHead head;
+  if (!readPlainHead(text, start, head)) {
+    head = LineHead();
+    readHeadByFields(text, start, head);
+  }
+  code = bulk != nullptr ? bulk->codeOf(head.name) : CommandCatalog::codeOf(head.name);
   // A name starting with "/" or "@" would read back as a comment or a child: not kept.
-  if (code < 0 && !name.empty() && name[0] != kCommentMark && name[0] != kChildMark)
-    unknownName = fieldText(name);
-  id = readInteger32(fields.next(true));
-  aux = readInteger32(fields.next(true));
-  std::string_view flagsField = fields.next(true);
-  int32_t childCount = readInteger32(fields.next(true));
+  if (code < 0 && !head.name.empty() && head.name[0] != kCommentMark && head.name[0] != kChildMark)
+    setField(unknownName, head.name, arena);
+  id = head.id;
+  aux = head.aux;
+  FieldScanner fields(text, head.next, head.ended);
   std::string_view paramsField = fields.next(false);
   std::string_view explainField = fields.next(true);
   fields.finishLine();
   *end = fields.pos();
 
-  flags = readUnsigned32(flagsField);
+  flags = static_cast<uint32_t>(head.flagNumbers[0]);
   if (flags & kFlagTextNumbers) {
-    textVersion = readInteger32(commaField(flagsField, 1));
-    reserved1 = readInteger32(commaField(flagsField, 2));
-    if (textVersion > 1) reserved2 = readInteger32(commaField(flagsField, 3));
+    textVersion = head.flagNumbers[1];
+    reserved1 = head.flagNumbers[2];
+    if (textVersion > 1) reserved2 = head.flagNumbers[3];
   } else {
     flags |= kFlagTextNumbers;  // textVersion, reserved1 and reserved2 keep their defaults
   }
-  params = paramsEscapeLineFeeds(code) ? unescapeLineFeeds(paramsField) : fieldText(paramsField);
-  explain = explainEscapesLineFeeds(code) ? unescapeLineFeeds(explainField)
-                                          : fieldText(explainField);
+  if (paramsEscapeLineFeeds(code))
+    setUnescapedField(params, paramsField, arena);
+  else
+    setField(params, paramsField, arena);
+  if (explainEscapesLineFeeds(code))
+    setUnescapedField(explain, explainField, arena);
+  else
+    setField(explain, explainField, arena);
   work = 0;
   pageMode = code == kCodeMessage ? pageModeOf(params.view()) : 0;
-  return childCount < 0 ? 0 : childCount;
+  return head.childCount < 0 ? 0 : head.childCount;
 }
 
 UxKorvanEditData::TreeRead UxKorvanEditData::readTree(std::string_view text, size_t& pos) {

@@ -4,6 +4,10 @@
 // indexed by id, so that finding, adding and removing a node costs the same in a project of a
 // million nodes as in a small one. Any other id (negative, or far beyond the number of nodes,
 // as only a crafted or very old file holds) lives in an ordered map beside it.
+//
+// Nodes made by emplace live in the table's own storage: large chunks of node slots, so that a
+// million nodes cost a few hundred allocations instead of a million. An erased node is
+// destroyed at once and its slot is reused by a later emplace; the chunks go with clear().
 
 #include <cstdint>
 #include <map>
@@ -11,6 +15,7 @@
 #include <vector>
 
 class UxChartNode;
+class UxNodeManager;
 
 class NodeTable {
 public:
@@ -30,6 +35,10 @@ public:
   bool contains(int32_t id) const { return find(id) != nullptr; }
   // Takes node under id; false (node destroyed) when the id is taken.
   bool insert(int32_t id, std::unique_ptr<UxChartNode> node);
+  // A new bare node of manager with nodeId id, in the table's storage; null when id is taken.
+  UxChartNode* emplace(int32_t id, UxNodeManager& manager);
+  // Makes room for ids 0 … count-1 in the vector.
+  void reserve(size_t count);
   // Destroys the node of id; false when there is none.
   bool erase(int32_t id);
   // Destroys every node.
@@ -49,8 +58,28 @@ private:
   // Whether id may join the vector, growing it.
   bool fitsDense(int32_t id) const;
   void growDense(size_t size);
+  // Registers node under id (not taken).
+  void place(int32_t id, UxChartNode* node);
+  // A slot for a new node: a reused one, else the next of the newest chunk.
+  void* takeSlot();
+  // Destroys node and frees or recycles its memory.
+  void destroy(UxChartNode* node);
+  // Whether node lies in one of the chunks.
+  bool inChunks(const UxChartNode* node) const;
+
+  // A chunk of node slots, kept in ascending order of address.
+  struct Chunk {
+    char* begin;
+    char* end;
+  };
 
   std::vector<UxChartNode*> dense_;        // index = id; null where there is no node
   std::map<int32_t, UxChartNode*> sparse_;  // every other id; never one below dense_.size()
   size_t size_ = 0;
+  std::vector<Chunk> chunks_;
+  char* nextSlot_ = nullptr;  // the first unused slot of the newest chunk
+  char* chunkEnd_ = nullptr;
+  size_t newestChunkNodes_ = 0;
+  std::vector<void*> freeSlots_;  // slots of erased nodes
+  size_t separateNodes_ = 0;      // nodes taken by insert, each its own allocation
 };

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -41,7 +42,7 @@ std::string nativeFolderOf(const std::string& path) {
 // returns its name. A failure other than a name already taken shows the file layer's retry
 // box, whose Cancel throws CannotOpenException.
 FCString openTemporaryBeside(const FCString& path, FCFile& file) {
-  static unsigned counter = 0;
+  static std::atomic<unsigned> counter{0};  // the edit history also writes on a thread of its own
   FCString candidate;
   for (int attempt = 0; attempt < 100; ++attempt) {
     candidate = path;
@@ -109,8 +110,10 @@ std::optional<ProjectContent> readProjectBytes(std::string_view bytes) {
   return readProjectContent(in);
 }
 
-std::string projectBytes(const LoomerProject& settings, const UxNodeManager& nodes) {
+std::string projectBytes(const LoomerProject& settings, const UxNodeManager& nodes,
+                         size_t sizeHint) {
   std::string bytes;
+  bytes.reserve(sizeHint);
   RecordWriter out(bytes);
   out.writeBytes(kProjectMagic);
   settings.writeSettings(out);
@@ -119,8 +122,13 @@ std::string projectBytes(const LoomerProject& settings, const UxNodeManager& nod
   return bytes;
 }
 
-void writeProjectFile(const FCString& path, const LoomerProject& settings,
-                      const UxNodeManager& nodes, Prompter& prompter) {
+namespace {
+
+// Writes a project file through write(out) into a temporary file beside path, then renames it
+// over path once every byte is on the disk.
+template <class Write>
+void writeAtomically(const FCString& path, Prompter& prompter, FileDurability durability,
+                     Write write) {
   FCFile file(prompter);
   const FCString temporaryPath = openTemporaryBeside(path, file);
   TemporaryFile temporary(toNativePath(temporaryPath, CaseLookup::Exact).path);
@@ -129,17 +137,34 @@ void writeProjectFile(const FCString& path, const LoomerProject& settings,
   if (target && ::stat(target.path.c_str(), &old) == 0)
     ::fchmod(file.nativeHandle(), old.st_mode & 07777);  // the old file's rights stay
   RecordWriter out(file);
-  out.writeBytes(kProjectMagic);
-  settings.writeSettings(out);
-  nodes.write(out);
+  write(out);
   out.flush();
   // The old file is replaced only once every new byte is on the disk.
-  if (!file.flush()) throw CannotWriteException(path);
+  if (durability == FileDurability::Flushed && !file.flush()) throw CannotWriteException(path);
   file.close();
   if (!target || std::rename(temporary.path().c_str(), target.path.c_str()) != 0)
     throw CannotWriteException(path);
   temporary.keep();
-  flushFolder(nativeFolderOf(target.path));
+  if (durability == FileDurability::Flushed) flushFolder(nativeFolderOf(target.path));
+}
+
+}  // namespace
+
+void writeProjectFile(const FCString& path, const LoomerProject& settings,
+                      const UxNodeManager& nodes, Prompter& prompter, FileDurability durability) {
+  writeAtomically(path, prompter, durability, [&](RecordWriter& out) {
+    out.writeBytes(kProjectMagic);
+    settings.writeSettings(out);
+    nodes.write(out);
+  });
+}
+
+void writeProjectBytes(const FCString& path, std::string_view bytes, Prompter& prompter,
+                       FileDurability durability) {
+  constexpr size_t kChunk = 1 << 20;  // the writer's buffer is handed on whenever it fills
+  writeAtomically(path, prompter, durability, [&](RecordWriter& out) {
+    for (size_t at = 0; at < bytes.size(); at += kChunk) out.writeBytes(bytes.substr(at, kChunk));
+  });
 }
 
 int32_t dumpProjectContent(RecordReader& in, LoomerProject& settings, FCString& out) {

@@ -37,13 +37,24 @@ std::optional<ProjectContent> readProjectBytes(std::string_view bytes);
 // The content after the magic, at in.
 ProjectContent readProjectContent(RecordReader& in);
 
-// The file's bytes: magic, settings (version 2), nodes.
-std::string projectBytes(const LoomerProject& settings, const UxNodeManager& nodes);
+// The file's bytes: magic, settings (version 2), nodes. sizeHint (the size the file is
+// expected to have, 0 for none) saves the string's regrowth.
+std::string projectBytes(const LoomerProject& settings, const UxNodeManager& nodes,
+                         size_t sizeHint = 0);
+// How a project file is written: always into a temporary file renamed over the old one;
+// Flushed waits until the bytes are on the disk before the rename. Scratch is for the files of
+// the running editor alone (undo snapshots), which a crash makes worthless anyway.
+enum class FileDurability { Flushed, Scratch };
+
 // Writes the project to path atomically. Failures throw (CannotOpenException,
 // CannotWriteException) after the file layer's retry box; the old file is then untouched and
 // no temporary file is left behind.
 void writeProjectFile(const FCString& path, const LoomerProject& settings,
-                      const UxNodeManager& nodes, Prompter& prompter);
+                      const UxNodeManager& nodes, Prompter& prompter,
+                      FileDurability durability = FileDurability::Flushed);
+// The same for the bytes projectBytes gave (the edit history writes them while it reloads).
+void writeProjectBytes(const FCString& path, std::string_view bytes, Prompter& prompter,
+                       FileDurability durability = FileDurability::Flushed);
 
 // The project dump of a file for debugging. When the file starts with the magic, settings
 // receive its settings record and out the node manager block: the dash lines, " UxModeManager",

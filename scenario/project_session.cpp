@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <utility>
 
 #include "core/case_fold.h"
 #include "core/encoding.h"
@@ -113,14 +114,7 @@ bool ProjectSession::open(const FCString& path, const OpenOptions& options) {
   if (!content) return false;
 
   // The whole file is in: it replaces the open project.
-  content->nodes->setOwner(this);
-  content->nodes->setMetrics(nodes_->metrics());
-  settings_ = std::move(content->settings);
-  nodes_ = std::move(content->nodes);
-  modified_ = false;
-  applyViewSettings();
-  if (content->unresolvedAddresses)
-    prompter_.inform(managerTitle(), scenario_texts::kUnresolvedAddresses);
+  adopt(std::move(*content));
 
   bool movedFolder = false;
   if (!options.reload) {
@@ -144,6 +138,19 @@ bool ProjectSession::open(const FCString& path, const OpenOptions& options) {
                     PromptKind::Question) == kAnswerYes)
     save(std::nullopt, false);
   return true;
+}
+
+ProjectContent ProjectSession::adopt(ProjectContent&& content) {
+  content.nodes->setOwner(this);
+  content.nodes->setMetrics(nodes_->metrics());
+  ProjectContent previous;
+  previous.settings = std::exchange(settings_, std::move(content.settings));
+  previous.nodes = std::exchange(nodes_, std::move(content.nodes));
+  modified_ = false;
+  applyViewSettings();
+  if (content.unresolvedAddresses)
+    prompter_.inform(managerTitle(), scenario_texts::kUnresolvedAddresses);
+  return previous;
 }
 
 bool ProjectSession::save(const std::optional<FCString>& path, bool interactive, bool snapshot) {

@@ -16,6 +16,7 @@
 #include "core/fc_string.h"
 #include "scenario/loomer_project.h"
 #include "scenario/node_manager_owner.h"
+#include "scenario/project_file.h"
 #include "scenario/recent_projects.h"
 #include "scenario/ux_node_manager.h"
 
@@ -57,6 +58,12 @@ public:
   // name for every later write. File errors the user gave up on throw the file layer's exceptions.
   bool open(const FCString& path, const OpenOptions& options);
   bool open(const FCString& path) { return open(path, OpenOptions{}); }
+
+  // Makes content, a project file read in full, the open project: what open does once the
+  // file is read (the node table joins this session, the view settings are applied, the
+  // project is unmodified, unresolved addresses are reported). Returns the project it
+  // replaced. The edit history reloads its snapshots this way.
+  ProjectContent adopt(ProjectContent&& content);
 
   // Saves the project. Without a name nothing is saved (false). With a path it is written there
   // atomically; an ordinary save (not a snapshot) adds the path to the recent list; the

@@ -55,7 +55,7 @@ void RecordReader::readRect(FCRect& out) {
   out.bottom = readInt32();
 }
 
-uint32_t RecordReader::readCount(uint32_t itemBytes, const char*) {
+uint32_t RecordReader::readCountChecked(uint32_t itemBytes, const char*) {
   const int64_t at = offset();
   const uint32_t count = readUInt32();
   if (itemBytes > 0 && count > remaining() / itemBytes)
@@ -64,23 +64,21 @@ uint32_t RecordReader::readCount(uint32_t itemBytes, const char*) {
   return count;
 }
 
-std::string_view RecordReader::readBytes(uint32_t n) {
-  if (end_ - pos_ < n) {
-    if (n > remaining()) truncated(n);
-    if (file_ != nullptr && n > buffer_.size()) {
-      // Longer than the block: straight from the file after what is in hand.
-      const size_t inHand = end_ - pos_;
-      longText_.assign(data_ + pos_, inHand);
-      longText_.resize(n);
-      consumed_ += static_cast<int64_t>(end_);
-      pos_ = end_ = 0;
-      const uint32_t got = file_->read(longText_.data() + inHand, static_cast<uint32_t>(n - inHand));
-      consumed_ += got;
-      if (got != n - inHand) truncated(n);
-      return longText_;
-    }
-    need(n);
+std::string_view RecordReader::readBytesRefilling(uint32_t n) {
+  if (n > remaining()) truncated(n);
+  if (file_ != nullptr && n > buffer_.size()) {
+    // Longer than the block: straight from the file after what is in hand.
+    const size_t inHand = end_ - pos_;
+    longText_.assign(data_ + pos_, inHand);
+    longText_.resize(n);
+    consumed_ += static_cast<int64_t>(end_);
+    pos_ = end_ = 0;
+    const uint32_t got = file_->read(longText_.data() + inHand, static_cast<uint32_t>(n - inHand));
+    consumed_ += got;
+    if (got != n - inHand) truncated(n);
+    return longText_;
   }
+  need(n);
   std::string_view bytes(data_ + pos_, n);
   pos_ += n;
   return bytes;
@@ -95,7 +93,7 @@ std::string_view RecordReader::readStoredString() {
   return readBytes(n);
 }
 
-std::string_view RecordReader::readStringView() {
+std::string_view RecordReader::readStringViewChecked() {
   const std::string_view bytes = readStoredString();
   return bytes.substr(0, strnlen(bytes.data(), bytes.size()));
 }

@@ -6,6 +6,7 @@
 // million small fields cost no more than the file's size in system calls.
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,19 +41,57 @@ public:
   // left, top, right, bottom.
   void readRect(FCRect& out);
   // A count of items of at least itemBytes each, refused when the bytes left cannot hold it.
-  uint32_t readCount(uint32_t itemBytes, const char* what);
+  uint32_t readCount(uint32_t itemBytes, const char* what) {
+    // Inline when the count is in hand and fits (count * itemBytes <= bytes left after it is
+    // the same test as count <= left / itemBytes, without the division).
+    if (end_ - pos_ >= 4) {
+      const uint32_t count = peekUInt32();
+      if (uint64_t{count} * itemBytes <= static_cast<uint64_t>(remaining() - 4)) {
+        pos_ += 4;
+        return count;
+      }
+    }
+    return readCountChecked(itemBytes, what);
+  }
   // The FCString file form: uint32 n (counting the terminating zero), then n bytes; the text
   // is the bytes up to the first zero. The view stays valid until the next read.
-  std::string_view readStringView();
+  std::string_view readStringView() {
+    if (end_ - pos_ >= 4) {
+      const uint32_t n = peekUInt32();
+      if (end_ - pos_ - 4 >= n) {  // the whole string is in hand
+        const char* bytes = data_ + pos_ + 4;
+        pos_ += 4 + size_t{n};
+        if (n <= 1) return std::string_view(bytes, n == 1 && bytes[0] != '\0' ? 1 : 0);  // "" mostly
+        return std::string_view(bytes, strnlen(bytes, n));
+      }
+    }
+    return readStringViewChecked();
+  }
   // The same into out; an empty text leaves out without a buffer.
   void readString(FCString& out);
   // n raw bytes (e.g. a magic); the view stays valid until the next read.
-  std::string_view readBytes(uint32_t n);
+  std::string_view readBytes(uint32_t n) {
+    if (end_ - pos_ >= n) {
+      std::string_view bytes(data_ + pos_, n);
+      pos_ += n;
+      return bytes;
+    }
+    return readBytesRefilling(n);
+  }
 
   // Throws the truncation error for a field of n bytes at the current offset.
   [[noreturn]] void truncated(int64_t n) const;
 
 private:
+  // The uint32 at pos_ (at least four bytes in hand), not yet read.
+  uint32_t peekUInt32() const {
+    const auto* b = reinterpret_cast<const unsigned char*>(data_ + pos_);
+    return uint32_t{b[0]} | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 | uint32_t{b[3]} << 24;
+  }
+  // The general forms of the reads above: refilling, and refusing what does not fit.
+  uint32_t readCountChecked(uint32_t itemBytes, const char* what);
+  std::string_view readStringViewChecked();
+  std::string_view readBytesRefilling(uint32_t n);
   // Makes n bytes available at pos_ (refilling from the file); throws when fewer remain.
   void need(int64_t n);
   void refill(size_t keep);

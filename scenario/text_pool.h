@@ -1,24 +1,40 @@
 #pragma once
-// TextPool: equal texts read from a file share one buffer. A project's command nodes carry a
-// few hundred distinct captions (the command labels) a million times over; pooled, they cost
-// one buffer each. FCString copies on write, so a node that changes its caption gets its own.
+// TextPool: the texts of one read of a project file. Equal texts that recur share one buffer:
+// a project's command nodes carry a few hundred distinct captions (the command labels) a
+// million times over. Every other text is carved from the pool's string arena, so that a
+// million short texts cost a few large allocations instead of two each. FCString copies on
+// write, so a node that changes its caption gets its own.
 
+#include <memory>
 #include <string_view>
-#include <unordered_map>
 
 #include "core/fc_string.h"
+#include "core/fc_string_arena.h"
 
 class TextPool {
 public:
-  // At most maxEntries distinct texts are pooled; later ones are held one by one.
-  explicit TextPool(size_t maxEntries = 1 << 16) : maxEntries_(maxEntries) {}
+  // At most maxEntries recurring texts are remembered at a time; a text met again after being
+  // pushed out is held anew. 0: nothing is shared and there is no arena, each text gets a
+  // small buffer of its own (for reading a single record).
+  explicit TextPool(size_t maxEntries = 4096);
+  ~TextPool();
+  TextPool(const TextPool&) = delete;
+  TextPool& operator=(const TextPool&) = delete;
 
-  // A string holding bytes: a copy of an equal pooled text, or a new compact one. Empty bytes
+  // A string holding bytes: a copy of an equal remembered text, or a new one. Empty bytes
   // give a string without buffer.
   FCString text(std::string_view bytes);
+  // out = text(bytes), without a temporary.
+  void assign(FCString& out, std::string_view bytes);
+  // The arena for texts seldom repeated (a command's parameters), which are not looked up;
+  // null when nothing is shared.
+  FCStringArena* arena() { return arena_.get(); }
 
 private:
-  // Keys are views of the pooled strings' own bytes, which stay put while the pool holds them.
-  std::unordered_map<std::string_view, FCString> pool_;
-  size_t maxEntries_;
+  std::unique_ptr<FCStringArena> arena_;
+  // A direct-mapped cache: each text has one slot, chosen from its length and its first and
+  // last bytes; a different text of the same slot replaces it. No hashing of whole texts, no
+  // map nodes.
+  std::unique_ptr<FCString[]> slots_;
+  size_t slotMask_ = 0;
 };

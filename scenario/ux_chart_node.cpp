@@ -1,11 +1,13 @@
 #include "scenario/ux_chart_node.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
 #include "scenario/arrow_geometry.h"
 #include "scenario/command_catalog.h"
 #include "scenario/command_record.h"
+#include "scenario/command_record_arena.h"
 #include "scenario/project_format_error.h"
 #include "scenario/record_reader.h"
 #include "scenario/record_writer.h"
@@ -514,36 +516,84 @@ int32_t UxChartNode::readRecord(RecordReader& in, StoredLinks& links, std::vecto
   const int32_t version = readRecordVersion(in);
   nodeId = in.readInt32();
   TextPool texts(0);
-  readRecordAfterId(in, version, links, pool, texts);
+  readRecordAfterId(in, version, links, pool, texts, nullptr);
   return version;
 }
 
+namespace {
+
+// The fixed part of a record after its node id: subId, kind, surfId, flags, the parent's id
+// and the three rectangles, little-endian int32 values one after another.
+constexpr uint32_t kFixedFieldBytes = 5 * 4 + 3 * 16;
+// Ids of a list are taken from the reader this many at a time.
+constexpr uint32_t kIdsPerRead = 1 << 14;
+
+int32_t int32At(const char* at) {
+  const auto* b = reinterpret_cast<const unsigned char*>(at);
+  return static_cast<int32_t>(uint32_t{b[0]} | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 |
+                              uint32_t{b[3]} << 24);
+}
+
+void rectAt(const char* at, FCRect& out) {
+  out.left = int32At(at);
+  out.top = int32At(at + 4);
+  out.right = int32At(at + 8);
+  out.bottom = int32At(at + 12);
+}
+
+}  // namespace
+
 void UxChartNode::readRecordAfterId(RecordReader& in, int32_t version, StoredLinks& links,
-                                    std::vector<int32_t>& pool, TextPool& texts) {
-  subId = in.readInt32();
-  kind = in.readUInt32();
-  surfId = in.readInt32();
-  flags = in.readUInt32();
-  links.parent = in.readInt32();
-  in.readRect(rect);
-  in.readRect(rcStart);
-  in.readRect(rcEnd);
-  caption = texts.text(in.readStringView());
-  explain = texts.text(in.readStringView());
-  bypassName = version > kRecordVersionWithoutBypass ? texts.text(in.readStringView()) : FCString();
+                                    std::vector<int32_t>& pool, TextPool& texts,
+                                    CommandRecordArena* records) {
+  if (in.remaining() >= kFixedFieldBytes) {
+    // In one piece when the bytes are there; a cut record is read field by field below, so
+    // that the error names the field that breaks off.
+    const char* at = in.readBytes(kFixedFieldBytes).data();
+    subId = int32At(at);
+    kind = static_cast<uint32_t>(int32At(at + 4));
+    surfId = int32At(at + 8);
+    flags = static_cast<uint32_t>(int32At(at + 12));
+    links.parent = int32At(at + 16);
+    rectAt(at + 20, rect);
+    rectAt(at + 36, rcStart);
+    rectAt(at + 52, rcEnd);
+  } else {
+    subId = in.readInt32();
+    kind = in.readUInt32();
+    surfId = in.readInt32();
+    flags = in.readUInt32();
+    links.parent = in.readInt32();
+    in.readRect(rect);
+    in.readRect(rcStart);
+    in.readRect(rcEnd);
+  }
+  texts.assign(caption, in.readStringView());
+  texts.assign(explain, in.readStringView());
+  if (version > kRecordVersionWithoutBypass)
+    texts.assign(bypassName, in.readStringView());
+  else
+    bypassName = FCString();
   genId = in.readInt32();
   const std::string_view commandText = in.readStringView();
   if (commandText.empty()) {
     command.reset();
   } else {
-    if (!command) command = std::make_unique<UxKorvanEditData>();
+    if (!command) command = records != nullptr ? records->make() : std::make_unique<UxKorvanEditData>();
     size_t end = 0;
-    command->readLine(commandText, &end);
+    command->readLine(commandText, &end, records);
   }
   links.first = static_cast<uint32_t>(pool.size());
   for (int list = 0; list < StoredLinks::kListCount; ++list) {
-    const uint32_t count = in.readCount(4, "ids");
+    const uint32_t count = in.readCount(4, "ids");  // bounded by the bytes left
     links.counts[list] = count;
-    for (uint32_t i = 0; i < count; ++i) pool.push_back(in.readInt32());
+    for (uint32_t done = 0; done < count;) {
+      const uint32_t now = std::min(count - done, kIdsPerRead);
+      const char* ids = in.readBytes(now * 4).data();
+      const size_t at = pool.size();
+      pool.resize(at + now);
+      for (uint32_t k = 0; k < now; ++k) pool[at + k] = int32At(ids + 4 * k);
+      done += now;
+    }
   }
 }

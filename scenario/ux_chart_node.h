@@ -14,6 +14,7 @@
 #include "core/fc_string.h"
 #include "scenario/ux_node_list.h"
 
+class CommandRecordArena;
 class RecordReader;
 class RecordWriter;
 class TextPool;
@@ -207,9 +208,11 @@ private:
     kReached = 64,  // tree check: reached from the root
   };
 
-  // The record after its version and node id; equal texts share buffers through texts.
+  // The record after its version and node id; equal texts share buffers through texts, and a
+  // command record is made in records (none: a record of its own).
   void readRecordAfterId(RecordReader& in, int32_t version, StoredLinks& links,
-                         std::vector<int32_t>& pool, TextPool& texts);
+                         std::vector<int32_t>& pool, TextPool& texts,
+                         CommandRecordArena* records);
   // Creates, links and places an arrow from this node to target; null for the root.
   UxChartNode* createArrowTo(UxChartNode* target);
   // Sets this arrow's single output (ends = oNode, backList = iNode) or input (ends = iNode,

@@ -5,6 +5,7 @@
 #include "core/integer_text.h"
 #include "scenario/command_catalog.h"
 #include "scenario/command_record.h"
+#include "scenario/command_record_arena.h"
 #include "scenario/layout_picture.h"
 #include "scenario/node_dump.h"
 #include "scenario/node_manager_owner.h"
@@ -13,6 +14,7 @@
 #include "scenario/project_format_error.h"
 #include "scenario/record_reader.h"
 #include "scenario/record_writer.h"
+#include "scenario/stored_tree.h"
 #include "scenario/text_pool.h"
 #include "scenario_texts.h"
 
@@ -82,10 +84,7 @@ UxChartNode* UxNodeManager::allocateNode() {
     candidate = idCounter_;
     idCounter_ = static_cast<int32_t>(static_cast<uint32_t>(idCounter_) + 1u);
   } while (candidate == -1 || table_.contains(candidate));
-  auto owned = std::make_unique<UxChartNode>(*this);
-  UxChartNode& node = *owned;
-  node.nodeId = candidate;
-  table_.insert(candidate, std::move(owned));
+  UxChartNode& node = *table_.emplace(candidate, *this);
   if (candidate == 0) root_ = &node;
   if (owner_ != nullptr) {
     const FCString folder = owner_->projectFolder();
@@ -154,24 +153,31 @@ int UxNodeManager::read(RecordReader& in) {
     const int32_t storedCounter = in.readInt32();
     const uint32_t count = in.readCount(kMinRecordBytes, "records");
     std::vector<UxChartNode*> loaded;
-    std::vector<StoredLinks> links(count);
-    std::vector<int32_t> pool;
+    StoredTree stored;
     TextPool texts;
+    CommandRecordArena records;
     loaded.reserve(count);
+    stored.reserve(count);  // and room for two ids a record, the usual share
+    table_.reserve(count);  // the editor's ids run 0 … count-1
+    StoredLinks links;
     for (uint32_t i = 0; i < count; ++i) {
       const int32_t version = UxChartNode::readRecordVersion(in);
       const int32_t id = in.readInt32();
       if (id == -1) throw ProjectFormatException::malformed(scenario_texts::kReservedId);
-      auto owned = std::make_unique<UxChartNode>(*this);
-      UxChartNode& node = *owned;
-      node.nodeId = id;
-      if (!table_.insert(id, std::move(owned)))
+      UxChartNode* made = table_.emplace(id, *this);
+      if (made == nullptr)
         throw ProjectFormatException::malformed(numberedText(scenario_texts::kDuplicateId, {id}));
-      node.readRecordAfterId(in, version, links[i], pool, texts);
-      loaded.push_back(&node);
+      made->readRecordAfterId(in, version, links, stored.pool(), texts, &records);
+      stored.add(id, made->isArrow(), links);
+      loaded.push_back(made);
     }
     idCounter_ = storedCounter;
-    const uint64_t unresolved = resolve(loaded, links, pool);
+    // A sound tree as stored is linked in one pass; anything else takes the general path.
+    if (stored.check(idRoot, storedCounter)) {
+      linkStoredTree(loaded, stored);
+      return kReadComplete;
+    }
+    const uint64_t unresolved = resolve(loaded, stored.allLinks(), stored.pool());
     NodeTreeCheck::run(*this, idRoot);
     // Dropped nodes were destroyed: loaded is not used past resolve().
     root_ = findNode(0);
@@ -183,6 +189,27 @@ int UxNodeManager::read(RecordReader& in) {
     clear();
     throw;
   }
+}
+
+void UxNodeManager::linkStoredTree(const std::vector<UxChartNode*>& loaded,
+                                   const StoredTree& stored) {
+  const std::vector<int32_t>& pool = stored.pool();
+  for (uint32_t i = 0; i < loaded.size(); ++i) {
+    UxChartNode& node = *loaded[i];
+    const uint32_t parent = stored.parentIndex(i);
+    node.parent = parent == StoredTree::kNone ? nullptr : loaded[parent];
+    const StoredLinks& links = stored.allLinks()[i];
+    UxNodeList* lists[StoredLinks::kListCount] = {&node.iNode, &node.oNode, &node.refLink,
+                                                  &node.subList};
+    uint32_t at = links.first;
+    for (int list = 0; list < StoredLinks::kListCount; ++list) {
+      lists[list]->reserve(links.counts[list]);
+      for (uint32_t k = 0; k < links.counts[list]; ++k)
+        lists[list]->append(loaded[stored.indexOf(pool[at++])]);
+    }
+    if (!node.refLink.empty()) referrers_.push_back(&node);
+  }
+  root_ = findNode(0);
 }
 
 uint64_t UxNodeManager::resolve(const std::vector<UxChartNode*>& loaded,

@@ -15,6 +15,7 @@
 
 class RecordReader;
 class RecordWriter;
+class StoredTree;
 class UxNodeManagerOwner;
 
 class UxNodeManager {
@@ -107,6 +108,8 @@ private:
   // number of ids that named no loaded node.
   uint64_t resolve(const std::vector<UxChartNode*>& loaded,
                    const std::vector<StoredLinks>& links, const std::vector<int32_t>& pool);
+  // Links the loaded nodes of a stored tree that passed its check (nothing to drop).
+  void linkStoredTree(const std::vector<UxChartNode*>& loaded, const StoredTree& stored);
 
   UxNodeManagerOwner* owner_;
   ChartMetrics metrics_;

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "core/encoding.h"
+#include "core/integer_text.h"
+#include "scenario/command_catalog.h"
+#include "scenario/command_record_arena.h"
 
 namespace {
 
@@ -371,6 +376,75 @@ TEST(CommandRecord, FillAndReset) {
   UxKorvanEditData fresh;
   EXPECT_EQ(fresh.reserved2, 0);
   EXPECT_EQ(written(fresh), "CMD_INIT`-1`0`67108864,2,-1,0`0``\n");
+}
+
+// The numbers of a line are read by the framework's one integer rule, whatever their form.
+TEST(CommandRecord, NumbersFollowTheIntegerRule) {
+  for (const char* number : {"0", "7", "-7", "007", "2147483647", "2147483648", "4294967295",
+                             "4294967296", "-2147483649", "123456789012345678901234", "0x1F",
+                             "0xg", "0b101", "0b2", " 12", "+5", "-", "--5", "-0x5", "12ab",
+                             "", "\x82\x60"}) {
+    UxKorvanEditData record;
+    const std::string line = std::string("CMD_WAIT`") + number + "`" + number + "`0`" + number + "`p`e";
+    record.readLine(FCString(line.c_str()));
+    EXPECT_EQ(record.id, readInteger32(number)) << number;
+    EXPECT_EQ(record.aux, readInteger32(number)) << number;
+  }
+}
+
+// Records read in bulk take their texts from the arena's blocks and their names through its
+// memo; they read exactly as records of their own, and outlive the arena.
+TEST(CommandRecordArena, RecordsReadAsAnyOtherAndOutliveTheArena) {
+  const std::string lines[] = {
+      cp932("CMD_MESSAGEGROUP`-1`0`69206016,2,-1,0`0`2\f一\\n二\f表n\\n三`甲\\n乙\n"),
+      cp932("CMD_SELECTBRANCH`5`0`70254592,2,-1,0`0`1,5,問\f1\n0\nはい\nS2`QID\\n問\n"),
+      cp932("CMD_MESSAGE`1`0`70254592,2,-1,0`0`表n～表\\n,～`～表n\n"),
+      "CMD_FROM_A_NEWER_EDITOR`1`2`67108864,2,-1,0`0`p`e\n",
+      "CMD_WAIT`0`0`67108864,2,-1,0`0``\n",
+  };
+  std::vector<std::unique_ptr<UxKorvanEditData>> kept;
+  {
+    CommandRecordArena arena;
+    for (int round = 0; round < 2; ++round) {  // the second round reads through the memo
+      for (const std::string& line : lines) {
+        std::unique_ptr<UxKorvanEditData> record = arena.make();
+        size_t end = 0;
+        record->readLine(line, &end, &arena);
+        EXPECT_EQ(end, line.size()) << line;
+        UxKorvanEditData own;
+        own.readLine(FCString(line.c_str()));
+        EXPECT_EQ(record->code, own.code) << line;
+        EXPECT_EQ(record->params, own.params) << line;
+        EXPECT_EQ(record->explain, own.explain) << line;
+        EXPECT_EQ(record->unknownName, own.unknownName) << line;
+        EXPECT_EQ(written(*record), line);
+        kept.push_back(std::move(record));
+      }
+    }
+    // A record of its own may own arena records as children, and the other way round.
+    kept.front()->children.append(new UxKorvanEditData, true);
+    auto own = std::make_unique<UxKorvanEditData>();
+    own->children.append(arena.make().release(), true);
+    kept.push_back(std::move(own));
+  }
+  // The arena is gone; its records and their texts are still whole, and editing one changes
+  // no other.
+  kept[0]->params.append("!");
+  EXPECT_EQ(kept[0]->params.str(), cp932("2\f一\n二\f表n\n三!"));
+  EXPECT_EQ(kept[5]->params.str(), cp932("2\f一\n二\f表n\n三"));
+  EXPECT_EQ(written(*kept[3]), lines[3]);
+  kept.erase(kept.begin(), kept.begin() + 4);
+  EXPECT_EQ(written(*kept[0]), lines[4]);
+}
+
+TEST(CommandRecordArena, NameMemoAgreesWithTheCatalog) {
+  CommandRecordArena arena;
+  std::vector<std::string> names = {"", "CMD", "cmd_wait", "CMD_FROM_A_NEWER_EDITOR", "@CMD_WAIT"};
+  for (int code = 0; code < CommandCatalog::kCount; ++code)
+    names.emplace_back(*CommandCatalog::nameOf(code));  // more names than the memo has slots
+  for (int round = 0; round < 2; ++round)
+    for (const std::string& name : names)
+      EXPECT_EQ(arena.codeOf(name), CommandCatalog::codeOf(name)) << name;
 }
 
 }  // namespace

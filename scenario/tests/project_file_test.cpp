@@ -87,6 +87,20 @@ TEST(ProjectFile, AVersion1FileIsSavedAsVersion2) {
             storedBlock(0, 5, smallTree()));
 }
 
+TEST(ProjectFile, AFileCutAnywhereIsRefused) {
+  SampleProject sample;
+  const std::string whole = projectBytes(sample.settings, sample.nodes);
+  for (size_t length = 0; length < whole.size(); ++length) {
+    const std::string_view cut = std::string_view(whole).substr(0, length);
+    if (length < 4) {
+      EXPECT_FALSE(readProjectBytes(cut)) << length;  // not even the magic
+      continue;
+    }
+    EXPECT_THROW(readProjectBytes(cut), ProjectFormatException) << "cut at " << length;
+  }
+  EXPECT_TRUE(readProjectBytes(whole));
+}
+
 TEST(ProjectFile, OtherBytesAreNoProject) {
   EXPECT_FALSE(readProjectBytes(""));
   EXPECT_FALSE(readProjectBytes("2JP"));

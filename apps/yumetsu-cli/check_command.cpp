@@ -1,0 +1,146 @@
+// yumetsu-cli check: the chart checks of a project (unconnected nodes, pair commands without
+// their partner, command charts whose chain of first connections loops), one line per finding.
+
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "apps/yumetsu-cli/cli_prompter.h"
+#include "apps/yumetsu-cli/cli_text.h"
+#include "apps/yumetsu-cli/commands.h"
+#include "core/diagnostic.h"
+#include "scenario/chart_checks.h"
+#include "scenario/chart_walk.h"
+#include "scenario/project_file.h"
+#include "scenario/project_format_error.h"
+#include "scenario/ux_chart_node.h"
+#include "scenario/ux_node_manager.h"
+
+namespace {
+
+const char kUsage[] = "yumetsu-cli check PROJECT.rpj [--scene NAME]";
+
+// Exit statuses.
+constexpr int kClean = 0;
+constexpr int kFound = 1;
+constexpr int kUnreadable = 2;
+
+int usageError(const char* why) {
+  std::fprintf(stderr, "yumetsu-cli check: %s\nusage: %s\n", why, kUsage);
+  return kUnreadable;
+}
+
+const char* findingName(CheckFinding finding) {
+  switch (finding) {
+    case CheckFinding::NoInput: return "no-input";
+    case CheckFinding::NoOutput: return "no-output";
+    case CheckFinding::Isolated: return "isolated";
+    case CheckFinding::Unpaired: return "unpaired";
+    case CheckFinding::Loop: return "loop";
+  }
+  return "?";
+}
+
+// A text for one field of a line: UTF-8, its line breaks and tabs left out.
+std::string field(const FCString& text) {
+  std::string out;
+  for (char c : displayUtf8(text.view()))
+    if (c != '\n' && c != '\r' && c != '\t') out += c;
+  return out;
+}
+
+// Checks the chart of chart (the scene chart, or a scene's command chart) and appends a line
+// per finding to out: "scene<TAB>node id<TAB>node caption<TAB>finding<TAB>note".
+int checkChart(UxChartNode& chart, std::string& out) {
+  int found = 0;
+  const FindingSink report = [&](UxChartNode& node, CheckFinding finding, const FCString& note) {
+    out += field(chart.caption) + "\t" + std::to_string(node.nodeId) + "\t" + field(node.caption) +
+           "\t" + findingName(finding) + "\t" + field(note) + "\n";
+    ++found;
+  };
+  errorCheck(chart, nullptr, report);
+  // Only a command chart is played in order; scenes may well lead back to each other.
+  if (chart.isScene())
+    if (UxChartNode* start = chartStartNode(chart)) loopWalk(*start, report);
+  return found;
+}
+
+int runCheck(int argc, char** argv) {
+  const char* file = nullptr;
+  std::optional<std::string> scene;
+  for (int i = 0; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--scene") == 0) {
+      if (i + 1 >= argc) return usageError("--scene needs a scene name");
+      scene = argv[++i];
+    } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
+      return usageError("unknown option");
+    } else if (file != nullptr) {
+      return usageError("expected one project file");
+    } else {
+      file = argv[i];
+    }
+  }
+  if (file == nullptr) return usageError("expected a project file");
+
+  CliPrompter prompter("yumetsu-cli check");
+  const std::optional<FCString> path = argumentText(file);
+  std::optional<FCString> sceneName;
+  if (scene) sceneName = argumentText(*scene);
+  if (!path || (scene && !sceneName)) {
+    std::fprintf(stderr, "yumetsu-cli check: the argument cannot be held in CP932\n");
+    return kUnreadable;
+  }
+  std::optional<ProjectContent> project;
+  try {
+    project = readProjectFile(*path, prompter);
+  } catch (const ProjectFormatException& refused) {
+    prompter.report(refused.message());
+    return kUnreadable;
+  } catch (const Diagnostic& failed) {
+    if (prompter.shown() == 0) prompter.report(failed.message());
+    return kUnreadable;
+  }
+  if (!project) {
+    std::fprintf(stderr, "yumetsu-cli check: %s: not a project file\n", file);
+    return kUnreadable;
+  }
+  UxChartNode* root = project->nodes->root();
+  if (root == nullptr) return kClean;
+
+  // The scene chart, then every scene's command chart in the scene chart's order; with
+  // --scene only the command charts of the scenes so named.
+  std::vector<UxChartNode*> charts;
+  if (!sceneName) charts.push_back(root);
+  bool sceneFound = false;
+  for (UxChartNode* child : root->subList) {
+    if (!child->isScene() || child->has(kNodeLink)) continue;
+    if (sceneName && child->caption.view() != sceneName->view()) continue;
+    sceneFound = true;
+    if (!child->subList.empty()) charts.push_back(child);
+  }
+  if (sceneName && !sceneFound) {
+    std::fprintf(stderr, "yumetsu-cli check: the project has no scene named %s\n", scene->c_str());
+    return kUnreadable;
+  }
+  std::string out;
+  int found = 0;
+  for (UxChartNode* chart : charts) found += checkChart(*chart, out);
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  return found > 0 ? kFound : kClean;
+}
+
+CliCommandRegistrar registrar{
+    {"check", "check a project's charts for unconnected nodes, unpaired commands and loops",
+     "yumetsu-cli check PROJECT.rpj [--scene NAME]\n"
+     "  Runs the chart checks over the scene chart and every scene's command chart (or only\n"
+     "  the command chart of the scene NAME) and prints one line per finding in UTF-8:\n"
+     "  scene, node id, node caption, finding and the warning, separated by tabs. The findings\n"
+     "  are no-input, no-output, isolated (unconnected nodes), unpaired (a layout move or a\n"
+     "  sound without its partner) and loop (a command chart's chain from its start node comes\n"
+     "  back on itself). Exit status 0 when nothing is found, 1 when something is, 2 when the\n"
+     "  project cannot be read (or has no scene NAME).",
+     runCheck}};
+
+}  // namespace

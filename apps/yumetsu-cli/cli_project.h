@@ -1,0 +1,30 @@
+#pragma once
+// A project opened by a command that works on its scenario: the file's content, the folder the
+// file really lies in (the project's other files are found there, whatever folder the file
+// names), and the characters registered beside it.
+
+#include <memory>
+#include <string>
+
+#include "core/fc_string.h"
+#include "registry/ux_character_table.h"
+#include "scenario/message_group_text.h"
+#include "scenario/project_file.h"
+
+class CliPrompter;
+
+struct CliProject {
+  ProjectContent content;
+  FCString path;    // the project file (CP932)
+  FCString folder;  // its real folder, ending in "\"
+  UxCharacterTable characters;
+
+  // The character registry and the project's message options.
+  MessageGroupContext messageContext() const;
+};
+
+// Opens the project file named by argument (UTF-8) and reads its characters (a missing file
+// gives the system characters; nothing is written). Null, with the reason on standard error,
+// when it cannot be read.
+std::unique_ptr<CliProject> openCliProject(const std::string& argument, CliPrompter& prompter,
+                                           const char* command);

@@ -1,0 +1,125 @@
+// yumetsu-cli export: writes the game's scenario files of a project: one RLD file per scene
+// (or of one scene), then "defChara" and "start", into the project's game\rld\ folder.
+
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "apps/yumetsu-cli/cli_project.h"
+#include "apps/yumetsu-cli/cli_prompter.h"
+#include "apps/yumetsu-cli/cli_text.h"
+#include "apps/yumetsu-cli/commands.h"
+#include "core/diagnostic.h"
+#include "scenario/scenario_export.h"
+#include "scenario/ux_chart_node.h"
+#include "scenario/ux_node_manager.h"
+
+namespace {
+
+const char kCommand[] = "yumetsu-cli export";
+const char kUsage[] = "yumetsu-cli export PROJECT.rpj [--scene NAME]";
+
+int usageError(const char* why) {
+  std::fprintf(stderr, "%s: %s\nusage: %s\n", kCommand, why, kUsage);
+  return 2;
+}
+
+// The written file as the project names it: "game\rld\<name>.rld".
+std::string writtenLine(const CliProject& project, const ExportResult& result) {
+  std::string_view path = result.path.view();
+  if (path.substr(0, project.folder.view().size()) == project.folder.view())
+    path.remove_prefix(project.folder.view().size());
+  return displayUtf8(path) + ": " + std::to_string(result.recordCount) +
+         (result.recordCount == 1 ? " record\n" : " records\n");
+}
+
+int runExport(int argc, char** argv) {
+  const char* file = nullptr;
+  std::optional<std::string> sceneArgument;
+  for (int i = 0; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--scene") == 0) {
+      if (i + 1 >= argc) return usageError("--scene needs a scene name");
+      sceneArgument = argv[++i];
+    } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
+      return usageError("unknown option");
+    } else if (file != nullptr) {
+      return usageError("expected one project file");
+    } else {
+      file = argv[i];
+    }
+  }
+  if (file == nullptr) return usageError("expected a project file");
+
+  CliPrompter prompter(kCommand);
+  std::optional<FCString> sceneName;
+  if (sceneArgument && !(sceneName = argumentText(*sceneArgument))) {
+    std::fprintf(stderr, "%s: the scene name cannot be held in CP932\n", kCommand);
+    return 1;
+  }
+  std::unique_ptr<CliProject> project = openCliProject(file, prompter, kCommand);
+  if (!project) return 1;
+  UxNodeManager& nodes = *project->content.nodes;
+  ScenarioExport exporter(nodes, project->folder, project->messageContext(), prompter);
+
+  int status = 0;
+  bool sceneFound = false;
+  std::string out;
+  try {
+    if (UxChartNode* root = nodes.root()) {
+      for (UxChartNode* scene : root->subList) {
+        if (!scene->isScene() || scene->has(kNodeLink)) continue;
+        if (sceneName && !(scene->caption == *sceneName)) continue;
+        sceneFound = true;
+        const ExportResult result = exporter.exportScene(*scene, true);
+        const std::string caption = displayUtf8(scene->caption.view());
+        switch (result.status) {
+          case ExportStatus::Written: out += writtenLine(*project, result); break;
+          case ExportStatus::Looped:
+            std::fprintf(stderr, "%s: scene \"%s\" refused: its command chart loops at node %d (%s)\n",
+                         kCommand, caption.c_str(), result.loopNode->nodeId,
+                         displayUtf8(result.loopNode->caption.view()).c_str());
+            status = 1;
+            break;
+          case ExportStatus::BadName:
+            std::fprintf(stderr, "%s: scene \"%s\" refused: its name cannot name a file in game\\rld\\\n",
+                         kCommand, caption.c_str());
+            status = 1;
+            break;
+          case ExportStatus::Outside:
+            std::fprintf(stderr, "%s: scene \"%s\" refused: game\\rld\\ leads out of the project folder\n",
+                         kCommand, caption.c_str());
+            status = 1;
+            break;
+          case ExportStatus::NoChart:
+          case ExportStatus::NoProject: break;
+        }
+      }
+    }
+    if (sceneName && !sceneFound) {
+      std::fprintf(stderr, "%s: the project has no scene named %s\n", kCommand,
+                   sceneArgument->c_str());
+      return 1;
+    }
+    for (const ExportResult& result : exporter.exportEntryFiles()) out += writtenLine(*project, result);
+  } catch (const Diagnostic& failed) {
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    prompter.report(failed.message());
+    return 1;
+  }
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  return status;
+}
+
+CliCommandRegistrar registrar{
+    {"export", "write a project's scenario (RLD) files",
+     "yumetsu-cli export PROJECT.rpj [--scene NAME]\n"
+     "  Converts the command chart of every scene (or of the scene captioned NAME) and writes it\n"
+     "  as game\\rld\\<scene>.rld beside the project file, then writes defChara.rld (the\n"
+     "  characters) and start.rld (the first scene). Prints one line per file written:\n"
+     "  \"game\\rld\\<name>.rld: <n> records\". A scene whose chart loops, or whose name cannot\n"
+     "  name a file, is reported by name on standard error, its old file is kept, and the exit\n"
+     "  status is 1.",
+     runExport}};
+
+}  // namespace

@@ -1,0 +1,56 @@
+#pragma once
+// Creating a project into the open session: without a template (a fresh chart in a new folder
+// tree) or from a template project (its archive expanded into the folder). Either way the
+// registries are loaded and the project is saved; a failure leaves the session without a
+// project. File errors the user gave up on throw the file layer's exceptions.
+
+#include <functional>
+
+#include "core/fc_string.h"
+#include "production/creation_wizard.h"
+#include "production/project_tree.h"
+
+class ProjectSession;
+class Progress;
+class Prompter;
+class UxResourceRegistry;
+
+struct CreationServices {
+  Prompter& prompter;
+  Progress& progress;
+  FCString dataFolder;  // the installation's "data\", ending in "\"
+  MissingFolder missingFolder = MissingFolder::Ask;
+  // Expands the template's archive into the folder (theme and template packages); true on
+  // success. Unset: no template can be used.
+  std::function<bool(const TemplateChoice& choice, const FCString& folder)> expandTemplate;
+};
+
+struct CreationResult {
+  bool created = false;
+  MakeTreeResult tree;  // creation without a template
+  FCString projectFile; // the saved project file
+  explicit operator bool() const { return created; }
+};
+
+// Resets the project state and settings, sets name, folder and file name, makes the tree; on
+// success loads the registries (their default files are written) and saves the project with
+// its fresh scene chart (the root and its start node). A folder that holds a project file is
+// reported (group 0 number 121), a folder that cannot be made too.
+CreationResult createProject(ProjectSession& session, UxResourceRegistry& registries,
+                             const FCString& folder, const FCString& name, CreationServices& services);
+
+// Expands the template into folder; on success resets the project state, moves the first
+// "*.rpj" of the folder to name + ".rpj", opens it, sets the name and file name, loads the
+// registries, writes the runtime configuration without a start entry and saves the project.
+CreationResult createFromTemplate(ProjectSession& session, UxResourceRegistry& registries,
+                                  const TemplateChoice& choice, const FCString& folder,
+                                  const FCString& name, CreationServices& services);
+
+// What the new-project wizard ended with.
+enum class WizardResult { CreatedWithoutTemplate, CreatedFromTemplate, Cancelled, Failed };
+
+// Creates the project a confirmed wizard describes: from its template when one was chosen,
+// otherwise without (the caller then runs the first-step guide). A wizard that was not
+// confirmed creates nothing.
+WizardResult createFromWizard(const CreationWizard& wizard, ProjectSession& session,
+                              UxResourceRegistry& registries, CreationServices& services);

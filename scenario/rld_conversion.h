@@ -1,0 +1,54 @@
+#pragma once
+// RldConverter: a scene's command chart → the ordered command items of its scenario file.
+//
+// The walk starts at the chart's start node and follows the first outgoing arrow of each
+// node; a node reached only through a second arrow is not written. Invalid nodes yield
+// nothing, a link node is replaced by its link source, message groups give one message each,
+// and the compound commands are expanded (rld_expansion.h). Every item records the chart node
+// it came from (for a link node: the link node, also for what its source yields), so records
+// can be mapped back to nodes.
+//
+// The converter remembers the nodes it visited: a chart that comes back to a node, or a link
+// whose source is a scene already being converted (its own scene included), stops the
+// conversion and names the node where it looped. The walk keeps its own stack, so no chart or
+// chain of linked scenes can make it recurse or spin.
+
+#include <string_view>
+#include <unordered_map>
+
+#include "scenario/message_group_text.h"
+#include "scenario/rld_expansion.h"
+
+class UxChartNode;
+
+// The start node of chart (a scene, or the root): its first child with the start bit that is
+// not a link; null when it has none.
+UxChartNode* rldChartStart(const UxChartNode& chart);
+
+class RldConverter {
+public:
+  // messages: the character registry and options message groups are expanded with.
+  explicit RldConverter(const MessageGroupContext& messages);
+
+  // Appends the items of node to out: for a scene, those of its whole command chart; an
+  // invalid scene with a replacement caption gives one scene change to it. Returns the node
+  // at which the walk looped (out then holds a partial list that must not be written), or null.
+  UxChartNode* convert(UxChartNode& node, RldItems& out);
+
+  // The items of one command node (not followed further): nothing for an invalid node or one
+  // without a record; a copy of the record, or its expansion.
+  void convertCommand(const UxChartNode& node, UxChartNode* source, RldItems& out);
+
+  // The link source of a link node, looked up once per caption. After many distinct captions
+  // the converter indexes every caption of the tree at once, so a chart full of links costs one
+  // walk of the tree instead of one per link. The tree must not change while the converter is
+  // in use.
+  UxChartNode* linkSourceOf(const UxChartNode& link);
+
+private:
+  void indexCaptions(const UxChartNode& root);
+
+  MessageGroupContext messages_;
+  std::unordered_map<std::string_view, UxChartNode*> linkSources_;
+  bool captionsIndexed_ = false;
+};

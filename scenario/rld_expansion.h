@@ -1,0 +1,39 @@
+#pragma once
+// The compound commands of the editor turned into the runtime's plain commands for scenario
+// output: choice branches and condition branches become scene changes (a choice with its
+// question first), the title screen its view, choice and jump commands, special effects the
+// command lines they hold, parameter settings register settings. Each function appends owned
+// items to out whose source is the given node; nothing here recurses into what it appends.
+
+#include "core/fc_string.h"
+#include "core/fc_xlist.h"
+#include "scenario/command_record.h"
+
+class UxChartNode;
+
+// Command codes with an expansion.
+inline constexpr int32_t kSelectBranchCode = 228;  // CMD_SELECTBRANCH
+inline constexpr int32_t kConditionBranchCode = 229;  // CMD_CONDBRANCH
+inline constexpr int32_t kTitleCode = 232;         // CMD_TITLE
+inline constexpr int32_t kSpecialCode = 233;       // CMD_SPECIAL
+inline constexpr int32_t kSetParamsCode = 235;     // CMD_SETPARAMS
+
+using RldItems = FCXList<UxKorvanEditData>;
+
+// A CMD_QUESTION, then one CMD_CHANGESCENARIO per option (at most ten options).
+void expandSelectBranch(const UxKorvanEditData& branch, UxChartNode* source, RldItems& out);
+// One CMD_CHANGESCENARIO per entry.
+void expandConditionBranch(const UxKorvanEditData& branch, UxChartNode* source, RldItems& out);
+// The title screen's commands for the used (number, scene) pairs.
+void expandTitle(const UxKorvanEditData& title, UxChartNode* source, RldItems& out);
+// For kind 1, every command line of the body, read in the record text form.
+void expandSpecial(const UxKorvanEditData& special, UxChartNode* source, RldItems& out);
+// One CMD_SETREG per entry whose parameter index is 0-31.
+void expandSetParams(const UxKorvanEditData& settings, UxChartNode* source, RldItems& out);
+
+// The single scene change to scene that an invalid scene is written as.
+void appendBypassSceneChange(const FCString& scene, UxChartNode* source, RldItems& out);
+// A CMD_CHANGESCENARIO (id -1, aux 2, layout version 2): scene + "," + condition + ",0",
+// explanation scene + " [ " + shownCondition + " ]".
+void appendSceneChange(const FCString& scene, const FCString& condition,
+                       const FCString& shownCondition, UxChartNode* source, RldItems& out);

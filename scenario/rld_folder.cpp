@@ -1,0 +1,123 @@
+#include "scenario/rld_folder.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+
+#include "core/case_fold.h"
+#include "core/confined_path.h"
+#include "core/diagnostic.h"
+#include "core/encoding.h"
+#include "core/file_tests.h"
+#include "core/native_path.h"
+
+namespace {
+
+constexpr std::string_view kFolder = "game\\rld";
+constexpr std::string_view kExtension = ".rld";
+
+std::u32string foldedName(std::string_view utf8) {
+  std::u32string folded = decodeUtf8(utf8);
+  for (char32_t& c : folded) c = foldCase(c);
+  return folded;
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes.remove_prefix(static_cast<size_t>(written));
+  }
+  return true;
+}
+
+}  // namespace
+
+void replaceFileWhole(const std::string& nativePath, std::string_view bytes,
+                      const FCString& shownPath) {
+  static std::atomic<unsigned> counter{0};
+  int fd = -1;
+  std::string temporary;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temporary = nativePath + ".~" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) throw CannotWriteException(shownPath);
+  struct stat old {};
+  if (::stat(nativePath.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);  // keep its rights
+  // The old file is replaced only once every new byte is on the disk.
+  bool done = writeAll(fd, bytes) && ::fsync(fd) == 0;
+  done = ::close(fd) == 0 && done;
+  done = done && std::rename(temporary.c_str(), nativePath.c_str()) == 0;
+  if (!done) {
+    ::unlink(temporary.c_str());
+    throw CannotWriteException(shownPath);
+  }
+}
+
+RldFolder::RldFolder(FCString projectFolder) : projectFolder_(std::move(projectFolder)) {}
+
+RldFolder::Status RldFolder::open() {
+  if (status_) return *status_;
+  status_ = Status::NoProject;
+  if (projectFolder_.empty()) return *status_;
+  ConfinedPath folder = joinConfined(projectFolder_, FCString(kFolder));
+  if (folder.result == Confinement::BaseMissing) return *status_;
+  if (!folder) return *status_ = Status::Outside;
+  file_tests::createFolders(folder.path);
+  // Checked again now that it exists: nothing on the way may lead out of the project.
+  folder = joinConfined(projectFolder_, FCString(kFolder));
+  if (!folder) return *status_ = Status::Outside;
+  const NativePath native = toNativePath(folder.path);
+  if (!native) return *status_ = Status::Outside;
+  storedFolder_ = folder.path;
+  storedFolder_.append('\\');
+  nativeFolder_ = native.path + "/";
+  return *status_ = Status::Ready;
+}
+
+std::string RldFolder::nativeNameOf(const std::string& utf8Name) {
+  struct stat st {};
+  if (::lstat((nativeFolder_ + utf8Name).c_str(), &st) == 0) return utf8Name;
+  if (!listed_) {
+    listed_ = true;
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(nativeFolder_.c_str()), &::closedir);
+    while (dir)
+      if (const dirent* entry = ::readdir(dir.get())) {
+        const std::string name(entry->d_name);
+        auto [at, added] = namesByFoldedCase_.emplace(foldedName(name), name);
+        if (!added && name < at->second) at->second = name;
+      } else {
+        break;
+      }
+  }
+  // The listing may be older than the file: a match counts only while it still exists.
+  const auto match = namesByFoldedCase_.find(foldedName(utf8Name));
+  if (match != namesByFoldedCase_.end() && ::lstat((nativeFolder_ + match->second).c_str(), &st) == 0)
+    return match->second;
+  return utf8Name;
+}
+
+FCString RldFolder::write(const FCString& name, std::string_view bytes) {
+  FCString stored(storedFolder_);
+  stored.append(name).append(kExtension);
+  std::string file(name.view());
+  file.append(kExtension);
+  const TextConversion utf8 = cp932ToUtf8(file);
+  const bool plainName = utf8 && utf8.text.find_first_of("/\\") == std::string::npos;
+  if (!plainName || status_ != Status::Ready) throw CannotWriteException(stored);
+  const std::string nativeName = nativeNameOf(utf8.text);
+  replaceFileWhole(nativeFolder_ + nativeName, bytes, stored);
+  if (listed_) namesByFoldedCase_.emplace(foldedName(nativeName), nativeName);
+  if (nativeName == utf8.text) return stored;
+  FCString existing(storedFolder_);  // the old file's own spelling
+  return existing.append(utf8ToCp932(nativeName).text);
+}

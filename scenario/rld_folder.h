@@ -1,0 +1,53 @@
+#pragma once
+// The folder "game\rld\" of a project as an export writes into it. The folder is checked once
+// to lie inside the project (and created when missing); a file name is matched to an existing
+// file ignoring case, as Windows would, from one listing of the folder rather than a scan per
+// file; files are replaced whole: a temporary file beside the old one is flushed and renamed
+// over it, so a failure leaves the old file as it was. Names are plain file names (no
+// separators): a file never lands outside the folder, and a link standing in its place is
+// replaced, never written through.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/fc_string.h"
+
+class RldFolder {
+public:
+  enum class Status {
+    Ready,
+    NoProject,  // the project has no folder, or it does not exist
+    Outside,    // game\rld\ leads out of the project folder
+  };
+
+  // projectFolder ends in "\" (empty: nothing can be written).
+  explicit RldFolder(FCString projectFolder);
+
+  // Checks and creates the folder on first use; the same answer afterwards.
+  Status open();
+  // Writes bytes as name + ".rld" (open() must have answered Ready) and returns the file's
+  // stored path. A name that cannot be a file name here (not CP932) or a failed write throws
+  // CannotWriteException.
+  FCString write(const FCString& name, std::string_view bytes);
+
+private:
+  // The native name to write name + ".rld" as: the existing spelling of a file equal to it
+  // ignoring case, else the name itself.
+  std::string nativeNameOf(const std::string& utf8Name);
+
+  FCString projectFolder_;
+  std::optional<Status> status_;
+  FCString storedFolder_;   // project folder + "game\rld\"
+  std::string nativeFolder_;
+  bool listed_ = false;
+  std::map<std::u32string, std::string> namesByFoldedCase_;  // first in byte order kept
+};
+
+// Replaces the file at nativePath with bytes (temporary file beside it, flush, rename; the old
+// file's permissions are kept). CannotWriteException naming shownPath when it fails; the old
+// file is then untouched and no temporary file is left.
+void replaceFileWhole(const std::string& nativePath, std::string_view bytes,
+                      const FCString& shownPath);

@@ -1,0 +1,296 @@
+#include "scenario/scenario_export.h"
+
+#include <unordered_set>
+#include <utility>
+
+#include "core/diagnostic.h"
+#include "core/integer_text.h"
+#include "core/message_catalog.h"
+#include "core/prompter.h"
+#include "message_texts.h"
+#include "registry/ux_character_table.h"
+#include "rld_texts.h"
+#include "scenario/chart_view_port.h"
+#include "scenario/command_record.h"
+#include "scenario/rld_expansion.h"
+#include "scenario/rld_writer.h"
+#include "scenario/ux_chart_node.h"
+#include "scenario/ux_node_manager.h"
+
+namespace {
+
+constexpr int32_t kCreateCharacterCode = 48;  // CMD_CREATECHARACTER
+constexpr int kLoopMessageNumber = 61;        // group 0: "循環しているノードがみつかりました。…"
+
+// The node at which the walk from the chart's start node along first outgoing arrows comes
+// back to a node it met, or null.
+UxChartNode* chartLoop(const UxChartNode& scene) {
+  UxChartNode* node = rldChartStart(scene);
+  std::unordered_set<const UxChartNode*> met;
+  while (node != nullptr) {
+    if (!met.insert(node).second) return node;
+    node = node->follow(kLinkOutgoing, true);
+  }
+  return nullptr;
+}
+
+void markLoop(UxChartNode& node) {
+  node.setWarning(FCString(rld_texts::kLoopWarning));
+  node.flags |= kFlagAutoClearWarning;
+}
+
+bool forbiddenInFileName(uint16_t code) {
+  if (code > 0xFF) return false;  // a double-byte character is never a separator
+  if (code < 0x20 || code == 0x7F) return true;
+  return std::string_view("\\/:*?\"<>|").find(static_cast<char>(code)) != std::string_view::npos;
+}
+
+}  // namespace
+
+std::optional<PlayerPosition> parsePlayerPosition(std::string_view text) {
+  const size_t comma = text.find(',');
+  if (comma == std::string_view::npos) return std::nullopt;
+  PlayerPosition position;
+  position.index = readInteger32(text.substr(0, comma));
+  const std::string_view file = text.substr(comma + 1);
+  position.caption = FCString(file.substr(0, file.rfind('.')));
+  return position;
+}
+
+bool isSceneFileName(const FCString& caption) {
+  if (caption.empty() || caption == "." || caption == "..") return false;
+  bool valid = true;
+  caption.forEachChar([&](uint16_t code, int) {
+    if (forbiddenInFileName(code)) valid = false;
+    return valid;
+  });
+  return valid;
+}
+
+ScenarioExport::ScenarioExport(UxNodeManager& nodes, FCString projectFolder,
+                               const MessageGroupContext& messages, Prompter& prompter)
+    : nodes_(nodes),
+      projectFolder_(std::move(projectFolder)),
+      messages_(messages),
+      prompter_(prompter),
+      folder_(projectFolder_) {}
+
+std::optional<FCString> ScenarioExport::sceneFilePath(const FCString& projectFolder,
+                                                      const UxChartNode& node) {
+  if (!node.isScene()) return std::nullopt;
+  FCString path(projectFolder);
+  path.append(kRldFolder).append(node.caption).append(kRldExtension);
+  return path;
+}
+
+FCString ScenarioExport::gameFolder() const {
+  if (projectFolder_.empty()) return FCString();
+  FCString folder(projectFolder_);
+  return folder.append("game\\");
+}
+
+ExportStatus ScenarioExport::folderStatus() {
+  switch (folder_.open()) {
+    case RldFolder::Status::Ready: return ExportStatus::Written;
+    case RldFolder::Status::Outside: return ExportStatus::Outside;
+    case RldFolder::Status::NoProject: break;
+  }
+  return ExportStatus::NoProject;
+}
+
+UxChartNode* ScenarioExport::convertScene(UxChartNode& scene, RldConverter& converter,
+                                          RldItems& items) {
+  // An invalid scene is written as its replacement, but its chart is still checked first.
+  if (scene.has(kNodeInvalid))
+    if (UxChartNode* loop = chartLoop(scene)) return loop;
+  return converter.convert(scene, items);
+}
+
+ExportResult ScenarioExport::writeItems(const FCString& name, const RldItems& items) {
+  RldEncoder encoder(gameFolder(), &prompter_);
+  const RldEncoded encoded = encoder.encode(items);
+  ExportResult result;
+  result.path = folder_.write(name, encoded.bytes);
+  result.recordCount = encoded.recordCount;
+  result.status = ExportStatus::Written;
+  return result;
+}
+
+void ScenarioExport::reportRefusedFolder() {
+  prompter_.ask(FCString(message_texts::kManagerTitle), FCString(rld_texts::kRldFolderOutside),
+                PromptButtons::Ok, PromptKind::Warning);
+}
+
+void ScenarioExport::reportRefusedName(const UxChartNode& scene) {
+  prompter_.ask(FCString(message_texts::kManagerTitle),
+                replacePlaceholder(rld_texts::kSceneNameRefused, scene.caption.view()),
+                PromptButtons::Ok, PromptKind::Warning);
+}
+
+ExportResult ScenarioExport::exportSceneWith(UxChartNode& scene, bool quiet, RldConverter& converter) {
+  ExportResult result;
+  if (!scene.isScene() || rldChartStart(scene) == nullptr) return result;
+  if (projectFolder_.empty()) {
+    result.status = ExportStatus::NoProject;
+    return result;
+  }
+  if (!isSceneFileName(scene.caption)) {
+    result.status = ExportStatus::BadName;
+    if (!quiet) reportRefusedName(scene);
+    return result;
+  }
+  RldItems items;
+  if (UxChartNode* loop = convertScene(scene, converter, items)) {
+    markLoop(*loop);
+    if (view_ != nullptr) view_->repaint(*loop);
+    if (!quiet) {
+      const ComposedMessage message = composeMessage(0, kLoopMessageNumber, loop->caption.view());
+      prompter_.ask(message.title, message.text, PromptButtons::Ok, PromptKind::Warning);
+    }
+    result.status = ExportStatus::Looped;
+    result.loopNode = loop;
+    return result;
+  }
+  result.status = folderStatus();
+  if (result.status != ExportStatus::Written) {
+    if (result.status == ExportStatus::Outside && !quiet) reportRefusedFolder();
+    return result;
+  }
+  return writeItems(scene.caption, items);
+}
+
+ExportResult ScenarioExport::exportScene(UxChartNode& scene, bool quiet) {
+  RldConverter converter(messages_);
+  return exportSceneWith(scene, quiet, converter);
+}
+
+std::vector<ExportResult> ScenarioExport::exportEntryFiles() {
+  RldItems characters;
+  for (const auto& [id, character] : messages_.characters.characters()) {
+    FCString params;
+    params.appendNumber(id).append(",0,").append(character.hasVoice() ? "1" : "0").append(',');
+    params.append(character.name).append(",,,,,,,,,,");
+    FCString explain("CID:");
+    explain.appendNumber(id).append(", ").append(character.name);
+    auto* item = new UxKorvanEditData();
+    item->fill(kCreateCharacterCode, -1, params, explain, 0, 0);
+    characters.append(item, true);
+  }
+  RldItems start;
+  if (UxChartNode* root = nodes_.root())
+    if (UxChartNode* startNode = rldChartStart(*root))
+      if (UxChartNode* first = startNode->follow(kLinkOutgoing, true))
+        appendSceneChange(first->caption, FCString("*"), FCString("*"), nullptr, start);
+
+  const std::pair<std::string_view, const RldItems*> files[] = {
+      {kCharacterScenario, &characters}, {kStartScenario, &start}};
+  std::vector<ExportResult> written;
+  if (folderStatus() != ExportStatus::Written) return written;
+  for (const auto& [name, items] : files) written.push_back(writeItems(FCString(name), *items));
+  return written;
+}
+
+int32_t ScenarioExport::lineIndex(UxChartNode& scene, const UxChartNode& node) {
+  RldConverter converter(messages_);
+  RldItems items;
+  if (UxChartNode* loop = convertScene(scene, converter, items)) {
+    markLoop(*loop);
+    return -2;
+  }
+  RldEncoder encoder(gameFolder(), nullptr);
+  const RldEncoded encoded = encoder.encode(items);
+  for (size_t i = 0; i < encoded.written.size(); ++i)
+    if (encoded.written[i]->source == &node) return static_cast<int32_t>(i + 1);
+  return -1;
+}
+
+UxChartNode* ScenarioExport::nodeAtLine(const FCString& caption, int32_t index) {
+  UxChartNode* root = nodes_.root();
+  if (root == nullptr) return nullptr;
+  UxChartNode* scene = root->findByCaption((uint32_t{kNodeLink} << 16) | NODE_SCENE, caption);
+  if (scene == nullptr) return nullptr;
+  if (index < 2) return rldChartStart(*scene);
+  RldConverter converter(messages_);
+  RldItems items;
+  if (convertScene(*scene, converter, items) != nullptr) return nullptr;
+  RldEncoder encoder(gameFolder(), nullptr);
+  const RldEncoded encoded = encoder.encode(items);
+  const size_t item = static_cast<size_t>(index) - 2;  // item number index - 1, counted from 1
+  return item < encoded.written.size() ? encoded.written[item]->source : nullptr;
+}
+
+bool ScenarioExport::leaveChart(UxChartNode& scene) {
+  ExportResult result;
+  try {
+    result = exportScene(scene, true);
+  } catch (const Diagnostic& failed) {
+    failed.show(prompter_);
+    return true;
+  }
+  if (result.status == ExportStatus::BadName) reportRefusedName(scene);
+  if (result.status == ExportStatus::Outside) reportRefusedFolder();
+  if (result.status != ExportStatus::Looped) return true;
+  FCString text(scene.caption);
+  text.append(rld_texts::kLeaveLoopHead).append(result.loopNode->caption).append(rld_texts::kLeaveLoopTail);
+  return prompter_.ask(FCString(message_texts::kManagerTitle), text, PromptButtons::YesNo,
+                       PromptKind::Question) == kAnswerYes;
+}
+
+void ScenarioExport::rewriteScene(UxChartNode& scene) {
+  try {
+    exportScene(scene, false);
+  } catch (const Diagnostic& failed) {
+    failed.show(prompter_);
+  }
+}
+
+std::function<void(UxChartNode& scene)> ScenarioExport::rewriteHook() {
+  return [this](UxChartNode& scene) { rewriteScene(scene); };
+}
+
+std::function<UxChartNode*(UxChartNode& scene)> ScenarioExport::leaveHook() {
+  return [this](UxChartNode& scene) -> UxChartNode* {
+    try {
+      const ExportResult result = exportScene(scene, true);
+      if (result.status == ExportStatus::BadName) reportRefusedName(scene);
+      if (result.status == ExportStatus::Outside) reportRefusedFolder();
+      return result.loopNode;
+    } catch (const Diagnostic& failed) {
+      failed.show(prompter_);
+      return nullptr;
+    }
+  };
+}
+
+void ScenarioExport::exportForSceneRun(UxChartNode& scene) {
+  rewriteScene(scene);
+  try {
+    exportEntryFiles();
+  } catch (const Diagnostic& failed) {
+    failed.show(prompter_);
+  }
+}
+
+bool ScenarioExport::exportForGameRun() {
+  const bool writeScenes = prompter_.ask(FCString(message_texts::kManagerTitle),
+                                         FCString(rld_texts::kWholeRunQuestion),
+                                         PromptButtons::YesNo, PromptKind::Question) == kAnswerYes;
+  if (writeScenes) {
+    RldConverter converter(messages_);
+    if (UxChartNode* root = nodes_.root())
+      for (UxChartNode* scene : root->subList) {
+        if (!scene->isScene() || scene->has(kNodeLink)) continue;
+        try {
+          exportSceneWith(*scene, false, converter);
+        } catch (const Diagnostic& failed) {
+          failed.show(prompter_);
+        }
+      }
+  }
+  try {
+    exportEntryFiles();
+  } catch (const Diagnostic& failed) {
+    failed.show(prompter_);
+  }
+  return writeScenes;
+}

@@ -1,0 +1,133 @@
+#pragma once
+// Scenario export: which RLD files are written and when, and the map between a chart node and
+// its record number in its scene's file.
+//
+// A scene's file is project folder + "game\rld\" + caption + ".rld". A scene is refused, and
+// its old file kept byte for byte, when its command chart loops (or a link leads back into a
+// scene being converted) or when its caption is not usable as a file name; nothing is ever
+// written outside "game\rld\" (rld_folder.h). Files are replaced whole (temporary file,
+// flush, rename).
+//
+// Records are numbered from 0 (the leading block), so the items of a scene are lines 1, 2, …;
+// numbering uses the same encoding pass as writing.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "core/fc_string.h"
+#include "scenario/message_group_text.h"
+#include "scenario/rld_conversion.h"
+#include "scenario/rld_folder.h"
+
+class ChartViewPort;
+class Prompter;
+class UxChartNode;
+class UxNodeManager;
+
+inline constexpr std::string_view kRldFolder = "game\\rld\\";
+inline constexpr std::string_view kRldExtension = ".rld";
+inline constexpr std::string_view kCharacterScenario = "defChara";
+inline constexpr std::string_view kStartScenario = "start";
+
+// What exporting a scene did.
+enum class ExportStatus {
+  Written,    // the file was replaced
+  NoChart,    // the scene has no command chart (or is no scene): nothing to write
+  Looped,     // refused: loopNode is where the chart loops
+  BadName,    // refused: the caption cannot name a file inside game\rld
+  Outside,    // refused: game\rld\ leads out of the project folder
+  NoProject,  // the project has no folder yet: nothing is written
+};
+
+struct ExportResult {
+  ExportStatus status = ExportStatus::NoChart;
+  UxChartNode* loopNode = nullptr;
+  FCString path;           // the file written (Written)
+  uint32_t recordCount = 0;
+};
+
+// Where the running player says it is: record index and scene caption.
+struct PlayerPosition {
+  int32_t index = 0;
+  FCString caption;
+};
+// "index,file name"; the caption is the file name up to its last ".". Nothing without a comma.
+std::optional<PlayerPosition> parsePlayerPosition(std::string_view text);
+
+// True when caption can name a scene file: not empty, not "." or "..", and no \ / : * ? " < >
+// | or control character (double-byte characters are whole characters, never separators).
+bool isSceneFileName(const FCString& caption);
+
+class ScenarioExport {
+public:
+  // projectFolder ends in "\" (empty: nothing can be written). messages carries the character
+  // registry, which also fills "defChara". prompter shows the messages of not-quiet exports
+  // and the writer's warnings. The tree must not change while one call runs; between calls it
+  // may, so one object can serve the editor's hooks.
+  ScenarioExport(UxNodeManager& nodes, FCString projectFolder, const MessageGroupContext& messages,
+                 Prompter& prompter);
+
+  // project folder + "game\rld\" + caption + ".rld" for a scene node; nothing for other nodes.
+  static std::optional<FCString> sceneFilePath(const FCString& projectFolder, const UxChartNode& node);
+
+  // Converts the scene and writes its file. A loop marks the loop node with its warning and,
+  // unless quiet, says so; a refused name is reported unless quiet. File errors throw the file
+  // layer's exceptions (the old file is then untouched).
+  ExportResult exportScene(UxChartNode& scene, bool quiet);
+  // Writes "defChara" (one character creation per registered character) and "start" (a scene
+  // change to the scene the scene chart's start node leads to), and says what was written.
+  // File errors throw.
+  std::vector<ExportResult> exportEntryFiles();
+
+  // The line of node's first record in scene's file: >= 1; -1 when node writes no record;
+  // -2 when the chart loops.
+  int32_t lineIndex(UxChartNode& scene, const UxChartNode& node);
+  // The node whose record the player runs at index in the scene captioned caption: the chart's
+  // start node for an index below 2, else the source of item index - 1; nothing when there is
+  // no such scene or item.
+  UxChartNode* nodeAtLine(const FCString& caption, int32_t index);
+
+  // --- when scenes are written ----------------------------------------------------------------
+  // Leaving a command chart: exports it quietly. A loop asks whether to leave anyway (true:
+  // leave). A refused name is reported and the chart is left.
+  bool leaveChart(UxChartNode& scene);
+  // A scene was invalidated or validated: its file is written again at once.
+  void rewriteScene(UxChartNode& scene);
+  // The rewrite as the hook the chart editing operations call (EditHooks::rewriteScene).
+  std::function<void(UxChartNode& scene)> rewriteHook();
+  // Leaving a chart as the hook the chart editing operations call when they ask the question
+  // themselves (EditHooks::writeSceneOnLeave): exports quietly and returns the loop node, or
+  // null.
+  std::function<UxChartNode*(UxChartNode& scene)> leaveHook();
+  // The chart view that repaints a node marked as the loop node (may be null).
+  void setView(ChartViewPort* view) { view_ = view; }
+  // Before a test run of one scene or from one of its nodes: the scene, then the entry files.
+  void exportForSceneRun(UxChartNode& scene);
+  // Before a test run of the whole game: asks whether to write every scene first (on "はい"
+  // every non-link scene of the scene chart, in its order), then writes the entry files.
+  // Returns whether the scenes were written. File errors of one scene are shown and the
+  // others still written.
+  bool exportForGameRun();
+
+private:
+  // The items of scene; the node where the chart loops, if it does.
+  UxChartNode* convertScene(UxChartNode& scene, RldConverter& converter, RldItems& items);
+  ExportResult exportSceneWith(UxChartNode& scene, bool quiet, RldConverter& converter);
+  // Encodes items and writes them as game\rld\<name>.rld (the folder must be Ready).
+  ExportResult writeItems(const FCString& name, const RldItems& items);
+  // The state of game\rld\ as an export status: Written when files can be written.
+  ExportStatus folderStatus();
+  FCString gameFolder() const;
+  void reportRefusedName(const UxChartNode& scene);
+  void reportRefusedFolder();
+
+  UxNodeManager& nodes_;
+  FCString projectFolder_;
+  MessageGroupContext messages_;
+  Prompter& prompter_;
+  ChartViewPort* view_ = nullptr;
+  RldFolder folder_;  // checked and listed once; a listed name is used only while it exists
+};

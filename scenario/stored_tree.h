@@ -1,0 +1,76 @@
+#pragma once
+// StoredTree: the links of the node records of one read as the file holds them (ids, not yet
+// nodes), kept in compact arrays by load index, and the check that they already form a sound
+// tree. A file the editor wrote passes, and its nodes can then be linked in one pass without
+// looking at a node twice; a file that does not pass (an id naming no record, a "none" id in a
+// list, a refLink member that is an ancestor, or any fault) takes the reader's general path,
+// which drops, repairs or refuses with the precise message. The check is therefore strict: it
+// accepts only what the general path would accept unchanged.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "scenario/stored_links.h"
+
+class StoredTree {
+public:
+  static constexpr uint32_t kNone = 0xFFFFFFFFu;
+
+  // Records are added in file order; index = their number in that order. Makes room for
+  // count records (a count the caller has bounded by the bytes present).
+  void reserve(uint32_t count);
+  // Adds a record: its node id, whether it is an arrow, and its stored links (whose ids lie
+  // in pool()).
+  void add(int32_t id, bool arrow, const StoredLinks& links) {
+    ids_.push_back(id);
+    arrows_.push_back(arrow ? 1 : 0);
+    links_.push_back(links);
+  }
+  // The ids of every list of every record, one after another (filled by the record reader).
+  std::vector<int32_t>& pool() { return pool_; }
+  const std::vector<int32_t>& pool() const { return pool_; }
+  StoredLinks& links(uint32_t index) { return links_[index]; }
+  const std::vector<StoredLinks>& allLinks() const { return links_; }
+  uint32_t size() const { return static_cast<uint32_t>(ids_.size()); }
+
+  // True when the records form a tree the general path would take as it is: the root is the
+  // record of id 0 (and idRoot 0) without a parent; every other record has a parent that
+  // lists it exactly once among its children, and no other record lists it as a child; every
+  // parent chain ends at the root; every id of every list names a record; an arrow has one
+  // source and one target, neither an arrow, the source a sibling, and is listed exactly once
+  // in the source's outputs and the target's inputs; every connection of another record is
+  // an arrow leading back to it; arrows have no children; no refLink member is the record
+  // itself or an ancestor; idCounter lies above every id (unsigned). No records: true.
+  bool check(int32_t idRoot, int32_t idCounter);
+
+  // After a passing check: the load index of a stored id, and of a record's parent (kNone for
+  // the root).
+  uint32_t indexOf(int32_t id) const {
+    const int64_t at = int64_t{id} - firstId_;
+    return at >= 0 && at < static_cast<int64_t>(indexOfId_.size())
+               ? indexOfId_[static_cast<size_t>(at)]
+               : kNone;
+  }
+  uint32_t parentIndex(uint32_t index) const { return parents_[index]; }
+
+private:
+  // Fills indexOfId_ when the ids lie close together; false otherwise.
+  bool indexIds();
+  bool checkParents(int32_t idRoot);
+  bool checkChildren();
+  bool checkChains();
+  bool checkConnections();
+  bool checkReferrers();
+
+  std::vector<int32_t> ids_;
+  std::vector<uint8_t> arrows_;
+  std::vector<StoredLinks> links_;
+  std::vector<int32_t> pool_;
+  // Built by check():
+  int64_t firstId_ = 0;
+  std::vector<uint32_t> indexOfId_;  // id - firstId_ → index
+  std::vector<uint32_t> parents_;    // index → parent's index
+  std::vector<uint8_t> state_;       // index → the check's marks
+  uint32_t root_ = kNone;
+};
