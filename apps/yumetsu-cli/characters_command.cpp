@@ -1,18 +1,14 @@
 // yumetsu-cli characters: the character table of a project, one line per character.
 
 #include <cstdio>
-#include <optional>
+#include <memory>
 #include <string>
 
+#include "apps/yumetsu-cli/cli_project.h"
 #include "apps/yumetsu-cli/cli_prompter.h"
 #include "apps/yumetsu-cli/cli_text.h"
 #include "apps/yumetsu-cli/commands.h"
-#include "apps/yumetsu-cli/project_location.h"
-#include "core/diagnostic.h"
 #include "registry/ux_character_table.h"
-#include "registry/ux_resource_registry.h"
-#include "scenario/project_file.h"
-#include "scenario/project_format_error.h"
 
 namespace {
 
@@ -24,30 +20,11 @@ int runCharacters(int argc, char** argv) {
     return 2;
   }
   CliPrompter prompter("yumetsu-cli characters");
-  const std::optional<FCString> path = argumentText(argv[0]);
-  const std::optional<FCString> folder = projectFolderOf(argv[0]);
-  if (!path || !folder) {
-    std::fprintf(stderr, "yumetsu-cli characters: %s: the name cannot be held in CP932\n", argv[0]);
-    return 1;
-  }
-  UxCharacterTable characters;
-  try {
-    // The file must be a project this editor reads; its characters lie beside it.
-    if (!readProjectFile(*path, prompter)) {
-      std::fprintf(stderr, "yumetsu-cli characters: %s: not a project file\n", argv[0]);
-      return 1;
-    }
-    FCString file = UxResourceRegistry::settingsFolder(*folder);
-    file.append(UxCharacterTable::kFileName);
-    // A missing file shows the system characters; nothing is written by this command.
-    for (const DefinitionIssue& issue : characters.load(file, false)) prompter.report(issue.text);
-  } catch (const ProjectFormatException& refused) {
-    prompter.report(refused.message());
-    return 1;
-  } catch (const Diagnostic& failed) {
-    if (prompter.shown() == 0) prompter.report(failed.message());
-    return 1;
-  }
+  // A missing character file shows the system characters; nothing is written by this command.
+  const std::unique_ptr<CliProject> project =
+      openCliProject(argv[0], prompter, "yumetsu-cli characters");
+  if (!project) return 1;
+  const UxCharacterTable& characters = project->characters;
   std::string out;
   for (const auto& [id, character] : characters.characters()) {
     out += std::to_string(id) + "\t" + displayUtf8(character.name.view()) + "\t" +

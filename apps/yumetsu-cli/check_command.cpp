@@ -3,18 +3,17 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "apps/yumetsu-cli/cli_project.h"
 #include "apps/yumetsu-cli/cli_prompter.h"
 #include "apps/yumetsu-cli/cli_text.h"
 #include "apps/yumetsu-cli/commands.h"
-#include "core/diagnostic.h"
 #include "scenario/chart_checks.h"
 #include "scenario/chart_walk.h"
-#include "scenario/project_file.h"
-#include "scenario/project_format_error.h"
 #include "scenario/ux_chart_node.h"
 #include "scenario/ux_node_manager.h"
 
@@ -85,28 +84,16 @@ int runCheck(int argc, char** argv) {
   if (file == nullptr) return usageError("expected a project file");
 
   CliPrompter prompter("yumetsu-cli check");
-  const std::optional<FCString> path = argumentText(file);
   std::optional<FCString> sceneName;
   if (scene) sceneName = argumentText(*scene);
-  if (!path || (scene && !sceneName)) {
-    std::fprintf(stderr, "yumetsu-cli check: the argument cannot be held in CP932\n");
+  if (scene && !sceneName) {
+    std::fprintf(stderr, "yumetsu-cli check: the scene name cannot be held in CP932\n");
     return kUnreadable;
   }
-  std::optional<ProjectContent> project;
-  try {
-    project = readProjectFile(*path, prompter);
-  } catch (const ProjectFormatException& refused) {
-    prompter.report(refused.message());
-    return kUnreadable;
-  } catch (const Diagnostic& failed) {
-    if (prompter.shown() == 0) prompter.report(failed.message());
-    return kUnreadable;
-  }
-  if (!project) {
-    std::fprintf(stderr, "yumetsu-cli check: %s: not a project file\n", file);
-    return kUnreadable;
-  }
-  UxChartNode* root = project->nodes->root();
+  const std::unique_ptr<CliProject> project =
+      openCliProject(file, prompter, "yumetsu-cli check", CliCharacters::Skip);
+  if (!project) return kUnreadable;
+  UxChartNode* root = project->content.nodes->root();
   if (root == nullptr) return kClean;
 
   // The scene chart, then every scene's command chart in the scene chart's order; with

@@ -1,15 +1,30 @@
 #include "apps/yumetsu-cli/cli_project.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
 #include "apps/yumetsu-cli/cli_prompter.h"
 #include "apps/yumetsu-cli/cli_text.h"
-#include "apps/yumetsu-cli/project_location.h"
 #include "core/diagnostic.h"
+#include "core/native_path.h"
 #include "registry/ux_resource_registry.h"
 #include "scenario/loomer_project.h"
 #include "scenario/project_format_error.h"
+
+namespace {
+
+// The folder the project file named by argument really lies in, ending in "\"; nothing when
+// its name cannot be held in CP932.
+std::optional<FCString> projectFolderOf(const std::string& argument) {
+  std::error_code error;
+  std::filesystem::path file = std::filesystem::absolute(std::filesystem::path(argument), error);
+  if (error) return std::nullopt;
+  return fromNativeFolder(file.parent_path().string());
+}
+
+}  // namespace
 
 MessageGroupContext CliProject::messageContext() const {
   const LoomerProject& settings = *content.settings;
@@ -18,7 +33,7 @@ MessageGroupContext CliProject::messageContext() const {
 }
 
 std::unique_ptr<CliProject> openCliProject(const std::string& argument, CliPrompter& prompter,
-                                           const char* command) {
+                                           const char* command, CliCharacters characters) {
   const std::optional<FCString> path = argumentText(argument);
   const std::optional<FCString> folder = projectFolderOf(argument);
   if (!path || !folder) {
@@ -35,9 +50,10 @@ std::unique_ptr<CliProject> openCliProject(const std::string& argument, CliPromp
       return nullptr;
     }
     project->content = std::move(*content);
-    FCString characters = UxResourceRegistry::settingsFolder(*folder);
-    characters.append(UxCharacterTable::kFileName);
-    for (const DefinitionIssue& issue : project->characters.load(characters, false))
+    if (characters == CliCharacters::Skip) return project;
+    FCString characterFile = UxResourceRegistry::settingsFolder(*folder);
+    characterFile.append(UxCharacterTable::kFileName);
+    for (const DefinitionIssue& issue : project->characters.load(characterFile, false))
       prompter.report(issue.text);
   } catch (const ProjectFormatException& refused) {
     prompter.report(refused.message());

@@ -23,8 +23,11 @@ struct CliProject {
   MessageGroupContext messageContext() const;
 };
 
-// Opens the project file named by argument (UTF-8) and reads its characters (a missing file
-// gives the system characters; nothing is written). Null, with the reason on standard error,
-// when it cannot be read.
+enum class CliCharacters { Read, Skip };
+
+// Opens the project file named by argument (UTF-8) and, unless skipped, reads its characters (a
+// missing file gives the system characters; lines not taken are reported; nothing is written).
+// Null, with the reason on standard error, when it cannot be read.
 std::unique_ptr<CliProject> openCliProject(const std::string& argument, CliPrompter& prompter,
-                                           const char* command);
+                                           const char* command,
+                                           CliCharacters characters = CliCharacters::Read);

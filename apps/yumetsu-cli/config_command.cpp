@@ -2,21 +2,18 @@
 // from its settings and characters, as a test run does, and prints the status.
 
 #include <cstdio>
+#include <memory>
 #include <cstring>
 #include <optional>
 #include <string>
 
+#include "apps/yumetsu-cli/cli_project.h"
 #include "apps/yumetsu-cli/cli_prompter.h"
 #include "apps/yumetsu-cli/cli_text.h"
 #include "apps/yumetsu-cli/commands.h"
-#include "apps/yumetsu-cli/project_location.h"
 #include "core/diagnostic.h"
 #include "core/message_catalog.h"
 #include "production/runtime_configuration.h"
-#include "registry/ux_character_table.h"
-#include "registry/ux_resource_registry.h"
-#include "scenario/project_file.h"
-#include "scenario/project_format_error.h"
 
 namespace {
 
@@ -44,28 +41,18 @@ int runConfig(int argc, char** argv) {
   if (!projectArgument) return usage();
 
   CliPrompter prompter(kPrefix);
-  const std::optional<FCString> path = argumentText(projectArgument);
-  const std::optional<FCString> folder = projectFolderOf(projectArgument);
   std::optional<FCString> entry;
   if (entryArgument) entry = argumentText(entryArgument);
-  if (!path || !folder || (entryArgument && !entry)) {
-    std::fprintf(stderr, "%s: %s: the text cannot be held in CP932\n", kPrefix,
-                 entryArgument && !entry ? entryArgument : projectArgument);
+  if (entryArgument && !entry) {
+    std::fprintf(stderr, "%s: %s: the text cannot be held in CP932\n", kPrefix, entryArgument);
     return 1;
   }
+  // The project's files lie beside the project file, wherever the project says it was made.
+  const std::unique_ptr<CliProject> project = openCliProject(projectArgument, prompter, kPrefix);
+  if (!project) return 1;
   try {
-    std::optional<ProjectContent> content = readProjectFile(*path, prompter);
-    if (!content) {
-      std::fprintf(stderr, "%s: %s: not a project file\n", kPrefix, projectArgument);
-      return 1;
-    }
-    // The project's files lie beside the project file, wherever the project says it was made.
-    UxCharacterTable characters;
-    FCString characterFile = UxResourceRegistry::settingsFolder(*folder);
-    characterFile.append(UxCharacterTable::kFileName);
-    for (const DefinitionIssue& issue : characters.load(characterFile, false)) prompter.report(issue.text);
-
-    const ConfigurationResult result = writeRuntimeConfiguration(*folder, *content->settings, characters, entry);
+    const ConfigurationResult result = writeRuntimeConfiguration(
+        project->folder, *project->content.settings, project->characters, entry);
     if (result.write != ConfigurationWrite::Written) {
       prompter.report(result.complaint);
       return 1;
@@ -74,9 +61,6 @@ int runConfig(int argc, char** argv) {
       prompter.report(composeMessage(0, kCharacterIdRefused, std::to_string(kFirstRefusedCharacterId)).text);
     std::printf("status %d\n", result.status);
     return 0;
-  } catch (const ProjectFormatException& refused) {
-    prompter.report(refused.message());
-    return 1;
   } catch (const Diagnostic& failed) {
     if (prompter.shown() == 0) prompter.report(failed.message());
     return 1;

@@ -4,19 +4,18 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "apps/yumetsu-cli/cli_project.h"
 #include "apps/yumetsu-cli/cli_prompter.h"
 #include "apps/yumetsu-cli/cli_text.h"
 #include "apps/yumetsu-cli/commands.h"
-#include "core/diagnostic.h"
 #include "scenario/command_record.h"
 #include "scenario/message_group_text.h"
-#include "scenario/project_file.h"
-#include "scenario/project_format_error.h"
 #include "scenario/ux_chart_node.h"
 #include "scenario/ux_node_manager.h"
 
@@ -83,28 +82,16 @@ int runMessages(int argc, char** argv) {
   if (file == nullptr) return usageError("expected a project file");
 
   CliPrompter prompter("yumetsu-cli messages");
-  const std::optional<FCString> path = argumentText(file);
   std::optional<FCString> sceneName;
   if (scene) sceneName = argumentText(*scene);
-  if (!path || (scene && !sceneName)) {
-    std::fprintf(stderr, "yumetsu-cli messages: the argument cannot be held in CP932\n");
+  if (scene && !sceneName) {
+    std::fprintf(stderr, "yumetsu-cli messages: the scene name cannot be held in CP932\n");
     return 1;
   }
-  std::optional<ProjectContent> project;
-  try {
-    project = readProjectFile(*path, prompter);
-  } catch (const ProjectFormatException& refused) {
-    prompter.report(refused.message());
-    return 1;
-  } catch (const Diagnostic& failed) {
-    if (prompter.shown() == 0) prompter.report(failed.message());
-    return 1;
-  }
-  if (!project) {
-    std::fprintf(stderr, "yumetsu-cli messages: %s: not a project file\n", file);
-    return 1;
-  }
-  const UxChartNode* root = project->nodes->root();
+  const std::unique_ptr<CliProject> project =
+      openCliProject(file, prompter, "yumetsu-cli messages", CliCharacters::Skip);
+  if (!project) return 1;
+  const UxChartNode* root = project->content.nodes->root();
   if (root == nullptr) return 0;
 
   std::string out;
