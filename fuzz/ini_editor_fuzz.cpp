@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "production/ini_editor.h"
+#include "core/ini_editor.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "core/file_tests.h"
 #include "core/message_catalog.h"
-#include "production/ini_editor.h"
+#include "core/ini_editor.h"
 #include "production_texts.h"
 #include "registry/project_paths.h"
 #include "registry/ux_character_table.h"

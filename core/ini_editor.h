@@ -20,6 +20,8 @@ public:
   // The text to edit (CP932 bytes, any mix of "\r\n" and "\n" line ends).
   explicit IniEditor(std::string_view text = {});
 
+  bool hasSection(std::string_view section) const;
+
   // The value of key in section, trimmed; nothing when either is missing.
   std::optional<std::string> value(std::string_view section, std::string_view key) const;
 

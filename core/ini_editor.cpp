@@ -1,4 +1,4 @@
-#include "production/ini_editor.h"
+#include "core/ini_editor.h"
 
 #include "core/cp932_walk.h"
 
@@ -112,6 +112,10 @@ int IniEditor::findKey(size_t header, std::string_view key) const {
     if (entry && sameName(entry->key, key)) return static_cast<int>(i);
   }
   return -1;
+}
+
+bool IniEditor::hasSection(std::string_view section) const {
+  return findSection(trimmed(section)) >= 0;
 }
 
 std::optional<std::string> IniEditor::value(std::string_view section, std::string_view key) const {
