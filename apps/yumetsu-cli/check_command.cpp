@@ -26,11 +26,6 @@ constexpr int kClean = 0;
 constexpr int kFound = 1;
 constexpr int kUnreadable = 2;
 
-int usageError(const char* why) {
-  std::fprintf(stderr, "yumetsu-cli check: %s\nusage: %s\n", why, kUsage);
-  return kUnreadable;
-}
-
 const char* findingName(CheckFinding finding) {
   switch (finding) {
     case CheckFinding::NoInput: return "no-input";
@@ -67,21 +62,11 @@ int checkChart(UxChartNode& chart, std::string& out) {
 }
 
 int runCheck(int argc, char** argv) {
-  const char* file = nullptr;
-  std::optional<std::string> scene;
-  for (int i = 0; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--scene") == 0) {
-      if (i + 1 >= argc) return usageError("--scene needs a scene name");
-      scene = argv[++i];
-    } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
-      return usageError("unknown option");
-    } else if (file != nullptr) {
-      return usageError("expected one project file");
-    } else {
-      file = argv[i];
-    }
-  }
-  if (file == nullptr) return usageError("expected a project file");
+  const std::optional<ProjectSceneArguments> arguments =
+      readProjectSceneArguments(argc, argv, "yumetsu-cli check", kUsage);
+  if (!arguments) return kUnreadable;
+  const char* file = arguments->file;
+  const std::optional<std::string>& scene = arguments->scene;
 
   CliPrompter prompter("yumetsu-cli check");
   std::optional<FCString> sceneName;

@@ -1,6 +1,7 @@
 #include "apps/yumetsu-cli/cli_project.h"
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -25,6 +26,30 @@ std::optional<FCString> projectFolderOf(const std::string& argument) {
 }
 
 }  // namespace
+
+std::optional<ProjectSceneArguments> readProjectSceneArguments(int argc, char** argv,
+                                                               const char* command,
+                                                               const char* usage) {
+  const auto fault = [&](const char* why) {
+    std::fprintf(stderr, "%s: %s\nusage: %s\n", command, why, usage);
+    return std::nullopt;
+  };
+  ProjectSceneArguments arguments;
+  for (int i = 0; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--scene") == 0) {
+      if (i + 1 >= argc) return fault("--scene needs a scene name");
+      arguments.scene = argv[++i];
+    } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
+      return fault("unknown option");
+    } else if (arguments.file != nullptr) {
+      return fault("expected one project file");
+    } else {
+      arguments.file = argv[i];
+    }
+  }
+  if (arguments.file == nullptr) return fault("expected a project file");
+  return arguments;
+}
 
 MessageGroupContext CliProject::messageContext() const {
   const LoomerProject& settings = *content.settings;

@@ -4,6 +4,7 @@
 // names), and the characters registered beside it.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/fc_string.h"
@@ -22,6 +23,17 @@ struct CliProject {
   // The character registry and the project's message options.
   MessageGroupContext messageContext() const;
 };
+
+// The arguments "PROJECT.rpj [--scene NAME]" of the commands that work on a project's scenes.
+struct ProjectSceneArguments {
+  const char* file = nullptr;
+  std::optional<std::string> scene;  // as typed (UTF-8)
+};
+
+// Reads them; nothing, with the fault and the usage on standard error, when they do not fit.
+std::optional<ProjectSceneArguments> readProjectSceneArguments(int argc, char** argv,
+                                                               const char* command,
+                                                               const char* usage);
 
 enum class CliCharacters { Read, Skip };
 

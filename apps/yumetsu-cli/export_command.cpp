@@ -20,11 +20,6 @@ namespace {
 const char kCommand[] = "yumetsu-cli export";
 const char kUsage[] = "yumetsu-cli export PROJECT.rpj [--scene NAME]";
 
-int usageError(const char* why) {
-  std::fprintf(stderr, "%s: %s\nusage: %s\n", kCommand, why, kUsage);
-  return 2;
-}
-
 // The written file as the project names it: "game\rld\<name>.rld".
 std::string writtenLine(const CliProject& project, const ExportResult& result) {
   std::string_view path = result.path.view();
@@ -35,21 +30,11 @@ std::string writtenLine(const CliProject& project, const ExportResult& result) {
 }
 
 int runExport(int argc, char** argv) {
-  const char* file = nullptr;
-  std::optional<std::string> sceneArgument;
-  for (int i = 0; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--scene") == 0) {
-      if (i + 1 >= argc) return usageError("--scene needs a scene name");
-      sceneArgument = argv[++i];
-    } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
-      return usageError("unknown option");
-    } else if (file != nullptr) {
-      return usageError("expected one project file");
-    } else {
-      file = argv[i];
-    }
-  }
-  if (file == nullptr) return usageError("expected a project file");
+  const std::optional<ProjectSceneArguments> arguments =
+      readProjectSceneArguments(argc, argv, kCommand, kUsage);
+  if (!arguments) return 2;
+  const char* file = arguments->file;
+  const std::optional<std::string>& sceneArgument = arguments->scene;
 
   CliPrompter prompter(kCommand);
   std::optional<FCString> sceneName;

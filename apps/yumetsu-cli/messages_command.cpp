@@ -23,11 +23,6 @@ namespace {
 
 const char kUsage[] = "yumetsu-cli messages PROJECT.rpj [--scene NAME]";
 
-int usageError(const char* why) {
-  std::fprintf(stderr, "yumetsu-cli messages: %s\nusage: %s\n", why, kUsage);
-  return 2;
-}
-
 // The boxes and scenes of parent's chart in chart order: from the start node along the
 // outgoing connections depth-first (the first connection first), each node once; then the
 // nodes no walk reached, in id order. The walk keeps its own stack, so no chart is too long.
@@ -65,21 +60,11 @@ std::string groupText(const UxChartNode& group) {
 }
 
 int runMessages(int argc, char** argv) {
-  const char* file = nullptr;
-  std::optional<std::string> scene;
-  for (int i = 0; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--scene") == 0) {
-      if (i + 1 >= argc) return usageError("--scene needs a scene name");
-      scene = argv[++i];
-    } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
-      return usageError("unknown option");
-    } else if (file != nullptr) {
-      return usageError("expected one project file");
-    } else {
-      file = argv[i];
-    }
-  }
-  if (file == nullptr) return usageError("expected a project file");
+  const std::optional<ProjectSceneArguments> arguments =
+      readProjectSceneArguments(argc, argv, "yumetsu-cli messages", kUsage);
+  if (!arguments) return 2;
+  const char* file = arguments->file;
+  const std::optional<std::string>& scene = arguments->scene;
 
   CliPrompter prompter("yumetsu-cli messages");
   std::optional<FCString> sceneName;
