@@ -25,11 +25,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/bench_report.h"
 #include "bench/project_generator.h"
 #include "core/native_path.h"
 #include "core/prompter.h"
@@ -327,84 +327,28 @@ BENCHMARK(openBig)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
 BENCHMARK(undoBig)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
 BENCHMARK(undoAgainBig)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
 
-// --- the report -----------------------------------------------------------------------------
-
-// The console report, keeping each benchmark's time per iteration in milliseconds (wall time
-// where the benchmark uses it, else CPU time): the fastest of its repetitions.
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-      const double toMs = 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
-      const bool wall = run.run_name.time_type == "real_time";
-      const double time = wall ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
-      const std::string& args = run.run_name.args;
-      const std::string name = run.run_name.function_name + (args.empty() ? "" : "/" + args);
-      auto [it, fresh] = milliseconds.emplace(name, time * toMs);
-      if (!fresh && time * toMs < it->second) it->second = time * toMs;
-    }
-  }
-  std::map<std::string, double> milliseconds;
-};
-
-// One ratio line; false when it misses target (0: no target, shown for reference). A figure
-// filtered out of the run prints nothing.
-bool ratio(const RecordingReporter& reporter, const std::string& figure, const std::string& ours,
-           const std::string& baseline, double target) {
-  const auto a = reporter.milliseconds.find(ours), b = reporter.milliseconds.find(baseline);
-  if (a == reporter.milliseconds.end() || b == reporter.milliseconds.end()) return true;
-  const double r = a->second / b->second;
-  std::printf("%s: %.3f ms against %.3f ms, ratio %.2f", figure.c_str(), a->second, b->second, r);
-  if (target <= 0) {
-    std::printf(" (for reference)\n");
-    return true;
-  }
-  const bool ok = r <= target;
-  std::printf(" (target <= %g) %s\n", target, ok ? "OK" : "MISSED");
-  return ok;
-}
-
-// One time line; false when it takes longer than limit milliseconds.
-bool below(const RecordingReporter& reporter, const std::string& figure, const std::string& ours,
-           double limit, const char* reference = nullptr) {
-  const auto a = reporter.milliseconds.find(ours);
-  if (a == reporter.milliseconds.end()) return true;
-  const bool ok = a->second < limit;
-  std::printf("%s: %.3f ms (target < %g ms) %s", figure.c_str(), a->second, limit,
-              ok ? "OK" : "MISSED");
-  if (reference != nullptr) {
-    const auto b = reporter.milliseconds.find(reference);
-    if (b != reporter.milliseconds.end()) std::printf("; the search from the root %.3f ms", b->second);
-  }
-  std::printf("\n");
-  return ok;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RecordingReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  BenchReport report;
+  if (!runBenchmarks(argc, argv, report)) return 1;
 
   bool ok = true;
   std::printf("\n");
   for (const char* check : kChecks)
     for (const char* pairs : {"0", "1"})
-      ok &= ratio(reporter,
-                  std::string(check) + " 40,000 vs 20,000 commands" +
-                      (*pairs == '1' ? ", with pairs" : ""),
-                  std::string(check) + "/40000/" + pairs,
-                  std::string(check) + "/20000/" + pairs, *pairs == '1' ? 0 : 2.5);
-  ok &= below(reporter, "connect with the default checks, 20,000 commands", "connectBench/20000", 1.0);
-  ok &= below(reporter, "scene by caption, 2 million nodes", "findCaptionIndexed", 1.0,
-              "findCaptionFromRoot");
-  ok &= ratio(reporter, "snapshot vs save", "snapshotBig", "saveBig", 1.5);
-  ok &= ratio(reporter, "undo (with the redo file) vs open", "undoBig", "openBig", 1.5);
-  ok &= ratio(reporter, "undo again vs open", "undoAgainBig", "openBig", 1.5);
+      ok &= report.ratio(std::string(check) + " 40,000 vs 20,000 commands" +
+                             (*pairs == '1' ? ", with pairs" : ""),
+                         std::string(check) + "/40000/" + pairs, "40,000",
+                         std::string(check) + "/20000/" + pairs, "20,000",
+                         *pairs == '1' ? BenchReport::kNoTarget : 2.5);
+  ok &= report.below("connect with the default checks, 20,000 commands", "connectBench/20000", 1.0);
+  ok &= report.below("scene by caption, 2 million nodes", "findCaptionIndexed", 1.0);
+  report.ratio("scene by caption, 2 million nodes", "findCaptionIndexed", "indexed",
+               "findCaptionFromRoot", "searched from the root", BenchReport::kNoTarget);
+  ok &= report.ratio("snapshot vs save", "snapshotBig", "snapshot", "saveBig", "save", 1.5);
+  ok &= report.ratio("undo (with the redo file) vs open", "undoBig", "undo", "openBig", "open", 1.5);
+  ok &= report.ratio("undo again vs open", "undoAgainBig", "undo", "openBig", "open", 1.5);
   std::error_code ignored;
   std::filesystem::remove_all(scratchFolder(), ignored);
   return ok ? 0 : 1;

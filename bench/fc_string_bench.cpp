@@ -14,11 +14,11 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/bench_report.h"
 #include "core/fc_string.h"
 
 namespace {
@@ -122,53 +122,18 @@ BENCHMARK(walkForEachChar)->Unit(benchmark::kMillisecond);
 BENCHMARK(walkByteByByte)->Unit(benchmark::kMillisecond);
 BENCHMARK(walkByteLoop)->Unit(benchmark::kMillisecond);
 
-// The console report, keeping each benchmark's CPU time per iteration in milliseconds.
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration) continue;
-      const double toMs = 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
-      milliseconds[run.run_name.function_name] = run.GetAdjustedCPUTime() * toMs;
-    }
-  }
-  std::map<std::string, double> milliseconds;
-};
-
-// One summary line; false when the figure misses its target (target 0: no target). A figure
-// filtered out of the run prints nothing.
-bool summarise(const RecordingReporter& reporter, const char* figure, const char* ours,
-               const char* baseline, const char* baselineLabel, double target) {
-  const auto a = reporter.milliseconds.find(ours), b = reporter.milliseconds.find(baseline);
-  if (a == reporter.milliseconds.end() || b == reporter.milliseconds.end()) return true;
-  const double ratio = a->second / b->second;
-  std::printf("%s: FCString %.1f ms, %s %.1f ms, ratio %.2f", figure, a->second, baselineLabel,
-              b->second, ratio);
-  if (target <= 0) {
-    std::printf("\n");
-    return true;
-  }
-  const bool ok = ratio <= target;
-  std::printf(" (target <= %g) %s\n", target, ok ? "OK" : "MISSED");
-  return ok;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RecordingReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  bool ok = summarise(reporter, "append 1-byte x 10MB", "appendFCString", "appendStdString",
-                      "std::string", 3.0);
-  ok = summarise(reporter, "walk 100MB mixed CP932 (forEachChar)", "walkForEachChar",
-                 "walkByteByByte", "byte-by-byte lead-byte count", 2.0) && ok;
-  summarise(reporter, "walk 100MB mixed CP932 (forEachChar, reference)", "walkForEachChar",
-            "walkByteLoop", "vectorised lead-byte count", 0);
-  summarise(reporter, "walk 100MB mixed CP932 (nextChar, reference)", "walkFCString",
-            "walkByteByByte", "byte-by-byte lead-byte count", 0);
+  BenchReport report;
+  if (!runBenchmarks(argc, argv, report)) return 1;
+  bool ok = report.ratio("append 1-byte x 10MB", "appendFCString", "FCString", "appendStdString",
+                         "std::string", 3.0);
+  ok = report.ratio("walk 100MB mixed CP932 (forEachChar)", "walkForEachChar", "FCString",
+                    "walkByteByByte", "byte-by-byte lead-byte count", 2.0) && ok;
+  report.ratio("walk 100MB mixed CP932 (forEachChar)", "walkForEachChar", "FCString",
+               "walkByteLoop", "vectorised lead-byte count", BenchReport::kNoTarget);
+  report.ratio("walk 100MB mixed CP932 (nextChar)", "walkFCString", "FCString", "walkByteByByte",
+               "byte-by-byte lead-byte count", BenchReport::kNoTarget);
   return ok ? 0 : 1;
 }

@@ -17,11 +17,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/bench_report.h"
 #include "media/fc_vsurface24.h"
 #include "media/png_codec.h"
 #include "media/ux_compress_lzss_org.h"
@@ -211,79 +211,22 @@ MEDIA_BENCHMARK(memcpySurface);
 MEDIA_BENCHMARK(stretch720);
 MEDIA_BENCHMARK(stretch90);
 
-// The console report, keeping each benchmark's CPU time per iteration in milliseconds: the
-// median of its repetitions, or its single run when it was run once.
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      const std::string& name = run.run_name.function_name;
-      const double toMs = 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        medians[name] = run.GetAdjustedCPUTime() * toMs;
-      } else if (run.run_type == Run::RT_Iteration) {
-        single[name] = run.GetAdjustedCPUTime() * toMs;
-      }
-    }
-  }
-  // The figure of a benchmark; false when it did not run.
-  bool find(const std::string& name, double& ms) const {
-    const auto m = medians.find(name);
-    const auto s = single.find(name);
-    if (m != medians.end()) {
-      ms = m->second;
-    } else if (s != single.end()) {
-      ms = s->second;
-    } else {
-      return false;
-    }
-    return true;
-  }
-
-private:
-  std::map<std::string, double> medians;
-  std::map<std::string, double> single;
-};
-
-constexpr double kNoTarget = 0;
-
-// One summary line; false when the figure misses its target (kNoTarget: a figure only). A
-// figure filtered out of the run prints nothing.
-bool summarise(const RecordingReporter& reporter, const char* figure, const char* ours,
-               const char* oursLabel, const char* baseline, const char* baselineLabel, double target) {
-  double a = 0, b = 0;
-  if (!reporter.find(ours, a) || !reporter.find(baseline, b)) return true;
-  const double ratio = a / b;
-  const bool ok = target == kNoTarget || ratio <= target;
-  std::printf("%s: %s %.2f ms, %s %.2f ms, ratio %.2f", figure, oursLabel, a, baselineLabel, b, ratio);
-  if (target == kNoTarget) {
-    std::printf(" (no target)\n");
-  } else {
-    std::printf(" (target <= %g) %s\n", target, ok ? "OK" : "MISSED");
-  }
-  return ok;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RecordingReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  bool ok = summarise(reporter, "PNG load 1920x1080 colour", "pngLoadRgb", "surface", "pngLibpngRgb",
-                      "libpng simplified read", 1.15);
-  ok = summarise(reporter, "PNG load 1920x1080 colour+alpha", "pngLoadRgba", "surface",
-                 "pngLibpngRgba", "libpng simplified read", 1.15) && ok;
-  ok = summarise(reporter, "decode 1280x720x24 pixels", "lzssDecode", "LZSS", "zlibInflate",
-                 "zlib inflate", 1.0) && ok;
-  ok = summarise(reporter, "blend level 8 of 1920x1080", "blendLevel8", "blend", "memcpySurface",
-                 "memcpy", 4.0) && ok;
-  summarise(reporter, "stretch 1920x1080 -> 1280x720", "stretch720", "stretch", "memcpySurface",
-            "memcpy of the source", kNoTarget);
-  summarise(reporter, "stretch 1920x1080 -> 160x90", "stretch90", "stretch", "memcpySurface",
-            "memcpy of the source", kNoTarget);
+  BenchReport report;
+  if (!runBenchmarks(argc, argv, report)) return 1;
+  bool ok = report.ratio("PNG load 1920x1080 colour", "pngLoadRgb", "surface", "pngLibpngRgb",
+                         "libpng simplified read", 1.15);
+  ok = report.ratio("PNG load 1920x1080 colour+alpha", "pngLoadRgba", "surface", "pngLibpngRgba",
+                    "libpng simplified read", 1.15) && ok;
+  ok = report.ratio("decode 1280x720x24 pixels", "lzssDecode", "LZSS", "zlibInflate",
+                    "zlib inflate", 1.0) && ok;
+  ok = report.ratio("blend level 8 of 1920x1080", "blendLevel8", "blend", "memcpySurface",
+                    "memcpy", 4.0) && ok;
+  report.ratio("stretch 1920x1080 -> 1280x720", "stretch720", "stretch", "memcpySurface",
+               "memcpy of the source", BenchReport::kNoTarget);
+  report.ratio("stretch 1920x1080 -> 160x90", "stretch90", "stretch", "memcpySurface",
+               "memcpy of the source", BenchReport::kNoTarget);
   return ok ? 0 : 1;
 }

@@ -11,13 +11,13 @@
 #include FT_FREETYPE_H
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/bench_report.h"
 #include "core/encoding.h"
 #include "media/fc_layer_viewport.h"
 #include "media/font_source.h"
@@ -153,44 +153,14 @@ BENCHMARK(layoutWarm)->Unit(benchmark::kMillisecond);
 BENCHMARK(layoutCold)->Unit(benchmark::kMillisecond);
 BENCHMARK(freetypeRender)->Unit(benchmark::kMillisecond);
 
-// The console report, keeping each benchmark's CPU time per iteration in milliseconds.
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-      const double toMs = 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
-      milliseconds[run.run_name.function_name] = run.GetAdjustedCPUTime() * toMs;
-    }
-  }
-  std::map<std::string, double> milliseconds;
-};
-
-// One summary line; false when the figure misses its target or could not be measured. A
-// figure filtered out of the run prints nothing.
-bool summarise(const RecordingReporter& reporter, const char* figure, const char* ours,
-               const char* baseline, double target) {
-  const auto a = reporter.milliseconds.find(ours), b = reporter.milliseconds.find(baseline);
-  if (a == reporter.milliseconds.end() || b == reporter.milliseconds.end()) return true;
-  const double ratio = a->second / b->second;
-  const bool ok = ratio <= target;
-  std::printf("%s: layout %.2f ms, FreeType rendering %.2f ms, ratio %.2f (target <= %g) %s\n",
-              figure, a->second, b->second, ratio, target, ok ? "OK" : "MISSED");
-  return ok;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RecordingReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  bool ok = summarise(reporter, "5,000 characters, smooth + outline, glyph cache warm", "layoutWarm",
-                      "freetypeRender", 3.0);
-  ok = summarise(reporter, "5,000 characters, smooth + outline, glyph cache cold", "layoutCold",
-                 "freetypeRender", 3.0) && ok;
+  BenchReport report;
+  if (!runBenchmarks(argc, argv, report)) return 1;
+  bool ok = report.ratio("5,000 characters, smooth + outline, glyph cache warm", "layoutWarm",
+                         "layout", "freetypeRender", "FreeType rendering", 3.0);
+  ok = report.ratio("5,000 characters, smooth + outline, glyph cache cold", "layoutCold", "layout",
+                    "freetypeRender", "FreeType rendering", 3.0) && ok;
   return ok ? 0 : 1;
 }
