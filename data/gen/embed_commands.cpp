@@ -10,14 +10,13 @@
 // In label and description "\n" is a line break and "\\" a backslash. Anything else fails the
 // build, as does a character CP932 cannot hold.
 
-#include <fstream>
-#include <iostream>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cp932_text.h"
+#include "table_file.h"
 
 namespace {
 
@@ -39,76 +38,61 @@ std::string hex(long long v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::cerr << "usage: embed_commands INPUT OUTPUT NAMESPACE\n";
-    return 2;
-  }
-  std::ifstream in(argv[1], std::ios::binary);
-  if (!in) {
-    std::cerr << argv[1] << ": cannot read\n";
-    return 1;
-  }
+  gen::TableArguments args;
+  if (!gen::readArguments(argc, argv, "embed_commands", args)) return 2;
   std::vector<Row> rows;
   std::set<std::string> names;
-  std::string line;
-  int lineNo = 0;
-  auto fail = [&](const std::string& why) {
-    std::cerr << argv[1] << ":" << lineNo << ": " << why << "\n";
-    return 1;
-  };
-  while (std::getline(in, line)) {
-    ++lineNo;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line[0] == '#') continue;
+  const bool read = gen::readTable(args.input, [&](const std::string& line) -> std::string {
     std::vector<std::string> f = gen::splitTabs(line);
-    if (f.size() != 10) return fail("expected 10 tab-separated fields");
+    if (f.size() != 10) return "expected 10 tab-separated fields";
     Row r;
     long long code = 0;
     if (!gen::parseNumber(f[0], code) || code != static_cast<long long>(rows.size()))
-      return fail("expected code " + std::to_string(rows.size()));
+      return "expected code " + std::to_string(rows.size());
     r.name = f[1];
-    if (r.name.empty() || !names.insert(r.name).second) return fail("empty or repeated name");
+    if (r.name.empty() || !names.insert(r.name).second) return "empty or repeated name";
     for (unsigned char c : r.name)
-      if (c <= 0x20 || c >= 0x7F || c == '`') return fail("name must be printable ASCII");
+      if (c <= 0x20 || c >= 0x7F || c == '`') return "name must be printable ASCII";
     if (!gen::parseNumber(f[2], r.band) || r.band < -1 || r.band > 23)
-      return fail("band must be -1 to 23");
+      return "band must be -1 to 23";
     if (!gen::parseNumber(f[3], r.attribute) || r.attribute < 0 || r.attribute > 0xFFFFFFFFLL)
-      return fail("bad attribute");
+      return "bad attribute";
     if (!gen::parseNumber(f[4], r.textColour) || r.textColour < -1 || r.textColour > 0xFFFFFF)
-      return fail("text colour must be -1 or 0x000000 to 0xFFFFFF");
+      return "text colour must be -1 or 0x000000 to 0xFFFFFF";
     if (!gen::parseNumber(f[5], r.background) || r.background < -1 || r.background > 0xFFFFFF)
-      return fail("background must be -1 or 0x000000 to 0xFFFFFF");
-    if (!gen::parseNumber(f[6], r.family) || r.family < 0) return fail("bad family");
+      return "background must be -1 or 0x000000 to 0xFFFFFF";
+    if (!gen::parseNumber(f[6], r.family) || r.family < 0) return "bad family";
     std::istringstream also(f[7]);
     std::string word;
     while (also >> word) {
       long long v = 0;
-      if (!gen::parseNumber(word, v)) return fail("bad also_in");
+      if (!gen::parseNumber(word, v)) return "bad also_in";
       r.alsoIn.push_back(v);
     }
     std::string text;
     if (!gen::unescapeStrict(f[8], text) || !gen::toCp932(text, r.label))
-      return fail("label: bad escape or not CP932");
+      return "label: bad escape or not CP932";
     if (!gen::unescapeStrict(f[9], text) || !gen::toCp932(text, r.description))
-      return fail("description: bad escape or not CP932");
+      return "description: bad escape or not CP932";
     r.labelSource = f[8];
     r.descriptionSource = f[9];
     rows.push_back(r);
-  }
-  lineNo = 0;
-  if (rows.empty()) return fail("no rows");
+    return {};
+  });
+  if (!read) return 1;
+  if (rows.empty()) return gen::complain(args.input, 0, "no rows"), 1;
   for (size_t i = 0; i < rows.size(); ++i) {
     long long fam = rows[i].family;
     if (fam >= static_cast<long long>(rows.size()) || rows[fam].family != fam)
-      return fail(rows[i].name + ": family is not a representative row");
+      return gen::complain(args.input, 0, rows[i].name + ": family is not a representative row"), 1;
     for (long long p : rows[i].alsoIn)
       if (p < static_cast<long long>(rows.size()))
-        return fail(rows[i].name + ": a pseudo-family must lie above the last code");
+        return gen::complain(args.input, 0, rows[i].name + ": a pseudo-family must lie above the last code"), 1;
   }
 
   std::ostringstream h;
-  h << "#pragma once\n// Generated from " << argv[1] << "; do not edit.\n\n#include <cstdint>\n\n"
-    << "namespace " << argv[3] << " {\n\n"
+  h << "#pragma once\n// Generated from " << args.input << "; do not edit.\n\n#include <cstdint>\n\n"
+    << "namespace " << args.nameSpace << " {\n\n"
     << "struct Row {\n  const char* name;\n  int32_t band;\n  uint32_t attribute;\n"
     << "  int32_t textColour;\n  int32_t background;\n  int32_t family;\n  const char* label;\n"
     << "  const char* description;\n};\n\n"
@@ -131,9 +115,6 @@ int main(int argc, char** argv) {
       ++members;
     }
   if (members == 0) h << "    {-1, -1},\n";
-  h << "};\n\n}  // namespace " << argv[3] << "\n";
-
-  std::ofstream out(argv[2], std::ios::binary);
-  out << h.str();
-  return out ? 0 : 1;
+  h << "};\n\n}  // namespace " << args.nameSpace << "\n";
+  return gen::writeHeader(args.output, h.str()) ? 0 : 1;
 }

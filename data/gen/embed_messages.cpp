@@ -7,55 +7,40 @@
 // order. In the text "\n" is a line break and "\\" a backslash. A character CP932 cannot
 // hold, a bad escape or a malformed line fails the build.
 
-#include <fstream>
-#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cp932_text.h"
+#include "table_file.h"
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::cerr << "usage: embed_messages INPUT OUTPUT NAMESPACE\n";
-    return 2;
-  }
-  std::ifstream in(argv[1], std::ios::binary);
-  if (!in) {
-    std::cerr << argv[1] << ": cannot read\n";
-    return 1;
-  }
+  gen::TableArguments args;
+  if (!gen::readArguments(argc, argv, "embed_messages", args)) return 2;
   // groups[g] holds the CP932 texts of group g and their UTF-8 source for the comments.
   std::vector<std::vector<std::pair<std::string, std::string>>> groups;
-  std::string line;
-  int lineNo = 0;
-  auto fail = [&](const std::string& why) {
-    std::cerr << argv[1] << ":" << lineNo << ": " << why << "\n";
-    return 1;
-  };
-  while (std::getline(in, line)) {
-    ++lineNo;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line[0] == '#') continue;
+  const bool read = gen::readTable(args.input, [&](const std::string& line) -> std::string {
     std::vector<std::string> f = gen::splitTabs(line);
     long long group = 0, number = 0;
     if (f.size() != 3 || !gen::parseNumber(f[0], group) || !gen::parseNumber(f[1], number))
-      return fail("expected group<TAB>number<TAB>text");
+      return "expected group<TAB>number<TAB>text";
     if (group == static_cast<long long>(groups.size())) groups.emplace_back();
     if (group != static_cast<long long>(groups.size()) - 1)
-      return fail("groups must follow each other from 0");
+      return "groups must follow each other from 0";
     if (number != static_cast<long long>(groups.back().size()))
-      return fail("expected number " + std::to_string(groups.back().size()));
+      return "expected number " + std::to_string(groups.back().size());
     std::string text, cp932;
-    if (!gen::unescapeStrict(f[2], text)) return fail("unknown escape (only \\n and \\\\)");
-    if (!gen::toCp932(text, cp932)) return fail("text cannot be written in CP932");
+    if (!gen::unescapeStrict(f[2], text)) return "unknown escape (only \\n and \\\\)";
+    if (!gen::toCp932(text, cp932)) return "text cannot be written in CP932";
     groups.back().emplace_back(cp932, f[2]);
-  }
-  if (groups.empty()) return fail("no messages");
+    return {};
+  });
+  if (!read) return 1;
+  if (groups.empty()) return gen::complain(args.input, 0, "no messages"), 1;
 
   std::ostringstream h;
-  h << "#pragma once\n// Generated from " << argv[1] << "; do not edit.\n\nnamespace " << argv[3]
-    << " {\n\n";
+  h << "#pragma once\n// Generated from " << args.input << "; do not edit.\n\nnamespace "
+    << args.nameSpace << " {\n\n";
   for (size_t g = 0; g < groups.size(); ++g) {
     h << "inline constexpr const char* kGroup" << g << "[] = {\n";
     for (size_t n = 0; n < groups[g].size(); ++n)
@@ -69,9 +54,6 @@ int main(int argc, char** argv) {
   for (size_t g = 0; g < groups.size(); ++g) h << (g ? ", " : "") << groups[g].size();
   h << "};\ninline constexpr const char* const* kGroups[] = {";
   for (size_t g = 0; g < groups.size(); ++g) h << (g ? ", " : "") << "kGroup" << g;
-  h << "};\n\n}  // namespace " << argv[3] << "\n";
-
-  std::ofstream out(argv[2], std::ios::binary);
-  out << h.str();
-  return out ? 0 : 1;
+  h << "};\n\n}  // namespace " << args.nameSpace << "\n";
+  return gen::writeHeader(args.output, h.str()) ? 0 : 1;
 }

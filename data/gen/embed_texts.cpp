@@ -6,15 +6,12 @@
 // over. In the text, "\n" stands for a line break, "\t" for a tab and "\\" for a backslash.
 // A character CP932 cannot hold, a malformed line or a repeated name fails the build.
 
-#include <cerrno>
-#include <cstdio>
-#include <fstream>
-#include <iostream>
 #include <set>
 #include <sstream>
 #include <string>
 
 #include "cp932_text.h"
+#include "table_file.h"
 
 namespace {
 
@@ -37,45 +34,24 @@ std::string unescape(const std::string& s) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::cerr << "usage: embed_texts INPUT OUTPUT NAMESPACE\n";
-    return 2;
-  }
-  std::ifstream in(argv[1]);
-  if (!in) {
-    std::cerr << argv[1] << ": cannot read\n";
-    return 1;
-  }
+  gen::TableArguments args;
+  if (!gen::readArguments(argc, argv, "embed_texts", args)) return 2;
   std::ostringstream header;
-  header << "#pragma once\n// Generated from " << argv[1] << "; do not edit.\n\nnamespace "
-         << argv[3] << " {\n";
+  header << "#pragma once\n// Generated from " << args.input << "; do not edit.\n\nnamespace "
+         << args.nameSpace << " {\n";
   std::set<std::string> names;
-  std::string line;
-  int lineNo = 0;
-  while (std::getline(in, line)) {
-    ++lineNo;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line[0] == '#') continue;
-    size_t tab = line.find('\t');
-    if (tab == std::string::npos || tab == 0) {
-      std::cerr << argv[1] << ":" << lineNo << ": expected name<TAB>text\n";
-      return 1;
-    }
-    std::string name = line.substr(0, tab);
-    if (!names.insert(name).second) {
-      std::cerr << argv[1] << ":" << lineNo << ": repeated name " << name << "\n";
-      return 1;
-    }
+  const bool read = gen::readTable(args.input, [&](const std::string& line) -> std::string {
+    const size_t tab = line.find('\t');
+    if (tab == std::string::npos || tab == 0) return "expected name<TAB>text";
+    const std::string name = line.substr(0, tab);
+    if (!names.insert(name).second) return "repeated name " + name;
     std::string cp932;
-    if (!toCp932(unescape(line.substr(tab + 1)), cp932)) {
-      std::cerr << argv[1] << ":" << lineNo << ": text cannot be written in CP932\n";
-      return 1;
-    }
+    if (!toCp932(unescape(line.substr(tab + 1)), cp932)) return "text cannot be written in CP932";
     header << "// " << line.substr(tab + 1) << "\ninline constexpr char " << name << "[] = "
            << cLiteral(cp932) << ";\n";
-  }
-  header << "}  // namespace " << argv[3] << "\n";
-  std::ofstream out(argv[2], std::ios::binary);
-  out << header.str();
-  return out ? 0 : 1;
+    return {};
+  });
+  if (!read) return 1;
+  header << "}  // namespace " << args.nameSpace << "\n";
+  return gen::writeHeader(args.output, header.str()) ? 0 : 1;
 }
