@@ -9,19 +9,11 @@
 #include "scenario/chart_view_port.h"
 #include "scenario/chart_walk.h"
 #include "scenario/command_band.h"
+#include "scenario/command_codes.h"
 #include "scenario/command_record.h"
 #include "scenario/ux_chart_node.h"
 
 namespace {
-
-constexpr int32_t kChangeScenario = 17;
-constexpr int32_t kLayout = 220;
-constexpr int32_t kSelectBranch = 228;
-constexpr int32_t kTitle = 232;
-constexpr int32_t kEnterLayout = 226;
-constexpr int32_t kLeaveLayout = 227;
-constexpr int32_t kPlaySound = 230;
-constexpr int32_t kStopSound = 231;
 
 // The warnings as shared texts: putting one on a node copies no bytes.
 struct Warnings {
@@ -47,7 +39,7 @@ bool endsTheGame(const UxChartNode& node) {
 // Commands whose node may lead nowhere: they leave the scene.
 bool leavesTheScene(const UxChartNode& node) {
   const int32_t code = node.commandCode();
-  return code == kChangeScenario || code == kSelectBranch || code == kTitle;
+  return code == CMD_CHANGESCENARIO || code == CMD_SELECTBRANCH || code == CMD_TITLE;
 }
 
 // The walks of the pair check. Walk and channel (0 for the layout walks) form a key: two walks
@@ -80,16 +72,16 @@ PairRule ruleOf(PairWalk walk, int32_t channel) {
   const Warnings& w = warnings();
   switch (walk) {
     case PairWalk::LayoutEnd:
-      return {WalkDirection::Forward, {{kLeaveLayout, 0}}, {{kEnterLayout, 0}, {kLayout, 0}}, 2,
+      return {WalkDirection::Forward, {{CMD_LEAVELAYOUT, 0}}, {{CMD_ENTERLAYOUT, 0}, {CMD_LAYOUT, 0}}, 2,
               &w.noLeaveLayout};
     case PairWalk::LayoutStart:
-      return {WalkDirection::Backward, {{kEnterLayout, 1}},
-              {{kEnterLayout, 2}, {kLeaveLayout, 0}, {kLayout, 0}}, 3, &w.noEnterLayout};
+      return {WalkDirection::Backward, {{CMD_ENTERLAYOUT, 1}},
+              {{CMD_ENTERLAYOUT, 2}, {CMD_LEAVELAYOUT, 0}, {CMD_LAYOUT, 0}}, 3, &w.noEnterLayout};
     case PairWalk::SoundStop:
-      return {WalkDirection::Forward, {{kStopSound, channel}}, {{kPlaySound, channel}}, 1,
+      return {WalkDirection::Forward, {{CMD_STOPSOUND, channel}}, {{CMD_PLAYSOUND, channel}}, 1,
               &w.noStopSound};
     case PairWalk::SoundPlay:
-      return {WalkDirection::Backward, {{kPlaySound, channel}}, {{kStopSound, channel}}, 1,
+      return {WalkDirection::Backward, {{CMD_PLAYSOUND, channel}}, {{CMD_STOPSOUND, channel}}, 1,
               &w.noPlaySound};
   }
   return {};
@@ -99,17 +91,17 @@ PairRule ruleOf(PairWalk walk, int32_t channel) {
 bool pairStartOf(UxChartNode& node, PairStart& out) {
   if (!node.command || node.has(kNodeLink) || !node.isCommand()) return false;
   switch (node.command->code) {
-    case kEnterLayout:
-      if (!isMoveWithEnd(kEnterLayout, node.command->id)) return false;
+    case CMD_ENTERLAYOUT:
+      if (!isMoveWithEnd(CMD_ENTERLAYOUT, node.command->id)) return false;
       out = {&node, PairWalk::LayoutEnd, 0, nullptr};
       return true;
-    case kLeaveLayout:
+    case CMD_LEAVELAYOUT:
       out = {&node, PairWalk::LayoutStart, 0, nullptr};
       return true;
-    case kPlaySound:
+    case CMD_PLAYSOUND:
       out = {&node, PairWalk::SoundStop, firstParameterNumber(node), nullptr};
       return true;
-    case kStopSound:
+    case CMD_STOPSOUND:
       out = {&node, PairWalk::SoundPlay, firstParameterNumber(node), nullptr};
       return true;
     default:

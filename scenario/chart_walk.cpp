@@ -2,15 +2,11 @@
 
 #include "core/integer_text.h"
 #include "scenario/command_band.h"
+#include "scenario/command_codes.h"
 #include "scenario/command_record.h"
 #include "scenario/ux_chart_node.h"
 
 namespace {
-
-constexpr int32_t kFadeOutEvent = 78;
-constexpr int32_t kEnterLayout = 226;
-constexpr int32_t kPlaySound = 230;
-constexpr int32_t kStopSound = 231;
 
 // The clean-up flag bit of a fade-out that a value asks for; 0 when the value asks for none.
 int32_t fadeOutBit(int32_t value) {
@@ -36,16 +32,16 @@ bool commandMatches(const UxChartNode& node, const WalkEntry& entry) {
   const int32_t code = node.command->code;
   if (code != entry.code) return false;
   switch (code) {
-    case kFadeOutEvent: {
+    case CMD_FADEOUTEVENT: {
       const int32_t bit = fadeOutBit(entry.value);
       return bit == 0 || (firstParameterNumber(node) & bit) != 0;
     }
-    case kEnterLayout:
+    case CMD_ENTERLAYOUT:
       if (entry.value == 1) return isMoveWithEnd(code, node.command->id);
       if (entry.value == 2) return !isMoveWithEnd(code, node.command->id);
       return true;
-    case kPlaySound:
-    case kStopSound:
+    case CMD_PLAYSOUND:
+    case CMD_STOPSOUND:
       return firstParameterNumber(node) == entry.value;
     default:
       return true;

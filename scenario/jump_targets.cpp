@@ -6,15 +6,12 @@
 #include "core/integer_text.h"
 #include "editing_texts.h"
 #include "scenario/chart_marks.h"
+#include "scenario/command_codes.h"
 #include "scenario/command_record.h"
 #include "scenario/ux_chart_node.h"
 
 namespace {
 
-constexpr int32_t kChangeScenario = 17;
-constexpr int32_t kSelectBranch = 228;
-constexpr int32_t kCondBranch = 229;
-constexpr int32_t kTitle = 232;
 constexpr int kMaxChoiceOptions = 10;
 constexpr int kTitleSlots = 6;
 
@@ -97,13 +94,13 @@ std::vector<FCString> titleTargets(const UxKorvanEditData& record) {
 
 std::vector<FCString> jumpTargets(const UxKorvanEditData& record) {
   switch (record.code) {
-    case kChangeScenario: {
+    case CMD_CHANGESCENARIO: {
       const std::string_view params = record.params.view();
       return {FCString(params.substr(0, params.find(',')))};
     }
-    case kSelectBranch: return choiceTargets(record);
-    case kCondBranch: return conditionTargets(record);
-    case kTitle: return titleTargets(record);
+    case CMD_SELECTBRANCH: return choiceTargets(record);
+    case CMD_CONDBRANCH: return conditionTargets(record);
+    case CMD_TITLE: return titleTargets(record);
     default: return {};
   }
 }
@@ -122,7 +119,7 @@ bool namesOneOf(const FCString& text, const std::vector<UxChartNode*>& scenes) {
 
 bool checkJumpTargets(UxChartNode& command) {
   const int32_t code = command.commandCode();
-  if (code != kSelectBranch && code != kCondBranch && code != kTitle) return true;
+  if (code != CMD_SELECTBRANCH && code != CMD_CONDBRANCH && code != CMD_TITLE) return true;
   const std::vector<UxChartNode*> scenes =
       command.parent != nullptr ? connectedScenes(*command.parent) : std::vector<UxChartNode*>();
   for (const FCString& target : jumpTargets(*command.command)) {

@@ -5,16 +5,10 @@
 #include "core/fc_path_name.h"
 #include "core/file_tests.h"
 #include "core/native_path.h"
-
-namespace {
-
-constexpr int32_t kCodeLayout = 220;       // CMD_LAYOUT
-constexpr int32_t kCodeEnterLayout = 226;  // CMD_ENTERLAYOUT
-
-}  // namespace
+#include "scenario/command_codes.h"
 
 bool hasLayoutPicture(int32_t commandCode) {
-  return commandCode == kCodeLayout || commandCode == kCodeEnterLayout;
+  return commandCode == CMD_LAYOUT || commandCode == CMD_ENTERLAYOUT;
 }
 
 FCString layoutPicturePath(const FCString& projectFolder, int32_t nodeId, bool forWriting) {

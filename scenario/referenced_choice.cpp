@@ -9,14 +9,13 @@
 #include "editing_texts.h"
 #include "message_texts.h"
 #include "scenario/chart_view_port.h"
+#include "scenario/command_codes.h"
 #include "scenario/command_record.h"
 #include "scenario/ux_chart_node.h"
 #include "scenario/ux_node_manager.h"
 
 namespace {
 
-constexpr int32_t kSelectBranch = 228;
-constexpr int32_t kCondBranch = 229;
 constexpr int32_t kFirstQuestionRegister = 1500;
 constexpr int kNoReferringBranches = 64;
 
@@ -39,7 +38,7 @@ bool continuesName(unsigned char c) {
 }
 
 bool isChoice(const UxChartNode& node) {
-  return node.command && node.command->code == kSelectBranch && !node.has(kNodeLink);
+  return node.command && node.command->code == CMD_SELECTBRANCH && !node.has(kNodeLink);
 }
 
 }  // namespace
@@ -66,7 +65,7 @@ bool namesRegister(std::string_view text, int32_t number) {
 std::vector<UxChartNode*> branchesReading(const UxNodeManager& nodes, int32_t number) {
   std::vector<UxChartNode*> out;
   nodes.forEachNode([&](UxChartNode& node) {
-    if (node.command && node.command->code == kCondBranch && !node.has(kNodeLink) &&
+    if (node.command && node.command->code == CMD_CONDBRANCH && !node.has(kNodeLink) &&
         namesRegister(node.command->params.view(), number))
       out.push_back(&node);
   });
@@ -78,7 +77,7 @@ bool isReferencedChoice(const UxChartNode& choice, const UxNodeManager& nodes) {
   const int32_t number = choiceRegister(choice.command->params.view());
   bool found = false;
   nodes.forEachNode([&](UxChartNode& node) {
-    if (!found && node.command && node.command->code == kCondBranch && !node.has(kNodeLink) &&
+    if (!found && node.command && node.command->code == CMD_CONDBRANCH && !node.has(kNodeLink) &&
         namesRegister(node.command->params.view(), number))
       found = true;
   });

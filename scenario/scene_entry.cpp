@@ -13,6 +13,7 @@
 #include "scenario/chart_marks.h"
 #include "scenario/chart_view_port.h"
 #include "scenario/chart_walk.h"
+#include "scenario/command_codes.h"
 #include "scenario/command_record.h"
 #include "scenario/jump_targets.h"
 #include "scenario/ux_chart_node.h"
@@ -20,11 +21,6 @@
 
 namespace {
 
-constexpr int32_t kChangeScenario = 17;
-constexpr int32_t kFrameControl = 219;
-constexpr int32_t kLayout = 220;
-constexpr int32_t kSelectBranch = 228;
-constexpr int32_t kTitle = 232;
 constexpr int kEndSceneNotEdited = 39;
 constexpr int kAskFrameControl = 38;
 constexpr int32_t kSceneMoveGap = 152;
@@ -55,10 +51,10 @@ bool covered(const std::vector<UxChartNode*>& commands, const UxChartNode& scene
   bool found = false;
   for (UxChartNode* node : commands) {
     const int32_t code = node->command->code;
-    if (code != kChangeScenario && code != kSelectBranch && code != kTitle) continue;
+    if (code != CMD_CHANGESCENARIO && code != CMD_SELECTBRANCH && code != CMD_TITLE) continue;
     for (const FCString& target : jumpTargets(*node->command)) {
       if (target.view() != scene.caption.view()) continue;
-      if (code == kChangeScenario) clearWarning(*node);
+      if (code == CMD_CHANGESCENARIO) clearWarning(*node);
       found = true;
       break;
     }
@@ -72,7 +68,7 @@ void buildTitleTemplate(ChartEditContext& context, UxChartNode& scene, UxChartNo
   layoutParams.append(context.pictureExists(kTitlePictureId) ? FCString::formatted("%d", kTitlePictureId)
                                                              : FCString(kNoTitlePicture))
       .append(editing_texts::kTitleLayoutTail);
-  UxChartNode* layout = scene.createCommandChild(kTemplateX, kTemplateTop, kLayout, layoutParams,
+  UxChartNode* layout = scene.createCommandChild(kTemplateX, kTemplateTop, CMD_LAYOUT, layoutParams,
                                                  -1, FCString(editing_texts::kTitleLayoutExplain));
   FCString firstScene;
   for (UxChartNode* next : connectedScenes(scene))
@@ -86,7 +82,7 @@ void buildTitleTemplate(ChartEditContext& context, UxChartNode& scene, UxChartNo
   for (int slot = 2; slot < kTitleSlots; ++slot) titleParams.append(",-1,-1");
   FCString titleExplain(editing_texts::kTitleStartChoice);
   titleExplain.append(firstScene).append(editing_texts::kTitleExitChoice).append(editing_texts::kEndScene);
-  UxChartNode* title = scene.createCommandChild(kTemplateX, kTitleTop, kTitle, titleParams, -1,
+  UxChartNode* title = scene.createCommandChild(kTemplateX, kTitleTop, CMD_TITLE, titleParams, -1,
                                                 titleExplain, 0, 0);
   for (UxChartNode* node : {layout, title})
     if (node != nullptr) context.captions().add(*node);
@@ -111,7 +107,7 @@ UxChartNode* syncSceneMoves(ChartEditContext& context, UxChartNode& scene, UxCha
     FCString explain(target->caption);
     explain.append(editing_texts::kSceneMoveExplain);
     UxChartNode* move =
-        scene.createCommandChild(x, kTemplateTop, kChangeScenario, params, -1, explain, 2, 2);
+        scene.createCommandChild(x, kTemplateTop, CMD_CHANGESCENARIO, params, -1, explain, 2, 2);
     if (move == nullptr) break;
     context.captions().add(*move);
     commands.push_back(move);
@@ -121,7 +117,7 @@ UxChartNode* syncSceneMoves(ChartEditContext& context, UxChartNode& scene, UxCha
   }
   for (UxChartNode* node : commands) {
     const int32_t code = node->command->code;
-    if ((code == kSelectBranch || code == kTitle) && targetsConnected(*node->command, targets))
+    if ((code == CMD_SELECTBRANCH || code == CMD_TITLE) && targetsConnected(*node->command, targets))
       clearWarning(*node);
   }
   if (first != nullptr) context.markModified();
@@ -146,7 +142,7 @@ UxChartNode* enterCommandChart(ChartEditContext& context, UxChartNode& node, boo
       buildTitleTemplate(context, *scene, *start);
     } else if (UxChartNode* moves = syncSceneMoves(context, *scene, start)) {
       if (!quiet && askMessage(kAskFrameControl, 0, kAnswerNo, context.prompter()) == kAnswerYes) {
-        UxChartNode* frame = scene->createCommandChild(kTemplateX, kTemplateTop, kFrameControl,
+        UxChartNode* frame = scene->createCommandChild(kTemplateX, kTemplateTop, CMD_FRAMECONTROL,
                                                        FCString(kFrameParams), -1,
                                                        FCString(kFrameExplain));
         if (frame != nullptr) {

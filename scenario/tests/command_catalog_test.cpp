@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 #include <string>
 
 #include "core/encoding.h"
 #include "scenario/command_band.h"
+#include "scenario/command_codes.h"
 
 namespace {
 
@@ -34,6 +36,31 @@ TEST(CommandCatalog, NameAndCodeAgreeForEveryRow) {
                {151, "CMD_INITPARAx2"},  {218, "CMD_MESSAGEGROUP"}, {237, "CMD_SETVALUE"},
                {238, "CMD_EXPAND081"},   {266, "CMD_EXPAND109"}};
   for (const Case& c : spots) EXPECT_EQ(CommandCatalog::nameOf(c.code), c.name) << c.code;
+}
+
+TEST(CommandCatalog, NamedCodesAreTheCatalogsCodes) {
+  const std::pair<const char*, int32_t> named[] = {
+      {"CMD_BLOCK", CMD_BLOCK},
+      {"CMD_SETREG", CMD_SETREG},
+      {"CMD_CHANGESCENARIO", CMD_CHANGESCENARIO},
+      {"CMD_QUESTION", CMD_QUESTION},
+      {"CMD_MESSAGE", CMD_MESSAGE},
+      {"CMD_CREATECHARACTER", CMD_CREATECHARACTER},
+      {"CMD_FADEOUTEVENT", CMD_FADEOUTEVENT},
+      {"CMD_MESSAGEGROUP", CMD_MESSAGEGROUP},
+      {"CMD_FRAMECONTROL", CMD_FRAMECONTROL},
+      {"CMD_LAYOUT", CMD_LAYOUT},
+      {"CMD_ENTERLAYOUT", CMD_ENTERLAYOUT},
+      {"CMD_LEAVELAYOUT", CMD_LEAVELAYOUT},
+      {"CMD_SELECTBRANCH", CMD_SELECTBRANCH},
+      {"CMD_CONDBRANCH", CMD_CONDBRANCH},
+      {"CMD_PLAYSOUND", CMD_PLAYSOUND},
+      {"CMD_STOPSOUND", CMD_STOPSOUND},
+      {"CMD_TITLE", CMD_TITLE},
+      {"CMD_SPECIAL", CMD_SPECIAL},
+      {"CMD_SETPARAMS", CMD_SETPARAMS},
+  };
+  for (const auto& [name, code] : named) EXPECT_EQ(CommandCatalog::codeOf(name), code) << name;
 }
 
 TEST(CommandCatalog, CodeOfIsAnExactComparison) {
