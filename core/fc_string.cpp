@@ -6,7 +6,9 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <optional>
 #include <ostream>
+#include <string>
 
 #include "core/bulk_carver.h"
 #include "core/diagnostic.h"
@@ -129,6 +131,17 @@ int boundaryAtOrBefore(const char* text, int pos, int length) {
   return i;
 }
 
+// The text format and args make, at most kMaxLength bytes; nothing when it would be longer or
+// memory runs out.
+std::optional<std::string> formatWithin(const char* format, va_list args) {
+  std::string text;
+  try {
+    if (formatText(text, static_cast<size_t>(kMaxLength), format, args)) return text;
+  } catch (const std::bad_alloc&) {
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 // --- construction -----------------------------------------------------------------------
@@ -194,35 +207,23 @@ void FCString::copy(const FCString& other) {
 }
 
 FCString FCString::formatted(const char* format, ...) {
-  std::string text;
   va_list args;
   va_start(args, format);
-  bool fits;
-  try {
-    fits = formatText(text, static_cast<size_t>(kMaxLength), format, args);
-  } catch (const std::bad_alloc&) {
-    fits = false;
-  }
+  std::optional<std::string> text = formatWithin(format, args);
   va_end(args);
-  if (!fits) throw NotEnoughMemoryException(kContextFormat);
+  if (!text) throw NotEnoughMemoryException(kContextFormat);
   FCString result;
-  result.adoptRep(makeRep(kDefaultBlockSize, text, {}, kContextFormat));
+  result.adoptRep(makeRep(kDefaultBlockSize, *text, {}, kContextFormat));
   return result;
 }
 
 void FCString::createFormatted(const char* format, ...) {
-  std::string text;
   va_list args;
   va_start(args, format);
-  bool fits;
-  try {
-    fits = formatText(text, static_cast<size_t>(kMaxLength), format, args);
-  } catch (const std::bad_alloc&) {
-    fits = false;
-  }
+  std::optional<std::string> text = formatWithin(format, args);
   va_end(args);
-  if (!fits) throw NotEnoughMemoryException(kContextFormat);
-  adoptRep(makeRep(kDefaultBlockSize, text, {}, kContextFormat));
+  if (!text) throw NotEnoughMemoryException(kContextFormat);
+  adoptRep(makeRep(kDefaultBlockSize, *text, {}, kContextFormat));
 }
 
 void FCString::clear() {
