@@ -28,6 +28,7 @@ void BulkCarver::startBlock() {
   block_ = new (memory) BulkBlock;
   block_->references.store(kCarverBias, std::memory_order_relaxed);
   next_ = static_cast<char*>(memory) + kBlockHeader;
+  prefetched_ = reinterpret_cast<uintptr_t>(next_);
   left_ = bytes - kBlockHeader;
   nextBlockBytes_ = std::min(2 * bytes, std::max(largestBlockBytes_, bytes));
 }

@@ -44,16 +44,28 @@ public:
     left_ -= bytes;
     ++carved_;
     block = block_;
+    // The objects of a bulk read are written one after another: asking for the memory a little
+    // ahead of them, line by line, hides the wait for it (a hint only, harmless past the
+    // block's end).
+    const uintptr_t ahead = reinterpret_cast<uintptr_t>(next_) + kPrefetchAhead;
+    while (prefetched_ < ahead) {
+      __builtin_prefetch(reinterpret_cast<const void*>(prefetched_), 1);
+      prefetched_ += kCacheLine;
+    }
     return at;
   }
 
 private:
+  static constexpr size_t kPrefetchAhead = 512;
+  static constexpr size_t kCacheLine = 64;
+
   void startBlock();
   // Leaves the current block to the objects carved from it.
   void leaveBlock() noexcept;
 
   BulkBlock* block_ = nullptr;
   char* next_ = nullptr;  // where the next object goes
+  uintptr_t prefetched_ = 0;  // memory up to here was asked for ahead of use
   size_t left_ = 0;       // bytes free after next_
   int64_t carved_ = 0;    // objects carved from block_
   size_t nextBlockBytes_;

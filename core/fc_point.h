@@ -1,5 +1,6 @@
 #pragma once
-// FCPoint: a point of two int32 coordinates, with its 8-byte file form.
+// FCPoint: a point of two int32 coordinates, with its 8-byte file form. A plain value (no
+// virtual functions, nothing derives from it).
 
 #include <cstdint>
 
@@ -9,12 +10,11 @@ class FCPoint {
 public:
   FCPoint() = default;
   FCPoint(int32_t x, int32_t y) : x(x), y(y) {}
-  virtual ~FCPoint() = default;
 
   // x then y, int32 little-endian; nothing when the file is not open.
-  virtual void write(FCFile& file) const;
+  void write(FCFile& file) const;
   // 8 bytes as written; fewer bytes left in the file: CannotReadException.
-  virtual void read(FCFile& file);
+  void read(FCFile& file);
 
   // The Euclidean distance to other.
   double distance(const FCPoint& other) const;

@@ -1,6 +1,7 @@
 #pragma once
 // FCRect: a rectangle of four int32 edges, with its text form (left, top, width, height) and
-// its 16-byte file form (left, top, right, bottom).
+// its 16-byte file form (left, top, right, bottom). A plain value of 16 bytes (no virtual
+// functions, nothing derives from it): a project holds three per chart node, millions in all.
 
 #include <cstdint>
 #include <string_view>
@@ -15,17 +16,16 @@ public:
   FCRect() = default;
   FCRect(int32_t left, int32_t top, int32_t right, int32_t bottom)
       : left(left), top(top), right(right), bottom(bottom) {}
-  virtual ~FCRect() = default;
 
   // "left<sep>top<sep>width<sep>height" in decimal.
-  virtual FCString toText(std::string_view separator) const;
+  FCString toText(std::string_view separator) const;
   // left, top, right, bottom as int32 little-endian; nothing when the file is not open.
-  virtual void write(FCFile& file) const;
+  void write(FCFile& file) const;
   // Four numbers separated by any of the separators, read as left, top, width, height; a
   // missing number counts as 0. True when all four were present.
-  virtual bool fromText(const FCString& text, std::string_view separators);
+  bool fromText(const FCString& text, std::string_view separators);
   // 16 bytes as written; fewer bytes left in the file: CannotReadException.
-  virtual void read(FCFile& file);
+  void read(FCFile& file);
 
   // Widths and heights wrap modulo 2^32 like the int32 edges they come from.
   int32_t width() const;

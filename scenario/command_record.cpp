@@ -1,6 +1,9 @@
 #include "scenario/command_record.h"
 
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <optional>
 #include <string>
 #include <vector>
@@ -164,13 +167,61 @@ void setField(FCString& out, std::string_view bytes, FCStringArena* arena) {
 
 // The field with the two characters "\\n" turned into line feeds; a backslash that is the
 // trail byte of a double-byte character ("表" is 0x95 0x5C) is never taken for one.
+// Copies text to out with the two characters "\\n" turned into line feeds and returns the
+// length written (at most text.size()). A backslash that is the trail byte of a double-byte
+// character ("表" is 0x95 0x5C) is never taken for one. Sixteen bytes are looked at a time:
+// a message group's text holds an escape every few dozen bytes.
+size_t unescapeLineFeeds(std::string_view text, char* out) {
+  const char* in = text.data();
+  const size_t n = text.size();
+  size_t i = 0, written = 0;
+  size_t boundary = 0;  // a character starts here, at or before i
+  auto escapeAt = [&](size_t at) {  // the backslash at `at` (at >= i) and what follows it
+    std::memmove(out + written, in + i, at - i);
+    written += at - i;
+    if (at + 1 < n && in[at + 1] == 'n' && startsCharacter(text, boundary, at)) {
+      out[written++] = '\n';
+      i = at + kEscapedLineFeed.size();
+    } else {
+      out[written++] = in[at];  // any other backslash, or a trail byte, stays as it is
+      i = at + 1;
+    }
+    boundary = i;  // after an escape, a single byte or a trail byte, a character starts
+  };
+#if defined(__SSE2__)
+  const __m128i backslash = _mm_set1_epi8('\\');
+  while (i + 16 <= n) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+    unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, backslash)));
+    if (hits == 0) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + written), bytes);
+      i += 16;
+      written += 16;
+      continue;
+    }
+    escapeAt(i + static_cast<size_t>(__builtin_ctz(hits)));
+  }
+#endif
+  while (i < n) {
+    const void* hit = std::memchr(in + i, '\\', n - i);
+    if (hit == nullptr) break;
+    escapeAt(static_cast<size_t>(static_cast<const char*>(hit) - in));
+  }
+  std::memmove(out + written, in + i, n - i);
+  return written + (n - i);
+}
+
+// The field with the two characters "\\n" turned into line feeds.
 void setUnescapedField(FCString& out, std::string_view text, FCStringArena* arena) {
-  size_t escape = findCharacter(text, 0, '\\');
-  if (escape == text.size()) {
+  if (std::memchr(text.data(), '\\', text.size()) == nullptr) {
     setField(out, text, arena);
     return;
   }
-  // The text only shrinks: a short one is rebuilt on the stack.
+  // The text only shrinks: it is rebuilt in the arena's room for it, else on the stack.
+  if (arena != nullptr) {
+    FCStringArena::finishText(out, unescapeLineFeeds(text, arena->startText(out, text.size())));
+    return;
+  }
   char small[1024];
   std::string large;
   char* unescaped = small;
@@ -178,19 +229,7 @@ void setUnescapedField(FCString& out, std::string_view text, FCStringArena* aren
     large.resize(text.size());
     unescaped = large.data();
   }
-  size_t length = 0, from = 0;
-  while (escape < text.size()) {
-    if (escape + 1 < text.size() && text[escape + 1] == 'n') {
-      std::memcpy(unescaped + length, text.data() + from, escape - from);
-      length += escape - from;
-      unescaped[length++] = '\n';
-      from = escape + kEscapedLineFeed.size();
-    }  // any other backslash stays as it is
-    escape = findCharacter(text, escape + 1, '\\');
-  }
-  std::memcpy(unescaped + length, text.data() + from, text.size() - from);
-  length += text.size() - from;
-  setField(out, std::string_view(unescaped, length), arena);
+  setField(out, std::string_view(unescaped, unescapeLineFeeds(text, unescaped)), nullptr);
 }
 
 // Walks the fields of one record line. Every backquote ends exactly one field. The name and

@@ -28,12 +28,13 @@ public:
   // readTree refuses children nested deeper than this (the reader never recurses without end).
   static constexpr int kMaxChildDepth = 256;
 
+  // (Declared so that no padding lies between the fields: a project holds a million records.)
   int32_t code = 0;  // catalog row; -1 when a read line named an unknown command
   int32_t id = -1;   // command-specific number (character id, block number, question id…)
   FCString params;   // parameter text; a backquote in it is stored as the byte 0x08
-  int32_t aux = 0;   // command-specific second number
   FCString explain;  // explanation shown on the node
   FCString spare;    // kept empty: neither written nor copied
+  int32_t aux = 0;   // command-specific second number
   int32_t textVersion = 2;
   int32_t reserved1 = -1;
   int32_t reserved2 = 0;

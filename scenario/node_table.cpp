@@ -12,6 +12,7 @@ constexpr int64_t kDenseSlack = 4096;
 // Chunks grow from a few nodes (a small manager stays small) to 4 MB worth.
 constexpr size_t kFirstChunkNodes = 16;
 constexpr size_t kLargestChunkNodes = (size_t{4} << 20) / sizeof(UxChartNode);
+constexpr size_t kCacheLine = 64;
 
 }  // namespace
 
@@ -76,6 +77,11 @@ void* NodeTable::takeSlot() {
   }
   void* slot = nextSlot_;
   nextSlot_ += sizeof(UxChartNode);
+  // A read fills slot after slot: the memory of the one after next is asked for now, so that
+  // filling it does not wait (a hint only, harmless past the chunk's end).
+  const char* ahead = nextSlot_ + sizeof(UxChartNode);
+  for (size_t line = 0; line < sizeof(UxChartNode); line += kCacheLine)
+    __builtin_prefetch(ahead + line, 1);
   return slot;
 }
 

@@ -35,6 +35,12 @@ private:
   // A direct-mapped cache: each text has one slot, chosen from its length and its first and
   // last bytes; a different text of the same slot replaces it. No hashing of whole texts, no
   // map nodes.
-  std::unique_ptr<FCString[]> slots_;
+  // References on its text are taken a batch at a time (FCStringArena::take), so that a copy
+  // handed out costs no atomic step.
+  struct Slot {
+    FCString text;
+    int32_t spare = 0;  // references taken and not yet handed out
+  };
+  std::unique_ptr<Slot[]> slots_;
   size_t slotMask_ = 0;
 };

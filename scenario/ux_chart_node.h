@@ -67,25 +67,27 @@ public:
   UxChartNode(const UxChartNode&) = delete;
   UxChartNode& operator=(const UxChartNode&) = delete;
 
-  // --- the fields, in the order of the stored record ----------------------------------------
-  UxChartNode* parent = nullptr;  // empty only for the root
+  // --- the fields -------------------------------------------------------------------------
+  // Laid out for a project of millions of nodes: no padding, and the parent with the four
+  // lists side by side, since reading a file fills them in together.
   int32_t nodeId = -1;            // unique in the project; -1 until the manager assigns one
   int32_t subId = 0;              // ordinal among the parent's children; 0 for arrows
   uint32_t kind = 0;              // kind code | attribute bits
   int32_t surfId = 0;             // face picture selector; for arrows the direction, twice
+  uint32_t flags = 0;
+  int32_t genId = 0;              // next subId for a child; 1 once set up as chart member
   FCString caption;               // scenes are found by caption
   FCString explain;
   FCRect rect;                    // chart coordinates; for arrows rcStart ∪ rcEnd
   FCRect rcStart;                 // arrows: connector at the source
   FCRect rcEnd;                   // arrows: connector at the target
-  uint32_t flags = 0;
   FCString noteText;              // the warning shown while flags has kFlagWarning; not stored
+  FCString bypassName;            // scenes: the caption of the scene standing in while invalid
+  UxChartNode* parent = nullptr;  // empty only for the root
   UxNodeList iNode;               // incoming connections (arrows; for an arrow, its source)
   UxNodeList oNode;               // outgoing connections (arrows; for an arrow, its target)
   UxNodeList refLink;             // nodes deleted together with this node
-  FCString bypassName;            // scenes: the caption of the scene standing in while invalid
   UxNodeList subList;             // children, in creation order
-  int32_t genId = 0;              // next subId for a child; 1 once set up as chart member
   UxChartView* chartView = nullptr;  // the view showing this node's chart; not stored
   std::unique_ptr<UxKorvanEditData> command;  // command nodes: their record
 

@@ -69,6 +69,95 @@ private:
   int32_t first_ = 0;
 };
 
+// Links the nodes of a read while their records come in, so that no pass over the nodes is
+// needed afterwards: a stored id of a node already read becomes its reference at once; an id
+// still to come leaves its place waiting in a chain of the places that wait for that id (each
+// waiting place holds the address of the next), filled in when the node arrives. Ids far
+// beyond the number of records (only crafted or very old files hold them) are not chained:
+// the read is then left incomplete and the nodes are linked afterwards from the stored ids.
+// What a waiting place holds is an even address, never freed as a list's storage, so a read
+// that fails half way destroys its nodes safely; an incomplete read clears every link first.
+class ReadLinker {
+public:
+  ReadLinker(const NodeTable& table, uint32_t count)
+      : table_(table), waiting_(size_t{count} + count / 4 + 4096, nullptr) {}
+
+  // True while every id read so far was linked or is waiting.
+  bool complete() const { return complete_; }
+
+  // node (with its id) was just made: the places waiting for it get it.
+  void arrived(UxChartNode& node) {
+    const int32_t id = node.nodeId;
+    if (id < 0 || static_cast<size_t>(id) >= waiting_.size()) return;
+    UxChartNode** place = waiting_[static_cast<size_t>(id)];
+    while (place != nullptr) {
+      UxChartNode* next = *place;
+      *place = &node;
+      place = next == chainEnd() ? nullptr : reinterpret_cast<UxChartNode**>(next);
+    }
+    waiting_[static_cast<size_t>(id)] = nullptr;
+  }
+
+  // Links node's parent and lists from its stored ids (in pool).
+  void link(UxChartNode& node, const StoredLinks& links, const std::vector<int32_t>& pool) {
+    if (!complete_) return;
+    if (links.parent != -1) refer(links.parent, &node.parent);
+    UxNodeList* lists[StoredLinks::kListCount] = {&node.iNode, &node.oNode, &node.refLink,
+                                                  &node.subList};
+    uint32_t at = links.first;
+    for (int list = 0; list < StoredLinks::kListCount; ++list) {
+      const uint32_t count = links.counts[list];
+      if (count == 0) continue;
+      lists[list]->reserve(count);  // no entry moves while it waits
+      for (uint32_t k = 0; k < count; ++k) {
+        const int32_t id = pool[at++];
+        if (id == -1) {  // "none": the general path drops it
+          complete_ = false;
+          return;
+        }
+        if (!refer(id, lists[list]->appendPlaceholder(chainEnd()))) return;
+      }
+    }
+  }
+
+private:
+  // The mark that ends a chain of waiting places: an even address that is no node.
+  static UxChartNode* chainEnd() { return reinterpret_cast<UxChartNode*>(&chainEndMark_); }
+
+  // place receives the node of id now or when it arrives; false (incomplete) for an id that
+  // cannot wait.
+  bool refer(int32_t id, UxChartNode** place) {
+    if (UxChartNode* node = table_.find(id)) {
+      *place = node;
+      return true;
+    }
+    if (id < 0 || static_cast<size_t>(id) >= waiting_.size()) {
+      complete_ = false;
+      return false;
+    }
+    UxChartNode**& first = waiting_[static_cast<size_t>(id)];
+    *place = first != nullptr ? reinterpret_cast<UxChartNode*>(first) : chainEnd();
+    first = place;
+    return true;
+  }
+
+  alignas(8) static inline UxChartNode* chainEndMark_ = nullptr;
+  const NodeTable& table_;
+  std::vector<UxChartNode**> waiting_;  // by id: the first place waiting for it
+  bool complete_ = true;
+};
+
+// Clears the parent and lists of nodes, whatever a read left in them.
+void unlinkAll(const std::vector<UxChartNode*>& nodes) {
+  for (UxChartNode* node : nodes) {
+    node->parent = nullptr;
+    node->iNode.clear();
+    node->oNode.clear();
+    node->refLink.clear();
+    node->subList.clear();
+  }
+}
+
 }  // namespace
 
 UxNodeManager::UxNodeManager(UxNodeManagerOwner* owner) : owner_(owner) {}
@@ -159,6 +248,8 @@ int UxNodeManager::read(RecordReader& in) {
     loaded.reserve(count);
     stored.reserve(count);  // and room for two ids a record, the usual share
     table_.reserve(count);  // the editor's ids run 0 … count-1
+    ReadLinker linker(table_, count);
+    std::vector<UxChartNode*> withReferrers;
     StoredLinks links;
     for (uint32_t i = 0; i < count; ++i) {
       const int32_t version = UxChartNode::readRecordVersion(in);
@@ -167,16 +258,27 @@ int UxNodeManager::read(RecordReader& in) {
       UxChartNode* made = table_.emplace(id, *this);
       if (made == nullptr)
         throw ProjectFormatException::malformed(numberedText(scenario_texts::kDuplicateId, {id}));
+      linker.arrived(*made);
       made->readRecordAfterId(in, version, links, stored.pool(), texts, &records);
       stored.add(id, made->isArrow(), links);
+      linker.link(*made, links, stored.pool());
+      if (links.counts[StoredLinks::kReferrers] != 0) withReferrers.push_back(made);
       loaded.push_back(made);
     }
     idCounter_ = storedCounter;
-    // A sound tree as stored is linked in one pass; anything else takes the general path.
+    // A sound tree as stored is linked already (or, with ids far apart, in one pass now);
+    // anything else takes the general path.
     if (stored.check(idRoot, storedCounter)) {
-      linkStoredTree(loaded, stored);
+      if (linker.complete()) {
+        referrers_ = std::move(withReferrers);
+        root_ = findNode(0);
+      } else {
+        unlinkAll(loaded);
+        linkStoredTree(loaded, stored);
+      }
       return kReadComplete;
     }
+    unlinkAll(loaded);
     const uint64_t unresolved = resolve(loaded, stored.allLinks(), stored.pool());
     NodeTreeCheck::run(*this, idRoot);
     // Dropped nodes were destroyed: loaded is not used past resolve().
@@ -194,7 +296,14 @@ int UxNodeManager::read(RecordReader& in) {
 void UxNodeManager::linkStoredTree(const std::vector<UxChartNode*>& loaded,
                                    const StoredTree& stored) {
   const std::vector<int32_t>& pool = stored.pool();
+  // The nodes lie far beyond the caches; each is asked for a few nodes ahead of its turn.
+  constexpr uint32_t kPrefetchNodes = 16;
   for (uint32_t i = 0; i < loaded.size(); ++i) {
+    if (i + kPrefetchNodes < loaded.size()) {
+      const UxChartNode* ahead = loaded[i + kPrefetchNodes];
+      __builtin_prefetch(&ahead->parent, 1);
+      __builtin_prefetch(&ahead->subList, 1);
+    }
     UxChartNode& node = *loaded[i];
     const uint32_t parent = stored.parentIndex(i);
     node.parent = parent == StoredTree::kNone ? nullptr : loaded[parent];

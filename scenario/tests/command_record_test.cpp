@@ -52,6 +52,42 @@ TEST(CommandRecord, SceneMoveForAnInvalidSceneIsWrittenExactly) {
 }
 
 // Lines that must come back byte for byte after a read and a write.
+// Long parameter texts are unescaped many bytes at a time: every kind of backslash, at every
+// offset (so across the blocks looked at), reads the same, with and without an arena.
+TEST(CommandRecord, LongEscapedParamsReadAtEveryOffset) {
+  struct Part {
+    std::string stored, read;
+  };
+  const Part parts[] = {
+      {"\\n", "\n"},                           // an escaped line feed
+      {cp932("表n"), cp932("表n")},            // a trail byte 0x5C before "n" is no escape
+      {cp932("表\\n"), cp932("表") + "\n"},   // a trail 0x5C, then a real escape
+      {"\\\\n", "\\\n"},                      // a lone backslash stays, the next escapes
+      {"\\x", "\\x"},                          // any other backslash stays
+      {cp932("～台詞です。"), cp932("～台詞です。")},
+  };
+  CommandRecordArena arena;
+  for (size_t padding = 0; padding < 24; ++padding) {
+    std::string stored(padding, 'a'), read(padding, 'a');
+    for (int round = 0; round < 3; ++round)
+      for (const Part& part : parts) {
+        stored += part.stored;
+        read += part.read;
+      }
+    stored += "\\";  // a backslash that ends the text
+    read += "\\";
+    const std::string line = "CMD_MESSAGE`3`0`70254592,2,-1,0`0`" + stored + "`e\n";
+    for (CommandRecordArena* bulk : {static_cast<CommandRecordArena*>(nullptr), &arena}) {
+      auto record = bulk ? bulk->make() : std::make_unique<UxKorvanEditData>();
+      size_t end = 0;
+      ASSERT_EQ(record->readLine(line, &end, bulk), 0);
+      EXPECT_EQ(end, line.size());
+      EXPECT_EQ(record->params.str(), read) << "padding " << padding;
+      EXPECT_EQ(written(*record), line);
+    }
+  }
+}
+
 TEST(CommandRecord, WriteReadWriteIsIdentical) {
   const std::string lines[] = {
       // line feeds of a message, its page mode in the fourth comma field

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -78,6 +79,86 @@ TEST(NodeManagerFile, WriteReadWriteIsByteIdenticalAndKeepsTheTree) {
   UxChartNode* messages = back.findNode(f.messages->nodeId);
   EXPECT_EQ(&messages->manager(), &back);
   EXPECT_TRUE(messages->parent->deleteChild(messages));
+}
+
+// The reader links references to records read earlier at once and those to records still to
+// come when they arrive; ids too far apart for that are linked after the read. Whatever the
+// record order and the spread of the ids, a sound tree reads back the same.
+TEST(NodeManagerFile, SoundTreesLinkTheSameWhateverTheRecordOrderAndIdSpread) {
+  struct Variant {
+    const char* name;
+    bool reversed;     // children and arrows before their parents and ends
+    int32_t idFactor;  // every id but the root's multiplied (far beyond the record count)
+  };
+  for (const Variant& v : {Variant{"as written", false, 1}, Variant{"reversed", true, 1},
+                           Variant{"spread", false, 1000000}, Variant{"both", true, 1000000}}) {
+    SCOPED_TRACE(v.name);
+    std::vector<StoredNode> nodes = smallTree();
+    nodes[4].refLink = {3};  // the command takes the arrow with it
+    auto id = [&](int32_t stored) { return stored <= 0 ? stored : stored * v.idFactor; };
+    for (StoredNode& node : nodes) {
+      node.id = id(node.id);
+      node.parent = id(node.parent);
+      for (auto* list : {&node.iNode, &node.oNode, &node.refLink, &node.subList})
+        for (int32_t& member : *list) member = id(member);
+    }
+    const int32_t counter = id(4) + 1;
+    const std::string canonical = storedBlock(0, counter, nodes);
+    if (v.reversed) std::reverse(nodes.begin(), nodes.end());
+
+    UxNodeManager back;
+    ASSERT_EQ(readInto(back, storedBlock(0, counter, nodes)), UxNodeManager::kReadComplete);
+    EXPECT_EQ(written(back), canonical);
+    ASSERT_EQ(back.size(), 5u);
+    UxChartNode* root = back.root();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(ids(root->subList), (std::vector<int32_t>{id(1), id(2), id(3)}));
+    UxChartNode* start = back.findNode(id(1));
+    UxChartNode* scene = back.findNode(id(2));
+    UxChartNode* arrow = back.findNode(id(3));
+    UxChartNode* command = back.findNode(id(4));
+    EXPECT_EQ(start->parent, root);
+    EXPECT_EQ(arrow->parent, root);
+    EXPECT_EQ(command->parent, scene);
+    EXPECT_EQ(ids(start->oNode), std::vector<int32_t>{id(3)});
+    EXPECT_EQ(ids(arrow->iNode), std::vector<int32_t>{id(1)});
+    EXPECT_EQ(ids(arrow->oNode), std::vector<int32_t>{id(2)});
+    EXPECT_EQ(ids(scene->iNode), std::vector<int32_t>{id(3)});
+    EXPECT_EQ(ids(scene->subList), std::vector<int32_t>{id(4)});
+    EXPECT_EQ(ids(command->refLink), std::vector<int32_t>{id(3)});
+    // The referrer is known to the manager: deleting the arrow (with its source) prunes it.
+    EXPECT_TRUE(root->deleteChild(start));
+    EXPECT_EQ(back.findNode(id(3)), nullptr);
+    EXPECT_TRUE(command->refLink.empty());
+    EXPECT_TRUE(scene->iNode.empty());
+  }
+}
+
+// A sound tree whose ids spread far beyond its record count (but not so far that its check
+// gives up): the references to the far id are linked after the read, the others as they come.
+TEST(NodeManagerFile, AFarIdInASoundTreeIsLinkedAfterTheRead) {
+  constexpr int32_t kScenes = 1200;
+  constexpr int32_t kFarId = 5700;  // beyond 1.25 × the records + 4096, within the check's spread
+  std::vector<StoredNode> nodes(kScenes + 1);
+  nodes[0].kind = 0x101;
+  nodes[0].caption = "ROOT";
+  nodes[0].genId = kScenes + 1;
+  for (int32_t i = 1; i <= kScenes; ++i) {
+    StoredNode& scene = nodes[static_cast<size_t>(i)];
+    scene.id = i == kScenes ? kFarId : i;
+    scene.subId = i;
+    scene.kind = i == 1 ? 0x802 : 2;
+    scene.parent = 0;
+    nodes[0].subList.push_back(scene.id);
+  }
+  const std::string block = storedBlock(0, kFarId + 1, nodes);
+  UxNodeManager back;
+  ASSERT_EQ(readInto(back, block), UxNodeManager::kReadComplete);
+  EXPECT_EQ(written(back), block);
+  ASSERT_EQ(back.size(), static_cast<size_t>(kScenes + 1));
+  EXPECT_EQ(ids(back.root()->subList), nodes[0].subList);
+  EXPECT_EQ(back.findNode(kFarId)->parent, back.root());
+  EXPECT_EQ(back.findNode(7)->parent, back.root());
 }
 
 TEST(NodeManagerFile, AnEmptyBlockGivesAnEmptyTable) {
