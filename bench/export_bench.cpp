@@ -28,6 +28,7 @@
 #include "core/prompter.h"
 #include "registry/ux_character_table.h"
 #include "scenario/rld_conversion.h"
+#include "scenario/rld_item_maker.h"
 #include "scenario/rld_writer.h"
 #include "scenario/scenario_export.h"
 #include "scenario/ux_chart_node.h"
@@ -52,13 +53,16 @@ struct Project {
     folder = pattern;
     storedFolder = *fromNativeFolder(pattern + "/");
     generateProject(size, storedFolder, FCString(name), settings, nodes);
+    // The generator's speakers are registered (a table takes characters only once it has a
+    // file; nothing is saved), so their messages are written as the speakers' own.
+    characters.setPath(FCString(storedFolder).append("def.characters.txt"));
     characters.fillDefaults();
     static constexpr std::pair<int32_t, const char*> kSpeakers[] = {{3, "花子"}, {4, "太郎"}, {5, "先生"}};
     for (const auto& [id, utf8] : kSpeakers) {
       UxCharacter character;
       character.id = id;
       character.name = FCString(std::string_view(utf8ToCp932(utf8).text));
-      characters.registerCharacter(character);
+      if (characters.registerCharacter(character) != kRegisterAdded) std::abort();
     }
     for (UxChartNode* scene : nodes.root()->subList)
       if (scene->isScene() && !scene->has(kNodeLink) && rldChartStart(*scene) != nullptr)
@@ -168,12 +172,16 @@ void exportLongScene(benchmark::State& state) {
   state.counters["commands"] = static_cast<double>(scene->subList.count());
 }
 
-// The parts of exporting the long scene: converting it, and encoding the converted items.
+// The parts of exporting the long scene as the export does them, its items and file buffer
+// reused from one export to the next: converting it, and encoding the converted items.
 void convertLongScene(benchmark::State& state) {
   Project& p = longScene();
+  RldItemMaker maker(true);
+  RldItems items;
   for (auto _ : state) {
-    RldConverter converter(p.context());
-    RldItems items;
+    items.clear();
+    maker.start();
+    RldConverter converter(p.context(), &maker);
     converter.convert(*p.scenes.front(), items);
     benchmark::DoNotOptimize(items.count());
   }
@@ -185,9 +193,11 @@ void encodeLongScene(benchmark::State& state) {
   RldItems items;
   converter.convert(*p.scenes.front(), items);
   state.counters["items"] = items.count();
+  RldEncoded encoded;
   for (auto _ : state) {
     RldEncoder encoder(FCString(), nullptr);
-    benchmark::DoNotOptimize(encoder.encode(items).bytes.size());
+    encoder.encode(items, encoded);
+    benchmark::DoNotOptimize(encoded.bytes.size());
   }
 }
 

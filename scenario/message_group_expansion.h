@@ -7,7 +7,9 @@
 #include "core/fc_xlist.h"
 #include "scenario/command_record.h"
 #include "scenario/message_group_text.h"
+#include "scenario/rld_items.h"
 
+class RldItemMaker;
 class UxChartNode;
 
 // The fixed fields of an expanded message's parameter text.
@@ -16,7 +18,11 @@ inline constexpr int32_t kMessageSpeed = 150;
 // aux of a message whose message id is still unset (-1).
 inline constexpr int32_t kMessageAuxUnnumbered = 2;
 
-// Appends one owned CMD_MESSAGE record per message of group (a CMD_MESSAGEGROUP record) to
-// out; source becomes each record's source node.
+// Appends one CMD_MESSAGE record per message of group (a CMD_MESSAGEGROUP record) to out;
+// source becomes each record's source node. maker makes the records (owned by out unless the
+// maker recycles them).
+void expandMessageGroup(const UxKorvanEditData& group, UxChartNode* source,
+                        const MessageGroupContext& context, RldItemMaker& maker, RldItems& out);
+// The same into a framework list, each record new and owned by out.
 void expandMessageGroup(const UxKorvanEditData& group, UxChartNode* source,
                         const MessageGroupContext& context, FCXList<UxKorvanEditData>& out);

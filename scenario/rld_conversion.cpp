@@ -68,7 +68,8 @@ UxChartNode* rldChartStart(const UxChartNode& chart) {
   return nullptr;
 }
 
-RldConverter::RldConverter(const MessageGroupContext& messages) : messages_(messages) {}
+RldConverter::RldConverter(const MessageGroupContext& messages, RldItemMaker* items)
+    : messages_(messages), items_(items != nullptr ? items : &ownItems_) {}
 
 UxChartNode* RldConverter::convert(UxChartNode& node, RldItems& out) {
   std::vector<ChartFrame> stack;
@@ -122,7 +123,7 @@ void RldConverter::convertCommand(const UxChartNode& node, UxChartNode* source, 
   if (node.has(kNodeInvalid) || !node.command) return;
   const UxKorvanEditData& record = *node.command;
   switch (record.code) {
-    case kMessageGroupCode: expandMessageGroup(record, source, messages_, out); return;
+    case kMessageGroupCode: expandMessageGroup(record, source, messages_, *items_, out); return;
     case kSelectBranchCode: expandSelectBranch(record, source, out); return;
     case kConditionBranchCode: expandConditionBranch(record, source, out); return;
     case kTitleCode: expandTitle(record, source, out); return;
@@ -130,10 +131,9 @@ void RldConverter::convertCommand(const UxChartNode& node, UxChartNode* source, 
     case kSetParamsCode: expandSetParams(record, source, out); return;
     default: break;
   }
-  auto* copy = new UxKorvanEditData();
-  copy->copyFrom(record);
-  copy->source = source;
-  out.append(copy, true);
+  UxKorvanEditData& copy = items_->add(out, source, RldItemMaker::Use::Copy);
+  copy.copyFrom(record);
+  copy.source = source;  // copyFrom takes the record's own
 }
 
 UxChartNode* RldConverter::linkSourceOf(const UxChartNode& link) {

@@ -18,6 +18,7 @@
 
 #include "scenario/message_group_text.h"
 #include "scenario/rld_expansion.h"
+#include "scenario/rld_item_maker.h"
 
 class UxChartNode;
 
@@ -27,8 +28,9 @@ UxChartNode* rldChartStart(const UxChartNode& chart);
 
 class RldConverter {
 public:
-  // messages: the character registry and options message groups are expanded with.
-  explicit RldConverter(const MessageGroupContext& messages);
+  // messages: the character registry and options message groups are expanded with. items
+  // makes the copies and messages (null: records of their own, owned by the output list).
+  explicit RldConverter(const MessageGroupContext& messages, RldItemMaker* items = nullptr);
 
   // Appends the items of node to out: for a scene, those of its whole command chart; an
   // invalid scene with a replacement caption gives one scene change to it. Returns the node
@@ -49,6 +51,8 @@ private:
   void indexCaptions(const UxChartNode& root);
 
   MessageGroupContext messages_;
+  RldItemMaker ownItems_;
+  RldItemMaker* items_;  // the copies and messages this converter makes
   std::unordered_map<std::string_view, UxChartNode*> linkSources_;
   bool captionsIndexed_ = false;
 };

@@ -6,8 +6,8 @@
 // items to out whose source is the given node; nothing here recurses into what it appends.
 
 #include "core/fc_string.h"
-#include "core/fc_xlist.h"
 #include "scenario/command_record.h"
+#include "scenario/rld_items.h"
 
 class UxChartNode;
 
@@ -17,8 +17,6 @@ inline constexpr int32_t kConditionBranchCode = 229;  // CMD_CONDBRANCH
 inline constexpr int32_t kTitleCode = 232;         // CMD_TITLE
 inline constexpr int32_t kSpecialCode = 233;       // CMD_SPECIAL
 inline constexpr int32_t kSetParamsCode = 235;     // CMD_SETPARAMS
-
-using RldItems = FCXList<UxKorvanEditData>;
 
 // A CMD_QUESTION, then one CMD_CHANGESCENARIO per option (at most ten options).
 void expandSelectBranch(const UxKorvanEditData& branch, UxChartNode* source, RldItems& out);

@@ -32,15 +32,22 @@ void putUint32(std::string& out, size_t offset, uint32_t value) {
   for (int i = 0; i < 4; ++i) out[offset + static_cast<size_t>(i)] = static_cast<char>(value >> (8 * i));
 }
 
-void appendHead(std::string& out, int32_t code, uint32_t integers, uint32_t strings,
-                uint32_t variant) {
-  appendUint32(out, (static_cast<uint32_t>(code) & 0xFFFF) | (integers & 0xFF) << 16 |
-                        (strings & 0xF) << 24 | (variant & 0xF) << 28);
+uint32_t headWord(int32_t code, uint32_t integers, uint32_t strings, uint32_t variant) {
+  return (static_cast<uint32_t>(code) & 0xFFFF) | (integers & 0xFF) << 16 | (strings & 0xF) << 24 |
+         (variant & 0xF) << 28;
 }
 
-// A string field: its bytes up to a zero byte (which would end it early in the file), then 0.
+void appendHead(std::string& out, int32_t code, uint32_t integers, uint32_t strings,
+                uint32_t variant) {
+  appendUint32(out, headWord(code, integers, strings, variant));
+}
+
+// The bytes of a string field: up to a zero byte, which would end it early in the file.
+std::string_view stringBytes(std::string_view text) { return text.substr(0, text.find('\0')); }
+
+// A string field and its zero byte.
 void appendString(std::string& out, std::string_view text) {
-  out.append(text.substr(0, text.find('\0')));
+  out.append(stringBytes(text));
   out.push_back('\0');
 }
 
@@ -67,15 +74,36 @@ CutFields cutFields(std::string_view text, char separator, size_t count) {
   return cut;
 }
 
-// text cut into the shape's integers and strings at its separator.
+// text cut into the shape's integers and strings at its separator. The record's size is known
+// once the text is cut, so out grows once and the record is stored straight into it.
 void appendFields(std::string& out, int32_t code, const RldShape& shape, uint8_t variant,
                   std::string_view text) {
-  const size_t wanted = std::min<size_t>(size_t{shape.integers} + shape.strings, kRldMaxFields);
+  const size_t integers = shape.integers, strings = shape.strings;
+  const size_t wanted = std::min<size_t>(integers + strings, kRldMaxFields);
   const CutFields fields = cutFields(text, shape.separator, wanted);
-  appendHead(out, code, shape.integers, shape.strings, variant);
-  for (size_t i = 0; i < shape.integers; ++i)
-    appendUint32(out, static_cast<uint32_t>(readInteger32(fields[i])));
-  for (size_t s = 0; s < shape.strings; ++s) appendString(out, fields[shape.integers + s]);
+  // The head, the integers and a zero after each string, then the strings' bytes (those past
+  // the fields cut are empty).
+  size_t bytes = 4 + 4 * integers + strings;
+  std::array<std::string_view, kRldMaxFields> stringFields{};
+  const size_t cutStrings = std::min<size_t>(strings, kRldMaxFields);
+  for (size_t s = 0; s < cutStrings; ++s) {
+    stringFields[s] = stringBytes(fields[integers + s]);
+    bytes += stringFields[s].size();
+  }
+  const size_t at = out.size();
+  out.resize(at + bytes);
+  char* to = out.data() + at;
+  auto putWord = [&to](uint32_t value) {
+    for (int i = 0; i < 4; ++i) *to++ = static_cast<char>(value >> (8 * i));
+  };
+  putWord(headWord(code, shape.integers, shape.strings, variant));
+  for (size_t i = 0; i < integers; ++i) putWord(static_cast<uint32_t>(rldFieldInteger(fields[i])));
+  for (size_t s = 0; s < strings; ++s) {
+    const std::string_view field = s < cutStrings ? stringFields[s] : std::string_view();
+    if (!field.empty()) std::memcpy(to, field.data(), field.size());
+    to += field.size();
+    *to++ = '\0';
+  }
 }
 
 // A view preparation's parameters: view id, flags and the rest, cut at the first two commas.
@@ -189,10 +217,16 @@ bool RldEncoder::appendRecord(std::string& out, const UxKorvanEditData& item,
 
 RldEncoded RldEncoder::encode(const RldItems& items) {
   RldEncoded encoded;
+  encode(items, encoded);
+  return encoded;
+}
+
+void RldEncoder::encode(const RldItems& items, RldEncoded& encoded) {
   std::string& out = encoded.bytes;
   libraryList_.clear();
   libraryCount_ = 0;
   out.assign(kRldHeaderBytes, '\0');
+  encoded.written.clear();
 
   out.reserve(out.size() + 64 * static_cast<size_t>(items.count()));  // a typical record's size
 
@@ -233,7 +267,6 @@ RldEncoded RldEncoder::encode(const RldItems& items) {
   putUint32(out, 16, libraryCount_);
   std::memcpy(out.data() + 20, libraryList_.data(), libraryList_.size());
   encoded.libraryCount = libraryCount_;
-  return encoded;
 }
 
 void writeRldFile(const FCString& path, std::string_view bytes) {

@@ -49,6 +49,9 @@ public:
 
   // The file's bytes for items.
   RldEncoded encode(const RldItems& items);
+  // The same into encoded, whose buffers keep their capacity: a caller that writes file after
+  // file reuses them instead of allocating a file's worth of fresh memory each time.
+  void encode(const RldItems& items, RldEncoded& encoded);
 
   // Whether item produces a record: no no-output bit, an encoding that writes one, and for a
   // view preparation that embeds its layout file, a usable file.

@@ -98,20 +98,21 @@ ExportStatus ScenarioExport::folderStatus() {
   return ExportStatus::NoProject;
 }
 
-UxChartNode* ScenarioExport::convertScene(UxChartNode& scene, RldConverter& converter,
-                                          RldItems& items) {
+UxChartNode* ScenarioExport::convertScene(UxChartNode& scene, RldConverter& converter) {
+  converted_.clear();  // first: its entries refer to the records start() gives out again
+  itemMaker_.start();
   // An invalid scene is written as its replacement, but its chart is still checked first.
   if (scene.has(kNodeInvalid))
     if (UxChartNode* loop = chartLoop(scene)) return loop;
-  return converter.convert(scene, items);
+  return converter.convert(scene, converted_);
 }
 
 ExportResult ScenarioExport::writeItems(const FCString& name, const RldItems& items) {
   RldEncoder encoder(gameFolder(), &prompter_);
-  const RldEncoded encoded = encoder.encode(items);
+  encoder.encode(items, encoded_);
   ExportResult result;
-  result.path = folder_.write(name, encoded.bytes);
-  result.recordCount = encoded.recordCount;
+  result.path = folder_.write(name, encoded_.bytes);
+  result.recordCount = encoded_.recordCount;
   result.status = ExportStatus::Written;
   return result;
 }
@@ -139,8 +140,7 @@ ExportResult ScenarioExport::exportSceneWith(UxChartNode& scene, bool quiet, Rld
     if (!quiet) reportRefusedName(scene);
     return result;
   }
-  RldItems items;
-  if (UxChartNode* loop = convertScene(scene, converter, items)) {
+  if (UxChartNode* loop = convertScene(scene, converter)) {
     markLoop(*loop);
     if (view_ != nullptr) view_->repaint(*loop);
     if (!quiet) {
@@ -156,11 +156,11 @@ ExportResult ScenarioExport::exportSceneWith(UxChartNode& scene, bool quiet, Rld
     if (result.status == ExportStatus::Outside && !quiet) reportRefusedFolder();
     return result;
   }
-  return writeItems(scene.caption, items);
+  return writeItems(scene.caption, converted_);
 }
 
 ExportResult ScenarioExport::exportScene(UxChartNode& scene, bool quiet) {
-  RldConverter converter(messages_);
+  RldConverter converter(messages_, &itemMaker_);
   return exportSceneWith(scene, quiet, converter);
 }
 
@@ -191,16 +191,15 @@ std::vector<ExportResult> ScenarioExport::exportEntryFiles() {
 }
 
 int32_t ScenarioExport::lineIndex(UxChartNode& scene, const UxChartNode& node) {
-  RldConverter converter(messages_);
-  RldItems items;
-  if (UxChartNode* loop = convertScene(scene, converter, items)) {
+  RldConverter converter(messages_, &itemMaker_);
+  if (UxChartNode* loop = convertScene(scene, converter)) {
     markLoop(*loop);
     return -2;
   }
   RldEncoder encoder(gameFolder(), nullptr);
-  const RldEncoded encoded = encoder.encode(items);
-  for (size_t i = 0; i < encoded.written.size(); ++i)
-    if (encoded.written[i]->source == &node) return static_cast<int32_t>(i + 1);
+  encoder.encode(converted_, encoded_);
+  for (size_t i = 0; i < encoded_.written.size(); ++i)
+    if (encoded_.written[i]->source == &node) return static_cast<int32_t>(i + 1);
   return -1;
 }
 
@@ -210,13 +209,12 @@ UxChartNode* ScenarioExport::nodeAtLine(const FCString& caption, int32_t index) 
   UxChartNode* scene = root->findByCaption((uint32_t{kNodeLink} << 16) | NODE_SCENE, caption);
   if (scene == nullptr) return nullptr;
   if (index < 2) return rldChartStart(*scene);
-  RldConverter converter(messages_);
-  RldItems items;
-  if (convertScene(*scene, converter, items) != nullptr) return nullptr;
+  RldConverter converter(messages_, &itemMaker_);
+  if (convertScene(*scene, converter) != nullptr) return nullptr;
   RldEncoder encoder(gameFolder(), nullptr);
-  const RldEncoded encoded = encoder.encode(items);
+  encoder.encode(converted_, encoded_);
   const size_t item = static_cast<size_t>(index) - 2;  // item number index - 1, counted from 1
-  return item < encoded.written.size() ? encoded.written[item]->source : nullptr;
+  return item < encoded_.written.size() ? encoded_.written[item]->source : nullptr;
 }
 
 bool ScenarioExport::leaveChart(UxChartNode& scene) {
@@ -276,7 +274,7 @@ bool ScenarioExport::exportForGameRun() {
                                          FCString(rld_texts::kWholeRunQuestion),
                                          PromptButtons::YesNo, PromptKind::Question) == kAnswerYes;
   if (writeScenes) {
-    RldConverter converter(messages_);
+    RldConverter converter(messages_, &itemMaker_);
     if (UxChartNode* root = nodes_.root())
       for (UxChartNode* scene : root->subList) {
         if (!scene->isScene() || scene->has(kNodeLink)) continue;

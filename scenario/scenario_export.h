@@ -21,6 +21,8 @@
 #include "scenario/message_group_text.h"
 #include "scenario/rld_conversion.h"
 #include "scenario/rld_folder.h"
+#include "scenario/rld_item_maker.h"
+#include "scenario/rld_writer.h"
 
 class ChartViewPort;
 class Prompter;
@@ -113,8 +115,9 @@ public:
   bool exportForGameRun();
 
 private:
-  // The items of scene; the node where the chart loops, if it does.
-  UxChartNode* convertScene(UxChartNode& scene, RldConverter& converter, RldItems& items);
+  // Converts scene into converted_ (valid until the next conversion); the node where the
+  // chart loops, if it does.
+  UxChartNode* convertScene(UxChartNode& scene, RldConverter& converter);
   ExportResult exportSceneWith(UxChartNode& scene, bool quiet, RldConverter& converter);
   // Encodes items and writes them as game\rld\<name>.rld (the folder must be Ready).
   ExportResult writeItems(const FCString& name, const RldItems& items);
@@ -130,4 +133,9 @@ private:
   Prompter& prompter_;
   ChartViewPort* view_ = nullptr;
   RldFolder folder_;  // checked and listed once; a listed name is used only while it exists
+  // The items of one conversion and the bytes of one file, reused by the next: leaving a chart
+  // writes its scene again and again.
+  RldItemMaker itemMaker_{true};
+  RldItems converted_;
+  RldEncoded encoded_;
 };
