@@ -11,6 +11,7 @@
 #include "core/fc_string_arena.h"
 #include "core/integer_text.h"
 #include "scenario/command_catalog.h"
+#include "scenario/command_codes.h"
 #include "scenario/command_record_arena.h"
 
 namespace {
@@ -22,18 +23,15 @@ constexpr char kChildMark = '@';
 constexpr char kCommentMark = '/';
 constexpr std::string_view kEscapedLineFeed = "\\n";
 
-constexpr int32_t kCodeMessage = 28;
-constexpr int32_t kCodeMessageGroup = 218;
-constexpr int32_t kCodeSelectBranch = 228;
 constexpr int32_t kMessageLayoutVersion = 3;
 constexpr int kPageModeField = 3;  // the fourth comma field, counted from 0
 
 // Which fields of a code carry line feeds as the two characters "\n".
 bool paramsEscapeLineFeeds(int32_t code) {
-  return code == kCodeMessage || code == kCodeMessageGroup;
+  return code == CMD_MESSAGE || code == CMD_MESSAGEGROUP;
 }
 bool explainEscapesLineFeeds(int32_t code) {
-  return code == kCodeMessageGroup || code == kCodeSelectBranch;
+  return code == CMD_MESSAGEGROUP || code == CMD_SELECTBRANCH;
 }
 
 // Bytes of the character at i: a lead byte and the byte after it form one character.
@@ -381,7 +379,7 @@ void UxKorvanEditData::fill(int32_t newCode, int32_t newId, const FCString& newP
     flags = (flags & ~kLayoutVersionMask) |
             (static_cast<uint32_t>(layoutVersion) << kLayoutVersionShift);
   reserved2 = 0;
-  pageMode = code == kCodeMessage ? pageModeOf(params.view()) : 0;
+  pageMode = code == CMD_MESSAGE ? pageModeOf(params.view()) : 0;
 }
 
 void UxKorvanEditData::fillMessage(int32_t characterId, const FCString& registeredName,
@@ -390,7 +388,7 @@ void UxKorvanEditData::fillMessage(int32_t characterId, const FCString& register
   FCString names = registeredName;
   names.append('.');
   names.append(typedName);
-  fill(kCodeMessage, characterId, newParams, names, newAux, kMessageLayoutVersion);
+  fill(CMD_MESSAGE, characterId, newParams, names, newAux, kMessageLayoutVersion);
 }
 
 void UxKorvanEditData::copyFrom(const UxKorvanEditData& other) {
@@ -504,7 +502,7 @@ int UxKorvanEditData::readLine(std::string_view text, size_t* end, CommandRecord
   else
     setField(explain, explainField, arena);
   work = 0;
-  pageMode = code == kCodeMessage ? pageModeOf(params.view()) : 0;
+  pageMode = code == CMD_MESSAGE ? pageModeOf(params.view()) : 0;
   return head.childCount < 0 ? 0 : head.childCount;
 }
 

@@ -3,6 +3,7 @@
 #include <set>
 #include <vector>
 
+#include "scenario/command_codes.h"
 #include "scenario/command_record.h"
 #include "scenario/ux_chart_node.h"
 #include "scenario/ux_node_manager.h"
@@ -14,7 +15,7 @@ constexpr int32_t kSplitOffsetY = 16;
 constexpr int32_t kSplitGapY = 16;
 
 bool isMessageGroup(const UxChartNode* node) {
-  return node != nullptr && node->commandCode() == kMessageGroupCode;
+  return node != nullptr && node->commandCode() == CMD_MESSAGEGROUP;
 }
 
 // The editing text of messages [first, last) of a stored group.
@@ -46,7 +47,7 @@ std::set<const UxChartNode*> nodesDeletedWith(const UxChartNode& node) {
 }  // namespace
 
 void storeGroupText(UxKorvanEditData& record, const ParsedGroupText& parsed) {
-  record.fill(kMessageGroupCode, -1, parsed.params, parsed.explanation, 0, 0);
+  record.fill(CMD_MESSAGEGROUP, -1, parsed.params, parsed.explanation, 0, 0);
 }
 
 FCRect splitPlacementRect(const UxChartNode& node, SplitPlacement placement) {
@@ -73,7 +74,7 @@ UxChartNode* splitGroupNode(UxChartNode& node, int count, SplitPlacement placeme
   const bool after = placement == SplitPlacement::After;
   const FCRect place = splitPlacementRect(node, placement);
   const ParsedGroupText& moved = after ? second : first;
-  UxChartNode* added = node.parent->createCommandChild(place.left, place.top, kMessageGroupCode,
+  UxChartNode* added = node.parent->createCommandChild(place.left, place.top, CMD_MESSAGEGROUP,
                                                        moved.params);
   if (added == nullptr) return nullptr;
   storeGroupText(*added->command, moved);

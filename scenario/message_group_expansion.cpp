@@ -9,6 +9,7 @@
 #include "registry/speaker_name.h"
 #include "registry/ux_character_table.h"
 #include "registry_texts.h"
+#include "scenario/command_codes.h"
 #include "scenario/rld_item_maker.h"
 
 namespace {
@@ -128,7 +129,7 @@ void expandMessageGroup(const UxKorvanEditData& group, UxChartNode* source,
       names.append(name);
       RldItemMaker::setText(item.explain, names);
     }
-    item.fill(kMessageCode, characterId, item.params, item.explain,
+    item.fill(CMD_MESSAGE, characterId, item.params, item.explain,
               message.messageId == -1 ? kMessageAuxUnnumbered : 0, kMessageLayoutVersion);
   });
 }

@@ -13,12 +13,10 @@
 #include <vector>
 
 #include "core/fc_string.h"
+#include "scenario/command_codes.h"
 
 class Prompter;
 class UxCharacterTable;
-
-inline constexpr int32_t kMessageGroupCode = 218;  // CMD_MESSAGEGROUP
-inline constexpr int32_t kMessageCode = 28;        // CMD_MESSAGE
 
 // What parsing and expanding need from the project.
 struct MessageGroupContext {

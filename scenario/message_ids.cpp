@@ -13,6 +13,7 @@
 #include "registry/ux_character_table.h"
 #include "rld_texts.h"
 #include "scenario/command_catalog.h"
+#include "scenario/command_codes.h"
 #include "scenario/command_record.h"
 #include "scenario/message_group_text.h"
 #include "scenario/ux_chart_node.h"
@@ -40,7 +41,7 @@ struct ScannedGroup {
 };
 
 std::vector<ScannedGroup> messageGroups(UxNodeManager& nodes) {
-  static constexpr int32_t kCodes[] = {kMessageGroupCode, CommandCatalog::kCount};
+  static constexpr int32_t kCodes[] = {CMD_MESSAGEGROUP, CommandCatalog::kCount};
   std::vector<UxChartNode*> found;
   nodes.nodesWithCodes(kCodes, false, found);
   std::vector<ScannedGroup> groups;

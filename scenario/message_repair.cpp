@@ -4,6 +4,7 @@
 #include "registry/speaker_name.h"
 #include "registry/ux_character_table.h"
 #include "registry_texts.h"
+#include "scenario/command_codes.h"
 #include "scenario/command_record.h"
 #include "scenario/message_group_edit.h"
 #include "scenario/ux_chart_node.h"
@@ -59,7 +60,7 @@ int repairAllMessages(UxNodeManager& nodes, const UxCharacterTable& characters,
   if (hooks.takeSnapshot) hooks.takeSnapshot(FCString(registry_texts::kRepairSnapshotLabel));
   std::vector<UxChartNode*> groups;
   nodes.forEachNode([&](UxChartNode& node) {
-    if (node.command && node.commandCode() == kMessageGroupCode) groups.push_back(&node);
+    if (node.command && node.commandCode() == CMD_MESSAGEGROUP) groups.push_back(&node);
   });
   if (groups.empty()) return 0;
   SilentProgress silent;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "scenario/command_codes.h"
 #include "scenario/command_record.h"
 #include "scenario/message_group_expansion.h"
 #include "scenario/ux_chart_node.h"
@@ -123,12 +124,12 @@ void RldConverter::convertCommand(const UxChartNode& node, UxChartNode* source, 
   if (node.has(kNodeInvalid) || !node.command) return;
   const UxKorvanEditData& record = *node.command;
   switch (record.code) {
-    case kMessageGroupCode: expandMessageGroup(record, source, messages_, *items_, out); return;
-    case kSelectBranchCode: expandSelectBranch(record, source, out); return;
-    case kConditionBranchCode: expandConditionBranch(record, source, out); return;
-    case kTitleCode: expandTitle(record, source, out); return;
-    case kSpecialCode: expandSpecial(record, source, out); return;
-    case kSetParamsCode: expandSetParams(record, source, out); return;
+    case CMD_MESSAGEGROUP: expandMessageGroup(record, source, messages_, *items_, out); return;
+    case CMD_SELECTBRANCH: expandSelectBranch(record, source, out); return;
+    case CMD_CONDBRANCH: expandConditionBranch(record, source, out); return;
+    case CMD_TITLE: expandTitle(record, source, out); return;
+    case CMD_SPECIAL: expandSpecial(record, source, out); return;
+    case CMD_SETPARAMS: expandSetParams(record, source, out); return;
     default: break;
   }
   UxKorvanEditData& copy = items_->add(out, source, RldItemMaker::Use::Copy);

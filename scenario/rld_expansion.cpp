@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr int32_t kQuestionCode = 21;        // CMD_QUESTION
-constexpr int32_t kSceneChangeCode = 17;     // CMD_CHANGESCENARIO
-constexpr int32_t kSetRegisterCode = 6;      // CMD_SETREG
 constexpr int kMaxOptions = 10;
 constexpr int kJumpSlots = 9;
 constexpr int32_t kCancelValue = -1;
@@ -119,7 +116,7 @@ void appendSceneChange(const FCString& scene, const FCString& condition,
   FCString explain(scene);
   explain.append(" [ ").append(shownCondition).append(" ]");
   auto* item = new UxKorvanEditData();
-  item->fill(kSceneChangeCode, -1, params, explain, 2, 2);
+  item->fill(CMD_CHANGESCENARIO, -1, params, explain, 2, 2);
   appendItem(item, source, out);
 }
 
@@ -180,7 +177,7 @@ void expandSelectBranch(const UxKorvanEditData& branch, UxChartNode* source, Rld
   FCString explain("QID:");
   explain.appendNumber(question).append(" Q.").append(questionText);
   auto* item = new UxKorvanEditData();
-  item->fill(kQuestionCode, question, params, explain, valueOptions, 3);
+  item->fill(CMD_QUESTION, question, params, explain, valueOptions, 3);
   appendItem(item, source, out);
 
   for (const BranchOption& option : options) {
@@ -314,7 +311,7 @@ void expandSetParams(const UxKorvanEditData& settings, UxChartNode* source, RldI
     for (const auto& [value, name] : kOperationNames)
       if (value == operation) explain.append(name);
     auto* item = new UxKorvanEditData();
-    item->fill(kSetRegisterCode, registerNumber, params, explain, 1, 1);
+    item->fill(CMD_SETREG, registerNumber, params, explain, 1, 1);
     appendItem(item, source, out);
   }
 }

@@ -6,17 +6,11 @@
 // items to out whose source is the given node; nothing here recurses into what it appends.
 
 #include "core/fc_string.h"
+#include "scenario/command_codes.h"
 #include "scenario/command_record.h"
 #include "scenario/rld_items.h"
 
 class UxChartNode;
-
-// Command codes with an expansion.
-inline constexpr int32_t kSelectBranchCode = 228;  // CMD_SELECTBRANCH
-inline constexpr int32_t kConditionBranchCode = 229;  // CMD_CONDBRANCH
-inline constexpr int32_t kTitleCode = 232;         // CMD_TITLE
-inline constexpr int32_t kSpecialCode = 233;       // CMD_SPECIAL
-inline constexpr int32_t kSetParamsCode = 235;     // CMD_SETPARAMS
 
 // A CMD_QUESTION, then one CMD_CHANGESCENARIO per option (at most ten options).
 void expandSelectBranch(const UxKorvanEditData& branch, UxChartNode* source, RldItems& out);

@@ -13,14 +13,13 @@
 #include "core/ux_rnf.h"
 #include "registry/definition_lines.h"
 #include "rld_texts.h"
+#include "scenario/command_codes.h"
 #include "scenario/command_record.h"
 #include "scenario/rld_encoding.h"
 #include "scenario/rld_folder.h"
 #include "scenario/rld_reader.h"
 
 namespace {
-
-constexpr int32_t kBlockCode = 5;
 
 void appendUint32(std::string& out, uint32_t value) {
   const char bytes[4] = {static_cast<char>(value), static_cast<char>(value >> 8),
@@ -231,7 +230,7 @@ void RldEncoder::encode(const RldItems& items, RldEncoded& encoded) {
   out.reserve(out.size() + 64 * static_cast<size_t>(items.count()));  // a typical record's size
 
   UxKorvanEditData block;
-  block.fill(kBlockCode, -1, FCString(kLeadingBlockParams), FCString(), 0, 0);
+  block.fill(CMD_BLOCK, -1, FCString(kLeadingBlockParams), FCString(), 0, 0);
   appendRecord(out, block, rldShapeOf(block));
   encoded.recordCount = 1;
   encoded.written.reserve(static_cast<size_t>(items.count()));

@@ -11,15 +11,16 @@
 #include "registry/ux_character_table.h"
 #include "rld_texts.h"
 #include "scenario/chart_view_port.h"
+#include "scenario/command_codes.h"
 #include "scenario/command_record.h"
 #include "scenario/rld_expansion.h"
 #include "scenario/rld_writer.h"
+#include "scenario/scene_name_rules.h"
 #include "scenario/ux_chart_node.h"
 #include "scenario/ux_node_manager.h"
 
 namespace {
 
-constexpr int32_t kCreateCharacterCode = 48;  // CMD_CREATECHARACTER
 constexpr int kLoopMessageNumber = 61;        // group 0: "循環しているノードがみつかりました。…"
 
 // The node at which the walk from the chart's start node along first outgoing arrows comes
@@ -39,11 +40,6 @@ void markLoop(UxChartNode& node) {
   node.flags |= kFlagAutoClearWarning;
 }
 
-bool forbiddenInFileName(uint16_t code) {
-  if (code > 0xFF) return false;  // a double-byte character is never a separator
-  if (code < 0x20 || code == 0x7F) return true;
-  return std::string_view("\\/:*?\"<>|").find(static_cast<char>(code)) != std::string_view::npos;
-}
 
 }  // namespace
 
@@ -57,15 +53,6 @@ std::optional<PlayerPosition> parsePlayerPosition(std::string_view text) {
   return position;
 }
 
-bool isSceneFileName(const FCString& caption) {
-  if (caption.empty() || caption == "." || caption == "..") return false;
-  bool valid = true;
-  caption.forEachChar([&](uint16_t code, int) {
-    if (forbiddenInFileName(code)) valid = false;
-    return valid;
-  });
-  return valid;
-}
 
 ScenarioExport::ScenarioExport(UxNodeManager& nodes, FCString projectFolder,
                                const MessageGroupContext& messages, Prompter& prompter)
@@ -173,7 +160,7 @@ std::vector<ExportResult> ScenarioExport::exportEntryFiles() {
     FCString explain("CID:");
     explain.appendNumber(id).append(", ").append(character.name);
     auto* item = new UxKorvanEditData();
-    item->fill(kCreateCharacterCode, -1, params, explain, 0, 0);
+    item->fill(CMD_CREATECHARACTER, -1, params, explain, 0, 0);
     characters.append(item, true);
   }
   RldItems start;

@@ -59,10 +59,6 @@ struct PlayerPosition {
 // "index,file name"; the caption is the file name up to its last ".". Nothing without a comma.
 std::optional<PlayerPosition> parsePlayerPosition(std::string_view text);
 
-// True when caption can name a scene file: not empty, not "." or "..", and no \ / : * ? " < >
-// | or control character (double-byte characters are whole characters, never separators).
-bool isSceneFileName(const FCString& caption);
-
 class ScenarioExport {
 public:
   // projectFolder ends in "\" (empty: nothing can be written). messages carries the character

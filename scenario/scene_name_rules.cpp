@@ -31,3 +31,5 @@ std::optional<FCString> sceneNameProblem(const FCString& name) {
   }
   return std::nullopt;
 }
+
+bool isSceneFileName(const FCString& name) { return !name.empty() && !sceneNameProblem(name); }

@@ -4,6 +4,7 @@
 
 #include "core/integer_text.h"
 #include "scenario/command_catalog.h"
+#include "scenario/command_codes.h"
 #include "scenario/command_record.h"
 #include "scenario/command_record_arena.h"
 #include "scenario/layout_picture.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr int32_t kCodeSelectBranch = 228;  // CMD_SELECTBRANCH
 // The question id is the second comma field of a choice branch's parameters.
 constexpr int kQuestionIdField = 1;
 
@@ -191,7 +191,7 @@ void UxNodeManager::deleteNodeById(int32_t id) {
     if (hasLayoutPicture(code)) {
       const FCString folder = owner_->projectFolder();
       if (!folder.empty()) removeLayoutPicture(folder, id);
-    } else if (code == kCodeSelectBranch) {
+    } else if (code == CMD_SELECTBRANCH) {
       owner_->releaseQuestionId(questionIdOf(node.command->params.view()));
     }
   }

@@ -14,6 +14,7 @@
 #include "apps/yumetsu-cli/cli_prompter.h"
 #include "apps/yumetsu-cli/cli_text.h"
 #include "apps/yumetsu-cli/commands.h"
+#include "scenario/command_codes.h"
 #include "scenario/command_record.h"
 #include "scenario/message_group_text.h"
 #include "scenario/ux_chart_node.h"
@@ -86,7 +87,7 @@ int runMessages(int argc, char** argv) {
     if (sceneName && sceneNode->caption.view() != sceneName->view()) continue;
     sceneFound = true;
     for (UxChartNode* node : chartOrder(*sceneNode)) {
-      if (node->has(kNodeLink) || !node->command || node->commandCode() != kMessageGroupCode)
+      if (node->has(kNodeLink) || !node->command || node->commandCode() != CMD_MESSAGEGROUP)
         continue;
       out += "== " + displayUtf8(sceneNode->caption.view()) + " (node " +
              std::to_string(node->nodeId) + ") ==\n" + groupText(*node);

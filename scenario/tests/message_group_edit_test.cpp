@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "scenario/command_codes.h"
 #include "scenario/command_record.h"
 #include "scenario/message_group_edit.h"
 #include "scenario/tests/message_group_fixture.h"
@@ -32,7 +33,7 @@ struct GroupChart {
   }
   UxChartNode* addGroup(int32_t x, int32_t y, std::string_view utf8Text) {
     const ParsedGroupText parsed = parseGroupText(sjis(utf8Text), f.context());
-    UxChartNode* node = scene->createCommandChild(x, y, kMessageGroupCode, parsed.params);
+    UxChartNode* node = scene->createCommandChild(x, y, CMD_MESSAGEGROUP, parsed.params);
     storeGroupText(*node->command, parsed);
     return node;
   }

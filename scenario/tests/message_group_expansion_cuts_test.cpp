@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "media/debug_channel.h"
+#include "scenario/command_codes.h"
 #include "scenario/message_group_expansion.h"
 #include "scenario/tests/message_group_fixture.h"
 
@@ -22,7 +23,7 @@ TEST(MessageGroupExpansionCuts, MessagesAreTheListedOnes) {
   for (const char* utf8 : groups) {
     SCOPED_TRACE(utf8);
     UxKorvanEditData group;
-    group.fill(kMessageGroupCode, -1, sjisText(utf8), FCString(), 0, 0);
+    group.fill(CMD_MESSAGEGROUP, -1, sjisText(utf8), FCString(), 0, 0);
     FCXList<UxKorvanEditData> out;
     expandMessageGroup(group, nullptr, f.context(), out);
     const auto listed = groupMessageTexts(group.params.view());
@@ -43,7 +44,7 @@ TEST(MessageGroupExpansionCuts, AnAtSignInsideADoubleByteCharacterIsNoSeparator)
   CharacterFixture f;
   // "ァ" is 0x83 0x40: its trail byte is the byte of "@".
   UxKorvanEditData group;
-  group.fill(kMessageGroupCode, -1, sjisText("1,ァ太郎@4.7\nx"), FCString(), 0, 0);
+  group.fill(CMD_MESSAGEGROUP, -1, sjisText("1,ァ太郎@4.7\nx"), FCString(), 0, 0);
   ASSERT_EQ(sjis("ァ")[1], '@');
   FCXList<UxKorvanEditData> out;
   expandMessageGroup(group, nullptr, f.context(), out);

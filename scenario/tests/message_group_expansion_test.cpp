@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "media/debug_channel.h"
+#include "scenario/command_codes.h"
 #include "scenario/message_group_expansion.h"
 #include "scenario/ux_node_manager.h"
 #include "scenario/tests/message_group_fixture.h"
@@ -20,7 +21,7 @@ struct Expanded {
 void expand(std::string_view utf8Params, const MessageGroupContext& context, Expanded& out,
             UxChartNode* source = nullptr) {
   UxKorvanEditData group;
-  group.fill(kMessageGroupCode, -1, sjisText(utf8Params), FCString(), 0, 0);
+  group.fill(CMD_MESSAGEGROUP, -1, sjisText(utf8Params), FCString(), 0, 0);
   expandMessageGroup(group, source, context, out.list);
   for (UxKorvanEditData* item : out.list) out.items.push_back(item);
 }
@@ -34,7 +35,7 @@ TEST(MessageGroupExpansion, OneMessageItemPerMessage) {
          source);
   ASSERT_EQ(out.items.size(), 2u);
   const UxKorvanEditData& first = *out.items[0];
-  EXPECT_EQ(first.code, kMessageCode);
+  EXPECT_EQ(first.code, CMD_MESSAGE);
   EXPECT_EQ(first.id, 4);
   EXPECT_EQ(first.aux, 0);
   EXPECT_EQ(first.layoutVersion(), 3);

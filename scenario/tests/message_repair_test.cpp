@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/testing/recording_progress.h"
+#include "scenario/command_codes.h"
 #include "scenario/command_record.h"
 #include "scenario/message_group_edit.h"
 #include "scenario/message_repair.h"
@@ -57,7 +58,7 @@ TEST(MessageRepair, EveryGroupOfTheProject) {
   UxChartNode* root = manager.createRootChart();
   UxChartNode* scene = root->createChild(200, 16, NODE_SCENE);
   auto group = [&](const char* utf8Params, const char* utf8Explain) {
-    UxChartNode* node = scene->createCommandChild(0, 0, kMessageGroupCode, sjisText(utf8Params), 3,
+    UxChartNode* node = scene->createCommandChild(0, 0, CMD_MESSAGEGROUP, sjisText(utf8Params), 3,
                                                   sjisText(utf8Explain));
     return node;
   };
