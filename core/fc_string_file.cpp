@@ -1,18 +1,12 @@
 // FCString's file forms: the length-prefixed binary form of the project file, raw text, and
 // whole files.
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <atomic>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <string>
 
+#include "core/atomic_file.h"
 #include "core/binary_io.h"
 #include "core/diagnostic.h"
 #include "core/fc_file.h"
@@ -27,34 +21,6 @@ constexpr int64_t kMaxText = std::numeric_limits<int32_t>::max() - 1;
 // Reads exactly count bytes the file is known to hold; anything less is a read error.
 void readExactly(FCFile& file, char* buffer, uint32_t count) {
   if (count > 0 && file.read(buffer, count) != count) throw CannotReadException(file.path());
-}
-
-// Writes all of bytes to fd; false on any error.
-bool writeAll(int fd, std::string_view bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n > 0) {
-      done += static_cast<size_t>(n);
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else {
-      return false;
-    }
-  }
-  return true;
-}
-
-// A new, empty temporary file beside target ("<target>.~<pid>.<n>"), opened for writing with
-// the permissions a new file gets. -1 when none can be made.
-int createTemporaryBeside(const std::string& target, std::string& temporaryPath) {
-  static std::atomic<unsigned> counter{0};
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    temporaryPath = target + ".~" + std::to_string(::getpid()) + "." + std::to_string(counter++);
-    const int fd = ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
 }
 
 }  // namespace
@@ -97,18 +63,7 @@ void FCString::readRest(FCFile& file, uint32_t count) {
 
 bool FCString::saveAsFile(const FCString& path) const {
   const NativePath target = toNativePath(path);
-  if (!target) return false;
-  std::string temporaryPath;
-  const int fd = createTemporaryBeside(target.path, temporaryPath);
-  if (fd < 0) return false;
-  struct stat old {};
-  if (::stat(target.path.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);  // keep its rights
-  // The old file is replaced only once the new bytes are on the disk.
-  bool done = writeAll(fd, view()) && ::fsync(fd) == 0;
-  done = ::close(fd) == 0 && done;
-  done = done && std::rename(temporaryPath.c_str(), target.path.c_str()) == 0;
-  if (!done) ::unlink(temporaryPath.c_str());
-  return done;
+  return target && replaceFileAtomically(target.path, view());
 }
 
 bool FCString::loadFile(const FCString& path) {

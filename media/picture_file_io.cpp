@@ -9,6 +9,7 @@
 #include <cstring>
 #include <cstdlib>
 
+#include "core/atomic_file.h"
 #include "core/native_path.h"
 #include "media/picture_error.h"
 
@@ -59,29 +60,8 @@ std::vector<uint8_t> readPictureFile(const std::string& nativePath) {
 std::vector<uint8_t> readPictureFile(const FCString& path) { return readPictureFile(nativeOf(path)); }
 
 void writePictureFile(const std::string& nativePath, std::span<const uint8_t> bytes) {
-  const size_t slash = nativePath.find_last_of('/');
-  const std::string folder = slash == std::string::npos ? "." : nativePath.substr(0, slash + 1);
-  std::string temporary = (slash == std::string::npos ? std::string() : folder) + ".picture-XXXXXX";
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) throw PictureError(systemText("cannot create a temporary file in " + folder));
-  bool ok = true;
-  size_t done = 0;
-  while (ok && done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) done += static_cast<size_t>(n);
-  }
-  struct stat old {};
-  const mode_t mode = ::stat(nativePath.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-  ok = ok && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  if (ok) ok = ::rename(temporary.c_str(), nativePath.c_str()) == 0;
-  if (!ok) {
-    const std::string message = systemText("cannot write");
-    ::unlink(temporary.c_str());
-    throw PictureError(message);
-  }
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (!replaceFileAtomically(nativePath, text)) throw PictureError(systemText("cannot write"));
 }
 
 void writePictureFile(const FCString& path, std::span<const uint8_t> bytes) {

@@ -1,15 +1,11 @@
 #include "scenario/rld_folder.h"
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <atomic>
-#include <cerrno>
-#include <cstdio>
 #include <memory>
 
+#include "core/atomic_file.h"
 #include "core/case_fold.h"
 #include "core/confined_path.h"
 #include "core/diagnostic.h"
@@ -28,39 +24,11 @@ std::u32string foldedName(std::string_view utf8) {
   return folded;
 }
 
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes.remove_prefix(static_cast<size_t>(written));
-  }
-  return true;
-}
-
 }  // namespace
 
 void replaceFileWhole(const std::string& nativePath, std::string_view bytes,
                       const FCString& shownPath) {
-  static std::atomic<unsigned> counter{0};
-  int fd = -1;
-  std::string temporary;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temporary = nativePath + ".~" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
-    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0 && errno != EEXIST) break;
-  }
-  if (fd < 0) throw CannotWriteException(shownPath);
-  struct stat old {};
-  if (::stat(nativePath.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);  // keep its rights
-  // The old file is replaced only once every new byte is on the disk.
-  bool done = writeAll(fd, bytes) && ::fsync(fd) == 0;
-  done = ::close(fd) == 0 && done;
-  done = done && std::rename(temporary.c_str(), nativePath.c_str()) == 0;
-  if (!done) {
-    ::unlink(temporary.c_str());
-    throw CannotWriteException(shownPath);
-  }
+  if (!replaceFileAtomically(nativePath, bytes)) throw CannotWriteException(shownPath);
 }
 
 RldFolder::RldFolder(FCString projectFolder) : projectFolder_(std::move(projectFolder)) {}

@@ -135,6 +135,12 @@ TEST_F(StringFileTest, SaveReplacesTheWholeFileThroughARename) {
   EXPECT_EQ(TempDir::read(dir_.file("\xE8\xA1\xA8.txt")), "x");  // 表 in UTF-8
 
   EXPECT_FALSE(FCString("x").saveAsFile(FCString(dir_.file("missing/folder.txt"))));
+  // A rename that fails (a folder stands in the way) leaves the folder and nothing else.
+  std::filesystem::create_directory(dir_.file("taken"));
+  const auto before = std::distance(std::filesystem::directory_iterator(dir_.path()), {});
+  EXPECT_FALSE(FCString("x").saveAsFile(FCString(dir_.file("taken"))));
+  EXPECT_TRUE(std::filesystem::is_directory(dir_.file("taken")));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()), {}), before);
   FCString missing("kept");
   EXPECT_FALSE(missing.loadFile(FCString(dir_.file("missing.txt"))));
   EXPECT_EQ(missing, "kept");
