@@ -30,6 +30,11 @@ public:
       const std::string name = run.run_name.function_name + (args.empty() ? "" : "/" + args);
       auto [it, fresh] = milliseconds_.emplace(name, ms);
       if (!fresh && ms < it->second) it->second = ms;
+      if (wall) {
+        const double cpu = run.GetAdjustedCPUTime() * toMs;
+        auto [cpuIt, cpuFresh] = cpuMilliseconds_.emplace(name, cpu);
+        if (!cpuFresh && cpu < cpuIt->second) cpuIt->second = cpu;
+      }
     }
   }
 
@@ -49,6 +54,12 @@ public:
     const double r = *a / *b;
     std::printf("%s: %s %.3f ms, %s %.3f ms, ratio %.2f", figure.c_str(), oursLabel.c_str(), *a,
                 baselineLabel.c_str(), *b, r);
+    // Wall times stretch on a machine busy with other work; processor times show what the
+    // program itself spent.
+    const auto cpuA = cpuMilliseconds_.find(ours), cpuB = cpuMilliseconds_.find(baseline);
+    if (cpuA != cpuMilliseconds_.end() && cpuB != cpuMilliseconds_.end() && cpuB->second > 0)
+      std::printf(" [processor time %.3f ms against %.3f ms, ratio %.2f]", cpuA->second,
+                  cpuB->second, cpuA->second / cpuB->second);
     if (target == kNoTarget) {
       std::printf(" (for reference)\n");
       return true;
@@ -63,19 +74,26 @@ public:
     const std::optional<double> a = milliseconds(ours);
     if (!a) return true;
     const bool ok = *a < limitMs;
-    std::printf("%s: %.3f ms (target < %g ms) %s\n", figure.c_str(), *a, limitMs, ok ? "OK" : "MISSED");
+    std::printf("%s: %.3f ms", figure.c_str(), *a);
+    if (const auto cpu = cpuMilliseconds_.find(ours); cpu != cpuMilliseconds_.end())
+      std::printf(" [processor time %.3f ms]", cpu->second);
+    std::printf(" (target < %g ms) %s\n", limitMs, ok ? "OK" : "MISSED");
     return ok;
   }
 
 private:
   std::map<std::string, double> milliseconds_;
+  std::map<std::string, double> cpuMilliseconds_;  // of the benchmarks judged by wall time
 };
 
-// Runs the benchmarks the command line selects into report; false on an unknown argument.
-inline bool runBenchmarks(int argc, char** argv, BenchReport& report) {
+// Takes the benchmark options of the command line; false on an unknown argument.
+inline bool readBenchmarkOptions(int& argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return false;
+  return !benchmark::ReportUnrecognizedArguments(argc, argv);
+}
+
+// Runs the benchmarks the options select into report.
+inline void runBenchmarks(BenchReport& report) {
   benchmark::RunSpecifiedBenchmarks(&report);
   benchmark::Shutdown();
-  return true;
 }

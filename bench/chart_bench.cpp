@@ -330,8 +330,9 @@ BENCHMARK(undoAgainBig)->Unit(benchmark::kMillisecond)->UseRealTime()->Iteration
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (!readBenchmarkOptions(argc, argv)) return 1;
   BenchReport report;
-  if (!runBenchmarks(argc, argv, report)) return 1;
+  runBenchmarks(report);
 
   bool ok = true;
   std::printf("\n");

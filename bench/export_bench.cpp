@@ -17,11 +17,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <utility>
 #include <string>
 #include <vector>
 
+#include "bench/bench_report.h"
 #include "bench/project_generator.h"
 #include "core/encoding.h"
 #include "core/native_path.h"
@@ -219,58 +219,21 @@ BENCHMARK(rawWriteLongScene)->Unit(benchmark::kMillisecond)->UseRealTime()->MinT
 
 // --- the report -------------------------------------------------------------------------------
 
-// The console report, keeping each benchmark's time per iteration in milliseconds.
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration) continue;
-      const double toMs = 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
-      const bool wall = run.run_name.time_type == "real_time";
-      milliseconds[run.run_name.function_name] =
-          (wall ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime()) * toMs;
-    }
-  }
-  std::map<std::string, double> milliseconds;
-};
-
-// One ratio line; false when it misses its target (0: none). Figures filtered out print nothing.
-bool ratioLine(const RecordingReporter& r, const char* figure, const char* ours, const char* baseline,
-               double target) {
-  const auto a = r.milliseconds.find(ours), b = r.milliseconds.find(baseline);
-  if (a == r.milliseconds.end() || b == r.milliseconds.end()) return true;
-  const double ratio = a->second / b->second;
-  std::printf("%s: %.1f ms against %.1f ms, ratio %.2f", figure, a->second, b->second, ratio);
-  if (target <= 0) {
-    std::printf("\n");
-    return true;
-  }
-  std::printf(" (target <= %g) %s\n", target, ratio <= target ? "OK" : "MISSED");
-  return ratio <= target;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
-  RecordingReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  bool ok = ratioLine(reporter, "export of the project vs the same files written raw",
-                      "exportProject", "rawWriteSameFiles", 4);
-  ratioLine(reporter, "export of the project vs its bytes as one raw file", "exportProject",
-            "rawWriteOneFile", 0);
-  ratioLine(reporter, "conversion and encoding alone vs the same files written raw",
-            "convertAndEncodeProject", "rawWriteSameFiles", 0);
-  if (const auto scene = reporter.milliseconds.find("exportLongScene"); scene != reporter.milliseconds.end()) {
-    const bool fast = scene->second < 20;
-    std::printf("export of one 5,000-command scene: %.2f ms (target < 20 ms) %s\n", scene->second,
-                fast ? "OK" : "MISSED");
-    ok = ok && fast;
-    ratioLine(reporter, "export of one scene vs its file written raw", "exportLongScene",
-              "rawWriteLongScene", 0);
-  }
-  benchmark::Shutdown();
+  if (!readBenchmarkOptions(argc, argv)) return 2;
+  BenchReport report;
+  runBenchmarks(report);
+  bool ok = report.ratio("export of the project vs the same files written raw", "exportProject",
+                         "export", "rawWriteSameFiles", "raw writes", 4);
+  report.ratio("export of the project vs its bytes as one raw file", "exportProject", "export",
+               "rawWriteOneFile", "one raw write", BenchReport::kNoTarget);
+  report.ratio("conversion and encoding alone vs the same files written raw",
+               "convertAndEncodeProject", "conversion and encoding", "rawWriteSameFiles",
+               "raw writes", BenchReport::kNoTarget);
+  ok = report.below("export of one 5,000-command scene", "exportLongScene", 20) && ok;
+  report.ratio("export of one scene vs its file written raw", "exportLongScene", "export",
+               "rawWriteLongScene", "raw write", BenchReport::kNoTarget);
   return ok ? 0 : 1;
 }

@@ -125,8 +125,9 @@ BENCHMARK(walkByteLoop)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (!readBenchmarkOptions(argc, argv)) return 1;
   BenchReport report;
-  if (!runBenchmarks(argc, argv, report)) return 1;
+  runBenchmarks(report);
   bool ok = report.ratio("append 1-byte x 10MB", "appendFCString", "FCString", "appendStdString",
                          "std::string", 3.0);
   ok = report.ratio("walk 100MB mixed CP932 (forEachChar)", "walkForEachChar", "FCString",

@@ -214,8 +214,9 @@ MEDIA_BENCHMARK(stretch90);
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (!readBenchmarkOptions(argc, argv)) return 1;
   BenchReport report;
-  if (!runBenchmarks(argc, argv, report)) return 1;
+  runBenchmarks(report);
   bool ok = report.ratio("PNG load 1920x1080 colour", "pngLoadRgb", "surface", "pngLibpngRgb",
                          "libpng simplified read", 1.15);
   ok = report.ratio("PNG load 1920x1080 colour+alpha", "pngLoadRgba", "surface", "pngLibpngRgba",

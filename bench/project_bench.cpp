@@ -22,12 +22,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "bench/bench_report.h"
 #include "bench/project_generator.h"
 #include "core/fc_file.h"
 #include "core/native_path.h"
@@ -292,75 +292,28 @@ PeakMemory measurePeaks(const char* self) {
 
 // --- the report -----------------------------------------------------------------------------
 
-// The console report, keeping each benchmark's time per iteration in milliseconds (wall time
-// where the benchmark uses it, else CPU time).
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration) continue;
-      const double toMs = 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
-      const bool wall = run.run_name.time_type == "real_time";
-      const double time = wall ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
-      const std::string& args = run.run_name.args;
-      const std::string name = run.run_name.function_name + (args.empty() ? "" : "/" + args);
-      milliseconds[name] = time * toMs;
-      cpuMilliseconds[name] = run.GetAdjustedCPUTime() * toMs;
-    }
-  }
-  std::map<std::string, double> milliseconds;
-  std::map<std::string, double> cpuMilliseconds;  // for reference where wall time is judged
-};
-
-// One summary line; false when the figure misses its target (target 0: none). A figure
-// filtered out of the run prints nothing.
-bool summarise(const RecordingReporter& reporter, const char* figure, const char* ours,
-               const char* baseline, double target) {
-  const auto a = reporter.milliseconds.find(ours), b = reporter.milliseconds.find(baseline);
-  if (a == reporter.milliseconds.end() || b == reporter.milliseconds.end()) return true;
-  const double ratio = a->second / b->second;
-  std::printf("%s: %.1f ms against %.1f ms, ratio %.2f", figure, a->second, b->second, ratio);
-  // On a machine shared with other work the wall times of both stretch; the processor times
-  // show what the program itself spent.
-  const double cpuA = reporter.cpuMilliseconds.at(ours), cpuB = reporter.cpuMilliseconds.at(baseline);
-  if (cpuA != a->second && cpuB > 0)
-    std::printf(" [processor time %.1f ms against %.1f ms, ratio %.2f]", cpuA, cpuB, cpuA / cpuB);
-  if (target <= 0) {
-    std::printf("\n");
-    return true;
-  }
-  const bool ok = ratio <= target;
-  std::printf(" (target <= %g) %s\n", target, ok ? "OK" : "MISSED");
-  return ok;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::string_view(argv[1]) == "--measure-peak") return measurePeaksHere(argv[2]);
   const std::string self = std::filesystem::canonical("/proc/self/exe").string();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  if (!readBenchmarkOptions(argc, argv)) return 1;
   makeFixture();
   std::printf("generated %d scenes x %d commands: %zu nodes, %.1f MB\n", kScenes, kCommands,
               fixture().nodes, static_cast<double>(fixture().size) / (1 << 20));
   const PeakMemory peaks = measurePeaks(self.c_str());
-  RecordingReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  BenchReport report;
+  runBenchmarks(report);
 
-  bool ok = summarise(reporter, "open against raw read", "openProject",
-                      "rawRead", 8.0);
-  ok = summarise(reporter, "save against raw write (flushed)", "saveProject",
-                 "rawWriteFlushed", 8.0) && ok;
-  summarise(reporter, "save against raw write (not flushed, reference)",
-            "saveProject", "rawWriteUnflushed", 0);
-  ok = summarise(reporter, "delete a scene: 40,000 against 20,000 commands",
-                 "deleteScene/40000", "deleteScene/20000", 2.5) && ok;
-  ok = summarise(reporter, "delete random commands: 2,000 against 1,000",
-                 "deleteRandomCommands/2000", "deleteRandomCommands/1000",
-                 2.5) && ok;
+  bool ok = report.ratio("open against raw read", "openProject", "open", "rawRead", "raw read", 8.0);
+  ok = report.ratio("save against raw write (flushed)", "saveProject", "save", "rawWriteFlushed",
+                    "raw write", 8.0) && ok;
+  report.ratio("save against raw write (not flushed)", "saveProject", "save", "rawWriteUnflushed",
+               "raw write", BenchReport::kNoTarget);
+  ok = report.ratio("delete a scene: 40,000 against 20,000 commands", "deleteScene/40000",
+                    "40,000", "deleteScene/20000", "20,000", 2.5) && ok;
+  ok = report.ratio("delete random commands: 2,000 against 1,000", "deleteRandomCommands/2000",
+                    "2,000", "deleteRandomCommands/1000", "1,000", 2.5) && ok;
   if (peaks.openRatio < 0) {
     std::printf("peak memory: not measured\n");
   } else {

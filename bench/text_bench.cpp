@@ -156,8 +156,9 @@ BENCHMARK(freetypeRender)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (!readBenchmarkOptions(argc, argv)) return 1;
   BenchReport report;
-  if (!runBenchmarks(argc, argv, report)) return 1;
+  runBenchmarks(report);
   bool ok = report.ratio("5,000 characters, smooth + outline, glyph cache warm", "layoutWarm",
                          "layout", "freetypeRender", "FreeType rendering", 3.0);
   ok = report.ratio("5,000 characters, smooth + outline, glyph cache cold", "layoutCold", "layout",
