@@ -67,6 +67,19 @@ public:
     }
     return readStringViewChecked();
   }
+  // The stored bytes of the same form as they are, up to the terminating zero and beyond (the
+  // text is what strnlen keeps of them); the view stays valid until the next read.
+  std::string_view readStoredStringBytes() {
+    if (end_ - pos_ >= 4) {
+      const uint32_t n = peekUInt32();
+      if (end_ - pos_ - 4 >= n) {
+        const char* bytes = data_ + pos_ + 4;
+        pos_ += 4 + size_t{n};
+        return std::string_view(bytes, n);
+      }
+    }
+    return readStoredString();
+  }
   // The same into out; an empty text leaves out without a buffer.
   void readString(FCString& out);
   // n raw bytes (e.g. a magic); the view stays valid until the next read.

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "scenario/arrow_geometry.h"
 #include "scenario/command_catalog.h"
 #include "scenario/command_record.h"
 #include "scenario/command_record_arena.h"
+#include "scenario/command_record_parser.h"
 #include "scenario/project_format_error.h"
 #include "scenario/record_reader.h"
 #include "scenario/record_writer.h"
@@ -545,7 +547,7 @@ void rectAt(const char* at, FCRect& out) {
 
 void UxChartNode::readRecordAfterId(RecordReader& in, int32_t version, StoredLinks& links,
                                     std::vector<int32_t>& pool, TextPool& texts,
-                                    CommandRecordArena* records) {
+                                    CommandRecordArena* records, CommandRecordParser* parser) {
   if (in.remaining() >= kFixedFieldBytes) {
     // In one piece when the bytes are there; a cut record is read field by field below, so
     // that the error names the field that breaks off.
@@ -575,13 +577,20 @@ void UxChartNode::readRecordAfterId(RecordReader& in, int32_t version, StoredLin
   else
     bypassName = FCString();
   genId = in.readInt32();
-  const std::string_view commandText = in.readStringView();
-  if (commandText.empty()) {
+  // The line's bytes as stored: the text ends at the first zero, which the parser (if any)
+  // looks for on its own thread.
+  const std::string_view commandBytes = in.readStoredStringBytes();
+  if (commandBytes.empty() || commandBytes[0] == '\0') {
     command.reset();
   } else {
     if (!command) command = records != nullptr ? records->make() : std::make_unique<UxKorvanEditData>();
-    size_t end = 0;
-    command->readLine(commandText, &end, records);
+    if (parser != nullptr) {
+      parser->add(*command, commandBytes);
+    } else {
+      size_t end = 0;
+      command->readLine(commandBytes.substr(0, strnlen(commandBytes.data(), commandBytes.size())),
+                        &end, records);
+    }
   }
   links.first = static_cast<uint32_t>(pool.size());
   for (int list = 0; list < StoredLinks::kListCount; ++list) {

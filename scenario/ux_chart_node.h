@@ -15,6 +15,7 @@
 #include "scenario/ux_node_list.h"
 
 class CommandRecordArena;
+class CommandRecordParser;
 class RecordReader;
 class RecordWriter;
 class TextPool;
@@ -211,10 +212,11 @@ private:
   };
 
   // The record after its version and node id; equal texts share buffers through texts, and a
-  // command record is made in records (none: a record of its own).
+  // command record is made in records (none: a record of its own). With a parser (of the same
+  // records), the command line is handed to it to be read on its thread.
   void readRecordAfterId(RecordReader& in, int32_t version, StoredLinks& links,
                          std::vector<int32_t>& pool, TextPool& texts,
-                         CommandRecordArena* records);
+                         CommandRecordArena* records, CommandRecordParser* parser = nullptr);
   // Creates, links and places an arrow from this node to target; null for the root.
   UxChartNode* createArrowTo(UxChartNode* target);
   // Sets this arrow's single output (ends = oNode, backList = iNode) or input (ends = iNode,

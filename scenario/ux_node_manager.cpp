@@ -1,12 +1,14 @@
 #include "scenario/ux_node_manager.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/integer_text.h"
 #include "scenario/command_catalog.h"
 #include "scenario/command_codes.h"
 #include "scenario/command_record.h"
 #include "scenario/command_record_arena.h"
+#include "scenario/command_record_parser.h"
 #include "scenario/layout_picture.h"
 #include "scenario/node_dump.h"
 #include "scenario/node_manager_owner.h"
@@ -20,6 +22,9 @@
 #include "scenario_texts.h"
 
 namespace {
+
+// Reads of at least this many records read their command lines on a second thread.
+constexpr uint32_t kParallelRecords = 1024;
 
 // The question id is the second comma field of a choice branch's parameters.
 constexpr int kQuestionIdField = 1;
@@ -245,6 +250,9 @@ int UxNodeManager::read(RecordReader& in) {
     StoredTree stored;
     TextPool texts;
     CommandRecordArena records;
+    // A large read has its command lines read on a second thread meanwhile.
+    std::optional<CommandRecordParser> parser;
+    if (count >= kParallelRecords) parser.emplace(records);
     loaded.reserve(count);
     stored.reserve(count);  // and room for two ids a record, the usual share
     table_.reserve(count);  // the editor's ids run 0 … count-1
@@ -259,7 +267,8 @@ int UxNodeManager::read(RecordReader& in) {
       if (made == nullptr)
         throw ProjectFormatException::malformed(numberedText(scenario_texts::kDuplicateId, {id}));
       linker.arrived(*made);
-      made->readRecordAfterId(in, version, links, stored.pool(), texts, &records);
+      made->readRecordAfterId(in, version, links, stored.pool(), texts, &records,
+                              parser ? &*parser : nullptr);
       stored.add(id, made->isArrow(), links);
       linker.link(*made, links, stored.pool());
       if (links.counts[StoredLinks::kReferrers] != 0) withReferrers.push_back(made);
@@ -268,7 +277,9 @@ int UxNodeManager::read(RecordReader& in) {
     idCounter_ = storedCounter;
     // A sound tree as stored is linked already (or, with ids far apart, in one pass now);
     // anything else takes the general path.
-    if (stored.check(idRoot, storedCounter)) {
+    const bool sound = stored.check(idRoot, storedCounter);
+    if (parser) parser->finish();  // the commands are complete from here on
+    if (sound) {
       if (linker.complete()) {
         referrers_ = std::move(withReferrers);
         root_ = findNode(0);

@@ -80,7 +80,9 @@ public:
   // id 0 without parent, every other node in exactly its parent's subList, no cycles, arrows
   // with exactly one source (a sibling) and one target that both list them, connections that
   // are arrows leading back, idCounter above every id. A malformed, truncated or too new block
-  // throws ProjectFormatException and leaves the table empty.
+  // throws ProjectFormatException and leaves the table empty. A large block has its command
+  // lines read on a second thread while the rest is read (see CommandRecordParser); the
+  // result is the same, and both threads are done when read returns or throws.
   int read(RecordReader& in);
 
   // --- enumerations (appended to out in ascending id order; the number appended) -------------
