@@ -23,26 +23,26 @@ constexpr int kCommandChart = 16;
 
 // One scene of the initial chart: its place relative to the start node, caption, explanation
 // and attributes.
-struct SceneSpec {
+struct GuideScene {
   int32_t dx, dy;
   const char* caption;
   const char* explain;  // none for the link node
   uint32_t attributes;
 };
 
-constexpr SceneSpec kTitle{128, 0, production_texts::kTitleScene, production_texts::kTitleScene, kNodeMultiLink};
-constexpr SceneSpec kEnd{256, 0, production_texts::kEndScene, production_texts::kEndExplain, 0};
-constexpr SceneSpec kScene1{128, 64, production_texts::kScene1, production_texts::kScene1Explain, 0};
-constexpr SceneSpec kScene2{128, 128, production_texts::kScene2, production_texts::kScene2Explain, 0};
-constexpr SceneSpec kTitleLink{128, 192, production_texts::kTitleScene, nullptr, kNodeLink};
+constexpr GuideScene kTitle{128, 0, production_texts::kTitleScene, production_texts::kTitleScene, kNodeMultiLink};
+constexpr GuideScene kEnd{256, 0, production_texts::kEndScene, production_texts::kEndExplain, 0};
+constexpr GuideScene kScene1{128, 64, production_texts::kScene1, production_texts::kScene1Explain, 0};
+constexpr GuideScene kScene2{128, 128, production_texts::kScene2, production_texts::kScene2Explain, 0};
+constexpr GuideScene kTitleLink{128, 192, production_texts::kTitleScene, nullptr, kNodeLink};
 
 UxChartNode* createScene(ChartEditContext& context, UxChartNode& root, const UxChartNode& start,
-                         const SceneSpec& spec) {
-  const FCPoint at = context.view().snap(FCPoint(start.rect.left + spec.dx, start.rect.top + spec.dy));
-  UxChartNode* scene = root.createChild(at.x, at.y, NODE_SCENE | spec.attributes);
+                         const GuideScene& planned) {
+  const FCPoint at = context.view().snap(FCPoint(start.rect.left + planned.dx, start.rect.top + planned.dy));
+  UxChartNode* scene = root.createChild(at.x, at.y, NODE_SCENE | planned.attributes);
   if (scene == nullptr) return nullptr;
-  scene->caption = spec.caption;
-  if (spec.explain != nullptr) scene->explain = spec.explain;
+  scene->caption = planned.caption;
+  if (planned.explain != nullptr) scene->explain = planned.explain;
   if (!scene->has(kNodeLink)) context.captions().add(*scene);
   context.view().extendChart(scene->rect);
   return scene;
