@@ -1,21 +1,14 @@
 #include "core/prompter.h"
 
-namespace {
+int safeAnswer(PromptButtons buttons) {
+  switch (buttons) {
+    case PromptButtons::Ok: return kAnswerOk;
+    case PromptButtons::YesNo: return kAnswerNo;
+    default: return kAnswerCancel;
+  }
+}
 
-// Shows nothing and gives the safe answer to every question.
-class SilentPrompter final : public Prompter {
-public:
-  int ask(const FCString&, const FCString&, PromptButtons buttons, PromptKind) override {
-    switch (buttons) {
-      case PromptButtons::Ok: return kAnswerOk;
-      case PromptButtons::YesNo: return kAnswerNo;
-      default: return kAnswerCancel;
-    }
-  }
-  CopyQueryAnswer askOverwrite(const FCString&, const FCString&) override {
-    return {kCopyNeverOverwrite, false, false};
-  }
-};
+namespace {
 
 SilentPrompter silentPrompter;
 Prompter* currentPrompter = &silentPrompter;

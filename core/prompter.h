@@ -45,6 +45,22 @@ public:
   }
 };
 
+// The answer that changes nothing: OK for a plain message, No for yes/no, Cancel where Cancel
+// is offered.
+int safeAnswer(PromptButtons buttons);
+
+// Shows nothing and gives the safe answer to every question (never overwrite in a copy). For
+// work done away from the user, where no box may be shown.
+class SilentPrompter final : public Prompter {
+public:
+  int ask(const FCString&, const FCString&, PromptButtons buttons, PromptKind) override {
+    return safeAnswer(buttons);
+  }
+  CopyQueryAnswer askOverwrite(const FCString&, const FCString&) override {
+    return {kCopyNeverOverwrite, false, false};
+  }
+};
+
 // The process-wide prompter used where a caller passes none. Until a program sets its own it
 // answers every question with the safe answer (cancel, no, never overwrite) and shows nothing.
 Prompter& defaultPrompter();

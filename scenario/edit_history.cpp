@@ -20,17 +20,6 @@ constexpr const char* kHistoryFolder = "project\\temp\\history";
 constexpr const char* kRedoFile = "$REDO$.rpj";
 constexpr int kMissingSnapshot = 5;  // group 0: no history file for that id
 
-// Answers every box of the file layer with its safe answer: the redo file is written away
-// from the user-interface thread, which alone may show boxes. A failure comes back as the
-// file layer's exception.
-class QuietPrompter final : public Prompter {
-public:
-  int ask(const FCString&, const FCString&, PromptButtons buttons, PromptKind) override {
-    return buttons == PromptButtons::Ok ? kAnswerOk : kAnswerCancel;
-  }
-  CopyQueryAnswer askOverwrite(const FCString&, const FCString&) override { return {}; }
-};
-
 }  // namespace
 
 // The redo file being written on a thread of its own from the project a restore replaced,
@@ -54,7 +43,9 @@ public:
 private:
   void run() {
     try {
-      QuietPrompter quiet;
+      // Boxes belong to the user-interface thread: the file layer's questions get their safe
+      // answer here, and a failure comes back as the file layer's exception.
+      SilentPrompter quiet;
       writeProjectFile(path_, *replaced_.settings, *replaced_.nodes, quiet,
                        FileDurability::Scratch);
     } catch (...) {

@@ -153,26 +153,15 @@ UxChartNode* RldConverter::linkSourceOf(const UxChartNode& link) {
 }
 
 // Every non-link scene and command caption in the order the link source search meets them
-// (the node, then its children depth-first), the first node of each caption kept.
+// (searchDescendants, as UxChartNode::linkSource), the first node of each caption kept.
 void RldConverter::indexCaptions(const UxChartNode& root) {
   std::unordered_map<std::string_view, UxChartNode*> index;
   index.reserve(root.manager().size());
-  struct Frame {
-    const UxChartNode* node;
-    int next;
-  };
-  std::vector<Frame> stack{{&root, 0}};
-  while (!stack.empty()) {
-    Frame& frame = stack.back();
-    UxChartNode* child = frame.node->subList.at(frame.next++);
-    if (child == nullptr) {
-      stack.pop_back();
-      continue;
-    }
-    if ((child->kind & (NODE_SCENE | NODE_COMMAND)) != 0 && !child->has(kNodeLink))
-      index.emplace(child->caption.view(), child);
-    if (child->has(kNodeHasChildren) && !child->subList.empty()) stack.push_back({child, 0});
-  }
+  searchDescendants(root, [&](UxChartNode& node) {
+    if ((node.kind & (NODE_SCENE | NODE_COMMAND)) != 0 && !node.has(kNodeLink))
+      index.emplace(node.caption.view(), &node);
+    return false;
+  });
   // Captions already looked up keep their answer (the same search gives the same node).
   for (const auto& [caption, node] : linkSources_) index.insert_or_assign(caption, node);
   linkSources_ = std::move(index);

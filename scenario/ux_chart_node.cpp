@@ -26,27 +26,10 @@ constexpr int32_t kStartY = 16;
 // Bits of kind that describe the chart view's state, not the project.
 constexpr uint32_t kTransientKindBits = kNodeSelected | kNodeCurrent;
 
-// Searches top and then, depth-first in subList order, its children, descending into the
-// children that have kNodeHasChildren. Iterative: a deep tree cannot exhaust the stack.
+// Searches top and then its descendants in search order.
 template <class Match>
 UxChartNode* searchSubtree(UxChartNode* top, Match match) {
-  if (match(*top)) return top;
-  struct Frame {
-    const UxChartNode* node;
-    int next;
-  };
-  std::vector<Frame> stack{{top, 0}};
-  while (!stack.empty()) {
-    Frame& frame = stack.back();
-    UxChartNode* child = frame.node->subList.at(frame.next++);
-    if (child == nullptr) {
-      stack.pop_back();
-      continue;
-    }
-    if (match(*child)) return child;
-    if (child->has(kNodeHasChildren) && !child->subList.empty()) stack.push_back({child, 0});
-  }
-  return nullptr;
+  return match(*top) ? top : searchDescendants(*top, match);
 }
 
 // The far end of a connection: an arrow's source (incoming) or target (outgoing); a

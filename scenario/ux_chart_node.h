@@ -226,3 +226,27 @@ private:
   UxNodeManager* manager_;
   uint8_t marks_ = 0;
 };
+
+// Visits the descendants of top in the order every search by caption or attributes meets
+// them: depth-first in subList order, descending only into nodes marked kNodeHasChildren.
+// Returns the first node for which visit is true (null when none). Iterative: a deep tree
+// cannot exhaust the stack.
+template <class Visit>
+UxChartNode* searchDescendants(const UxChartNode& top, Visit visit) {
+  struct Frame {
+    const UxChartNode* node;
+    int next;
+  };
+  std::vector<Frame> stack{{&top, 0}};
+  while (!stack.empty()) {
+    Frame& frame = stack.back();
+    UxChartNode* child = frame.node->subList.at(frame.next++);
+    if (child == nullptr) {
+      stack.pop_back();
+      continue;
+    }
+    if (visit(*child)) return child;
+    if (child->has(kNodeHasChildren) && !child->subList.empty()) stack.push_back({child, 0});
+  }
+  return nullptr;
+}

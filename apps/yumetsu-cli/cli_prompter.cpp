@@ -12,32 +12,26 @@ std::string plainUtf8(const FCString& text) {
   return displayUtf8(plainText(parseMarkup(text.view(), messageDelimiters())).view());
 }
 
-struct SafeAnswer {
-  PromptButtons buttons;
-  int answer;
-  const char* name;
-};
-
-constexpr SafeAnswer kSafeAnswers[] = {
-    {PromptButtons::Ok, kAnswerOk, nullptr},
-    {PromptButtons::OkCancel, kAnswerCancel, "cancel"},
-    {PromptButtons::YesNo, kAnswerNo, "no"},
-    {PromptButtons::YesNoCancel, kAnswerCancel, "cancel"},
-    {PromptButtons::RetryCancel, kAnswerCancel, "cancel"},
-};
+// The word printed for an answer the CLI gives; none for a plain OK.
+const char* answerName(int answer) {
+  switch (answer) {
+    case kAnswerNo: return "no";
+    case kAnswerCancel: return "cancel";
+    default: return nullptr;
+  }
+}
 
 }  // namespace
 
 int CliPrompter::ask(const FCString& title, const FCString& text, PromptButtons buttons,
                      PromptKind) {
   ++shown_;
-  const SafeAnswer* safe = &kSafeAnswers[0];
-  for (const SafeAnswer& s : kSafeAnswers)
-    if (s.buttons == buttons) safe = &s;
+  const int answer = safeAnswer(buttons);
   std::fprintf(stderr, "%s: [%s] %s\n", prefix_.c_str(), plainUtf8(title).c_str(),
                plainUtf8(text).c_str());
-  if (safe->name != nullptr) std::fprintf(stderr, "%s: answered %s\n", prefix_.c_str(), safe->name);
-  return safe->answer;
+  if (const char* name = answerName(answer))
+    std::fprintf(stderr, "%s: answered %s\n", prefix_.c_str(), name);
+  return answer;
 }
 
 CopyQueryAnswer CliPrompter::askOverwrite(const FCString& source, const FCString& destination) {

@@ -59,7 +59,7 @@ public:
     std::fprintf(stderr, "make_demo: [%s] %s\n", cp932ToUtf8(title.view()).text.c_str(),
                  cp932ToUtf8(text.view()).text.c_str());
     ++shown;
-    return buttons == PromptButtons::Ok ? kAnswerOk : buttons == PromptButtons::YesNo ? kAnswerNo : kAnswerCancel;
+    return safeAnswer(buttons);
   }
   CopyQueryAnswer askOverwrite(const FCString&, const FCString&) override {
     return CopyQueryAnswer{kCopyNeverOverwrite, false, false};
