@@ -1,10 +1,13 @@
 #include "scenario/stored_tree.h"
 
 #include <algorithm>
+#include <exception>
+#include <system_error>
+#include <thread>
 
 namespace {
 
-// Marks of state_.
+// Marks of state_ (the tree's) and of seen_ (the connections').
 constexpr uint8_t kClaimed = 1;   // listed as a child by its parent
 constexpr uint8_t kRooted = 2;    // its parent chain ends at the root
 constexpr uint8_t kOnChain = 4;   // on the parent chain being followed
@@ -24,11 +27,43 @@ void StoredTree::reserve(uint32_t count) {
   pool_.reserve(2 * size_t{count});
 }
 
-bool StoredTree::check(int32_t idRoot, int32_t idCounter) {
+bool StoredTree::check(int32_t idRoot, int32_t idCounter, Threads threads) {
   if (ids_.empty()) return true;
-  if (!indexIds() || !checkParents(idRoot) || !checkChildren() || !checkChains() ||
-      !checkConnections() || !checkReferrers())
-    return false;
+  if (!indexIds() || !checkParents(idRoot)) return false;
+  // The children and chains, and the connections and referrers, are independent checks with
+  // marks of their own: a large tree has the second pair checked on a thread of its own.
+  auto checkLinks = [&] { return checkConnections() && checkReferrers(); };
+  bool linksSound = true;
+  std::exception_ptr linksFailure;
+  std::thread linksThread;
+  if (threads == Threads::Two || (threads == Threads::BySize && size() >= kParallelCheckRecords)) {
+    try {
+      linksThread = std::thread([&] {
+        try {
+          linksSound = checkLinks();
+        } catch (...) {
+          linksFailure = std::current_exception();
+        }
+      });
+    } catch (const std::system_error&) {
+      // No thread to be had: the checks run one after the other below.
+    }
+  }
+  // The thread is joined on every way out, the throwing one too.
+  struct Joiner {
+    std::thread& thread;
+    ~Joiner() {
+      if (thread.joinable()) thread.join();
+    }
+  } joiner{linksThread};
+  const bool treeSound = checkChildren() && checkChains();
+  if (linksThread.joinable()) {
+    linksThread.join();
+    if (linksFailure) std::rethrow_exception(linksFailure);
+  } else {
+    linksSound = treeSound && checkLinks();
+  }
+  if (!treeSound || !linksSound) return false;
   uint32_t maxId = 0;
   for (int32_t id : ids_) maxId = std::max(maxId, static_cast<uint32_t>(id));
   return static_cast<uint32_t>(idCounter) > maxId;
@@ -94,14 +129,15 @@ bool StoredTree::checkChains() {
 }
 
 bool StoredTree::checkConnections() {
+  seen_.assign(size(), 0);
   // Each connection of a box: an arrow whose own first stored end (the list `end`) is the box,
   // listed once (mark).
   auto arrowLeadsBack = [&](uint32_t box, int32_t id, int end, uint8_t mark) {
     const uint32_t arrow = indexOf(id);
-    if (arrow == kNone || !arrows_[arrow] || (state_[arrow] & mark)) return false;
+    if (arrow == kNone || !arrows_[arrow] || (seen_[arrow] & mark)) return false;
     const StoredLinks& links = links_[arrow];
     if (links.counts[end] == 0 || pool_[links.begin(end)] != ids_[box]) return false;
-    state_[arrow] |= mark;
+    seen_[arrow] |= mark;
     return true;
   };
   for (uint32_t i = 0; i < size(); ++i) {
@@ -125,7 +161,7 @@ bool StoredTree::checkConnections() {
       if (!arrowLeadsBack(i, pool_[inputs + k], StoredLinks::kOutputs, kSeenIn)) return false;
   }
   for (uint32_t i = 0; i < size(); ++i)
-    if (arrows_[i] && (state_[i] & (kSeenOut | kSeenIn)) != (kSeenOut | kSeenIn)) return false;
+    if (arrows_[i] && (seen_[i] & (kSeenOut | kSeenIn)) != (kSeenOut | kSeenIn)) return false;
   return true;
 }
 

@@ -42,7 +42,11 @@ public:
   // in the source's outputs and the target's inputs; every connection of another record is
   // an arrow leading back to it; arrows have no children; no refLink member is the record
   // itself or an ancestor; idCounter lies above every id (unsigned). No records: true.
-  bool check(int32_t idRoot, int32_t idCounter);
+  // Its independent parts run side by side on a second thread for trees of at least
+  // kParallelCheckRecords records, unless threads says otherwise; the answer is the same.
+  enum class Threads { BySize, One, Two };
+  static constexpr uint32_t kParallelCheckRecords = 1 << 16;
+  bool check(int32_t idRoot, int32_t idCounter, Threads threads = Threads::BySize);
 
   // After a passing check: the load index of a stored id, and of a record's parent (kNone for
   // the root).
@@ -71,6 +75,7 @@ private:
   int64_t firstId_ = 0;
   std::vector<uint32_t> indexOfId_;  // id - firstId_ → index
   std::vector<uint32_t> parents_;    // index → parent's index
-  std::vector<uint8_t> state_;       // index → the check's marks
+  std::vector<uint8_t> state_;       // index → the marks of the children and chains check
+  std::vector<uint8_t> seen_;        // index → the marks of the connections check
   uint32_t root_ = kNone;
 };

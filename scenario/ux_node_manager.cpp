@@ -275,10 +275,11 @@ int UxNodeManager::read(RecordReader& in) {
       loaded.push_back(made);
     }
     idCounter_ = storedCounter;
+    // The commands are complete from here on, and both processors are free for the check.
+    if (parser) parser->finish();
     // A sound tree as stored is linked already (or, with ids far apart, in one pass now);
     // anything else takes the general path.
     const bool sound = stored.check(idRoot, storedCounter);
-    if (parser) parser->finish();  // the commands are complete from here on
     if (sound) {
       if (linker.complete()) {
         referrers_ = std::move(withReferrers);

@@ -148,8 +148,11 @@ TEST(StoredTree, TakesExactlyTheTreesThatNeedNoRepair) {
     // In ascending id order, as the editor writes them (and writes them back).
     std::stable_sort(nodes.begin(), nodes.end(),
                      [](const StoredNode& a, const StoredNode& b) { return a.id < b.id; });
+    // The check gives the same answer with its parts one after the other or side by side.
+    StoredTree sideBySide = treeOf(nodes);
+    EXPECT_EQ(sideBySide.check(idRoot, idCounter, StoredTree::Threads::Two), c.taken) << c.what;
     StoredTree tree = treeOf(nodes);
-    const bool taken = tree.check(idRoot, idCounter);
+    const bool taken = tree.check(idRoot, idCounter, StoredTree::Threads::One);
     EXPECT_EQ(taken, c.taken) << c.what;
     const ReadOutcome outcome = readBack(storedBlock(idRoot, idCounter, nodes));
     if (!taken) continue;  // the general path decides; its own tests say how
