@@ -287,14 +287,34 @@ struct LineHead {
 // The head of a line the editor wrote: an ASCII name and plain decimal numbers, each ended by
 // its separator. Anything else (a line feed, a double-byte character, "0x", a blank, a fifth
 // flag number) gives false, and the line is read field by field instead; both read the same.
+// The offset of the first separator at or after pos, or size when a byte of 0x80 or above or
+// a line feed comes first or there is none: the end of a plain name.
+size_t plainNameEnd(const unsigned char* bytes, size_t pos, size_t size) {
+  size_t i = pos;
+#if defined(__SSE2__)
+  const __m128i separator = _mm_set1_epi8(kSeparator);
+  const __m128i lineFeed = _mm_set1_epi8('\n');
+  for (; i + 16 <= size; i += 16) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+    const unsigned separators =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, separator)));
+    const unsigned refused = static_cast<unsigned>(
+        _mm_movemask_epi8(chunk) | _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, lineFeed)));
+    // Only what lies before the first separator counts.
+    const unsigned before = separators != 0 ? (separators & (0u - separators)) - 1 : 0xFFFFu;
+    if (refused & before) return size;
+    if (separators != 0) return i + static_cast<size_t>(__builtin_ctz(separators));
+  }
+#endif
+  for (; i < size && bytes[i] != kSeparator; ++i)
+    if (bytes[i] >= 0x80 || bytes[i] == '\n') return size;
+  return i;
+}
+
 bool readPlainHead(std::string_view text, size_t pos, LineHead& head) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   const size_t size = text.size();
-  size_t i = pos;
-  while (i < size && bytes[i] != kSeparator) {
-    if (bytes[i] >= 0x80 || bytes[i] == '\n') return false;
-    ++i;
-  }
+  size_t i = plainNameEnd(bytes, pos, size);
   if (i == size) return false;
   head.name = text.substr(pos, i - pos);
   ++i;

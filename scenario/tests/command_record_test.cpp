@@ -220,6 +220,46 @@ TEST(CommandRecord, ReadingFieldsAndNumbers) {
   EXPECT_EQ(record.unknownName, "cmd_wait");
 }
 
+// Names are looked at sixteen bytes at a time: a double-byte character or a line feed before
+// the name's backquote sends the line to the field walk wherever it lies, and one after it
+// changes nothing.
+TEST(CommandRecord, NamesOfEveryLengthReadTheSame) {
+  struct Case {
+    std::string line;
+    int32_t code;
+    std::string unknownName;
+    int32_t id;
+    std::string params;
+  };
+  const std::string kanji = cp932("表");
+  const int32_t wait = CommandCatalog::codeOf("CMD_WAIT");
+  const int32_t group = CommandCatalog::codeOf("CMD_MESSAGEGROUP");
+  const std::string name17 = "CMD_ABCDEFGHIJKLM";
+  const Case cases[] = {
+      {"CMD_MESSAGEGROUP`1`2`67108864,2,-1,0`0`p`e", group, "", 1, "p"},
+      {name17 + "`3`0`0`0`p`e", -1, name17, 3, "p"},
+      {"CMD_WAIT`7`8`0`0`" + kanji + "`e", wait, "", 7, kanji},
+      {"CMD_WAIT`7`" + kanji + "`0`0`p`e", wait, "", 7, "p"},
+      {name17 + kanji + "`5`6`0`0`p`e", -1, name17 + kanji, 5, "p"},
+      {"CMD_ABCDEFGHIJKLMNOPQRSTUVWXYZ0123" + kanji + "`9`0`0`0`p`e", -1,
+       "CMD_ABCDEFGHIJKLMNOPQRSTUVWXYZ0123" + kanji, 9, "p"},
+      {name17 + "\n`1`0`0`0`p`e", -1, name17, 0, ""},
+      {"CMD_WAIT\n`1`0`0`0`p`e", wait, "", 0, ""},
+  };
+  for (const Case& c : cases) {
+    for (CommandRecordArena* bulk : {static_cast<CommandRecordArena*>(nullptr), new CommandRecordArena}) {
+      std::unique_ptr<CommandRecordArena> owned(bulk);
+      UxKorvanEditData record;
+      size_t end = 0;
+      EXPECT_EQ(record.readLine(c.line, &end, bulk), 0) << c.line;
+      EXPECT_EQ(record.code, c.code) << c.line;
+      EXPECT_EQ(record.unknownName.str(), c.unknownName) << c.line;
+      EXPECT_EQ(record.id, c.id) << c.line;
+      EXPECT_EQ(record.params.str(), c.params) << c.line;
+    }
+  }
+}
+
 TEST(CommandRecord, LinesThatAreNotCommands) {
   for (const char* text : {"", "\nCMD_WAIT`1`0`0`0``", "/CMD_WAIT`1`0`0`0``", "//"}) {
     UxKorvanEditData record;
