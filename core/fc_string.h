@@ -29,7 +29,7 @@ public:
   // Flags of substringChars.
   static constexpr int kWholeCharacters = 2;
 
-  FCString();
+  FCString() = default;
   FCString(const char* text);  // NOLINT: implicit from a CP932 literal, as the framework allows
   explicit FCString(std::string_view bytes);
   FCString(const FCString& other);  // shares the rep

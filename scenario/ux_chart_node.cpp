@@ -1,9 +1,12 @@
 #include "scenario/ux_chart_node.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 #include "scenario/arrow_geometry.h"
 #include "scenario/command_catalog.h"
@@ -520,10 +523,18 @@ int32_t int32At(const char* at) {
 }
 
 void rectAt(const char* at, FCRect& out) {
-  out.left = int32At(at);
-  out.top = int32At(at + 4);
-  out.right = int32At(at + 8);
-  out.bottom = int32At(at + 12);
+  // left, top, right and bottom lie in the file as they lie in memory on a little-endian
+  // machine: one copy.
+  if constexpr (std::endian::native == std::endian::little && std::is_standard_layout_v<FCRect> &&
+                sizeof(FCRect) == 16 && offsetof(FCRect, left) == 0 && offsetof(FCRect, top) == 4 &&
+                offsetof(FCRect, right) == 8 && offsetof(FCRect, bottom) == 12) {
+    std::memcpy(&out, at, sizeof out);
+  } else {
+    out.left = int32At(at);
+    out.top = int32At(at + 4);
+    out.right = int32At(at + 8);
+    out.bottom = int32At(at + 12);
+  }
 }
 
 }  // namespace
