@@ -317,30 +317,30 @@ bool readPlainHead(std::string_view text, size_t pos, LineHead& head) {
   size_t i = plainNameEnd(bytes, pos, size);
   if (i == size) return false;
   head.name = text.substr(pos, i - pos);
-  ++i;
-  // A number ended by one of two separators; which one ended it goes to ended.
-  auto number = [&](int32_t& out, char separator, char other, char& endedBy) {
-    const bool negative = i < size && bytes[i] == '-';
-    if (negative) ++i;
+  const unsigned char* at = bytes + i + 1;
+  const unsigned char* const end = bytes + size;
+  // A number ended by separator or other: the byte that ended it, or -1 when it is not plain.
+  auto number = [&at, end](int32_t& out, unsigned char separator, unsigned char other) {
+    const bool negative = at < end && *at == '-';
+    at += negative ? 1 : 0;
     uint32_t value = 0;  // wraps as the integer rule's low 32 bits do
-    for (; i < size && bytes[i] >= '0' && bytes[i] <= '9'; ++i)
-      value = value * 10u + static_cast<uint32_t>(bytes[i] - '0');
-    if (i == size || (bytes[i] != separator && bytes[i] != other)) return false;
-    endedBy = static_cast<char>(bytes[i++]);
+    for (unsigned digit; at < end && (digit = *at - unsigned{'0'}) <= 9; ++at)
+      value = value * 10u + digit;
+    if (at == end || (*at != separator && *at != other)) return -1;
     out = static_cast<int32_t>(negative ? 0u - value : value);
-    return true;
+    return static_cast<int>(*at++);
   };
-  char endedBy = 0;
-  if (!number(head.id, kSeparator, kSeparator, endedBy) ||
-      !number(head.aux, kSeparator, kSeparator, endedBy))
+  constexpr unsigned char separator = kSeparator;
+  if (number(head.id, separator, separator) < 0 || number(head.aux, separator, separator) < 0)
     return false;
-  for (int k = 0; k < 4; ++k) {
-    if (!number(head.flagNumbers[k], kSeparator, ',', endedBy)) return false;
-    if (endedBy == kSeparator) break;
+  for (int k = 0;; ++k) {
+    const int endedBy = number(head.flagNumbers[k], separator, ',');
+    if (endedBy < 0) return false;
+    if (endedBy == separator) break;
     if (k == 3) return false;  // more than four numbers: left to the field walk
   }
-  if (!number(head.childCount, kSeparator, kSeparator, endedBy)) return false;
-  head.next = i;
+  if (number(head.childCount, separator, separator) < 0) return false;
+  head.next = static_cast<size_t>(at - bytes);
   return true;
 }
 
