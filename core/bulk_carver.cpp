@@ -1,8 +1,9 @@
 #include "core/bulk_carver.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <new>
+
+#include "core/bulk_memory.h"
 
 namespace {
 
@@ -15,17 +16,18 @@ constexpr size_t kBlockHeader = (sizeof(BulkBlock) + 7) & ~size_t{7};
 
 void releaseBulkBlock(BulkBlock* block, int64_t count) noexcept {
   if (block->references.fetch_sub(count, std::memory_order_acq_rel) == count) {
+    const size_t bytes = block->bytes;
     block->~BulkBlock();
-    std::free(block);
+    bulkMemory().give(block, bytes);
   }
 }
 
 void BulkCarver::startBlock() {
   const size_t bytes = nextBlockBytes_;
-  void* memory = std::malloc(bytes);
-  if (memory == nullptr) throw std::bad_alloc();
+  void* memory = bulkMemory().take(bytes);
   leaveBlock();
   block_ = new (memory) BulkBlock;
+  block_->bytes = bytes;
   block_->references.store(kCarverBias, std::memory_order_relaxed);
   next_ = static_cast<char*>(memory) + kBlockHeader;
   prefetched_ = reinterpret_cast<uintptr_t>(next_);

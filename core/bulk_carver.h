@@ -14,15 +14,17 @@
 // The header of a block shared by the objects a BulkCarver carved from it.
 struct BulkBlock {
   std::atomic<int64_t> references{0};
+  size_t bytes = 0;  // the whole block, header included
 };
 
-// Gives up count references on block, freeing it with the last.
+// Gives up count references on block, giving it back as bulk memory with the last.
 void releaseBulkBlock(BulkBlock* block, int64_t count = 1) noexcept;
 
-// Carves objects one after another out of shared blocks that grow from firstBlockBytes to
-// largestBlockBytes. Each object carved holds one reference on its block, to be given back
-// with releaseBulkBlock when the object goes, from any thread; a block is freed once the
-// carver has left it and its last object is gone. Objects may outlive the carver.
+// Carves objects one after another out of shared blocks of bulk memory (core/bulk_memory.h)
+// that grow from firstBlockBytes to largestBlockBytes. Each object carved holds one reference
+// on its block, to be given back with releaseBulkBlock when the object goes, from any thread;
+// a block is given back once the carver has left it and its last object is gone. Objects may
+// outlive the carver.
 class BulkCarver {
 public:
   // The largest object that fits any block.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "core/bulk_memory.h"
 #include "scenario/ux_chart_node.h"
 
 namespace {
@@ -66,7 +67,7 @@ void* NodeTable::takeSlot() {
                                          : std::min(kLargestChunkNodes, 2 * newestChunkNodes_);
     // Room first, so that a failed allocation leaves the table as it was.
     if (chunks_.size() == chunks_.capacity()) chunks_.reserve(2 * chunks_.size() + 8);
-    auto* begin = static_cast<char*>(::operator new(nodes * sizeof(UxChartNode)));
+    auto* begin = static_cast<char*>(bulkMemory().take(nodes * sizeof(UxChartNode)));
     const Chunk chunk{begin, begin + nodes * sizeof(UxChartNode)};
     chunks_.insert(std::upper_bound(chunks_.begin(), chunks_.end(), chunk,
                                     [](const Chunk& a, const Chunk& b) { return a.begin < b.begin; }),
@@ -150,7 +151,8 @@ void NodeTable::clear() {
   sparse_.clear();
   size_ = 0;
   separateNodes_ = 0;
-  for (const Chunk& chunk : chunks_) ::operator delete(chunk.begin);
+  for (const Chunk& chunk : chunks_)
+    bulkMemory().give(chunk.begin, static_cast<size_t>(chunk.end - chunk.begin));
   chunks_.clear();
   chunks_.shrink_to_fit();
   freeSlots_.clear();
