@@ -7,6 +7,7 @@
 // are handed out again. Safe to use from any thread.
 
 #include <cstddef>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -42,3 +43,34 @@ private:
 
 // The program's store (never destroyed: blocks may still be given back while it ends).
 BulkMemoryStore& bulkMemory();
+
+// The allocator of a bulk read's large arrays: arrays of at least kBulkArrayBytes are bulk
+// memory, smaller ones come from the heap.
+template <class T>
+struct BulkAllocator {
+  static_assert(alignof(T) <= alignof(std::max_align_t));
+  static constexpr size_t kBulkArrayBytes = size_t{1} << 20;
+  using value_type = T;
+
+  BulkAllocator() = default;
+  template <class U>
+  BulkAllocator(const BulkAllocator<U>&) {}  // NOLINT: rebinding, as allocators do
+
+  T* allocate(size_t n) {
+    if (n * sizeof(T) >= kBulkArrayBytes) return static_cast<T*>(bulkMemory().take(n * sizeof(T)));
+    return std::allocator<T>().allocate(n);
+  }
+  void deallocate(T* p, size_t n) noexcept {
+    if (n * sizeof(T) >= kBulkArrayBytes)
+      bulkMemory().give(p, n * sizeof(T));
+    else
+      std::allocator<T>().deallocate(p, n);
+  }
+  template <class U>
+  bool operator==(const BulkAllocator<U>&) const {
+    return true;
+  }
+};
+
+template <class T>
+using BulkVector = std::vector<T, BulkAllocator<T>>;

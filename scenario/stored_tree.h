@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/bulk_memory.h"
 #include "scenario/stored_links.h"
 
 class StoredTree {
@@ -31,7 +32,7 @@ public:
   std::vector<int32_t>& pool() { return pool_; }
   const std::vector<int32_t>& pool() const { return pool_; }
   StoredLinks& links(uint32_t index) { return links_[index]; }
-  const std::vector<StoredLinks>& allLinks() const { return links_; }
+  const BulkVector<StoredLinks>& allLinks() const { return links_; }
   uint32_t size() const { return static_cast<uint32_t>(ids_.size()); }
 
   // True when the records form a tree the general path would take as it is: the root is the
@@ -67,15 +68,16 @@ private:
   bool checkConnections();
   bool checkReferrers();
 
-  std::vector<int32_t> ids_;
-  std::vector<uint8_t> arrows_;
-  std::vector<StoredLinks> links_;
+  // The arrays of a large read are bulk memory: a project opened again finds them ready.
+  BulkVector<int32_t> ids_;
+  BulkVector<uint8_t> arrows_;
+  BulkVector<StoredLinks> links_;
   std::vector<int32_t> pool_;
   // Built by check():
   int64_t firstId_ = 0;
-  std::vector<uint32_t> indexOfId_;  // id - firstId_ → index
-  std::vector<uint32_t> parents_;    // index → parent's index
-  std::vector<uint8_t> state_;       // index → the marks of the children and chains check
-  std::vector<uint8_t> seen_;        // index → the marks of the connections check
+  BulkVector<uint32_t> indexOfId_;  // id - firstId_ → index
+  BulkVector<uint32_t> parents_;    // index → parent's index
+  BulkVector<uint8_t> state_;       // index → the marks of the children and chains check
+  BulkVector<uint8_t> seen_;        // index → the marks of the connections check
   uint32_t root_ = kNone;
 };

@@ -148,12 +148,12 @@ private:
 
   alignas(8) static inline UxChartNode* chainEndMark_ = nullptr;
   const NodeTable& table_;
-  std::vector<UxChartNode**> waiting_;  // by id: the first place waiting for it
+  BulkVector<UxChartNode**> waiting_;  // by id: the first place waiting for it
   bool complete_ = true;
 };
 
 // Clears the parent and lists of nodes, whatever a read left in them.
-void unlinkAll(const std::vector<UxChartNode*>& nodes) {
+void unlinkAll(const BulkVector<UxChartNode*>& nodes) {
   for (UxChartNode* node : nodes) {
     node->parent = nullptr;
     node->iNode.clear();
@@ -246,7 +246,7 @@ int UxNodeManager::read(RecordReader& in) {
     const int32_t idRoot = in.readInt32();
     const int32_t storedCounter = in.readInt32();
     const uint32_t count = in.readCount(kMinRecordBytes, "records");
-    std::vector<UxChartNode*> loaded;
+    BulkVector<UxChartNode*> loaded;
     StoredTree stored;
     TextPool texts;
     CommandRecordArena records;
@@ -305,7 +305,7 @@ int UxNodeManager::read(RecordReader& in) {
   }
 }
 
-void UxNodeManager::linkStoredTree(const std::vector<UxChartNode*>& loaded,
+void UxNodeManager::linkStoredTree(const BulkVector<UxChartNode*>& loaded,
                                    const StoredTree& stored) {
   const std::vector<int32_t>& pool = stored.pool();
   // The nodes lie far beyond the caches; each is asked for a few nodes ahead of its turn.
@@ -333,8 +333,8 @@ void UxNodeManager::linkStoredTree(const std::vector<UxChartNode*>& loaded,
   root_ = findNode(0);
 }
 
-uint64_t UxNodeManager::resolve(const std::vector<UxChartNode*>& loaded,
-                                const std::vector<StoredLinks>& links,
+uint64_t UxNodeManager::resolve(const BulkVector<UxChartNode*>& loaded,
+                                const BulkVector<StoredLinks>& links,
                                 const std::vector<int32_t>& pool) {
   std::vector<UxChartNode*> ascending;
   ascending.reserve(table_.size());

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/bulk_memory.h"
 #include "core/fc_string.h"
 #include "scenario/chart_metrics.h"
 #include "scenario/node_table.h"
@@ -108,10 +109,10 @@ private:
   void forget(UxChartNode* node);
   // Links the stored ids of the loaded nodes; drops what does not resolve. Returns the
   // number of ids that named no loaded node.
-  uint64_t resolve(const std::vector<UxChartNode*>& loaded,
-                   const std::vector<StoredLinks>& links, const std::vector<int32_t>& pool);
+  uint64_t resolve(const BulkVector<UxChartNode*>& loaded, const BulkVector<StoredLinks>& links,
+                   const std::vector<int32_t>& pool);
   // Links the loaded nodes of a stored tree that passed its check (nothing to drop).
-  void linkStoredTree(const std::vector<UxChartNode*>& loaded, const StoredTree& stored);
+  void linkStoredTree(const BulkVector<UxChartNode*>& loaded, const StoredTree& stored);
 
   UxNodeManagerOwner* owner_;
   ChartMetrics metrics_;
