@@ -4,20 +4,8 @@
 #include <cstdlib>
 #include <new>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define YUMETSU_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define YUMETSU_ASAN 1
-#endif
-#if defined(YUMETSU_ASAN)
+// Poisons and unpoisons memory under AddressSanitizer; nothing otherwise.
 #include <sanitizer/asan_interface.h>
-#else
-#define ASAN_POISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
-#define ASAN_UNPOISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
-#endif
 
 BulkMemoryStore::~BulkMemoryStore() {
   for (Bucket& bucket : buckets_)

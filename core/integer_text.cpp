@@ -22,6 +22,18 @@ uint64_t readDigits(std::string_view text, int radix) {
   return value;
 }
 
+// Accumulates the decimal digits from the start of text, modulo 2^64. (Record lines and
+// scenario records hold millions of decimal fields: one comparison a digit.)
+uint64_t readDecimalDigits(std::string_view text) {
+  uint64_t value = 0;
+  for (char c : text) {
+    const unsigned digit = static_cast<unsigned char>(c) - static_cast<unsigned>('0');
+    if (digit > 9) break;
+    value = value * 10 + digit;
+  }
+  return value;
+}
+
 bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 uint64_t readInteger64(std::string_view text) {
@@ -33,7 +45,7 @@ uint64_t readInteger64(std::string_view text) {
   while (i < text.size() && isBlank(text[i])) ++i;
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  uint64_t value = readDigits(text.substr(i), 10);
+  uint64_t value = readDecimalDigits(text.substr(i));
   return negative ? 0 - value : value;
 }
 

@@ -72,23 +72,6 @@ void commaFields(std::string_view text, std::string_view (&out)[N]) {
   for (; index < N; ++index) out[index] = {};
 }
 
-// readInteger32(field), with the plain decimal numbers of a record line read in place: the
-// low 32 bits of a number wrapped modulo 2^64 are those of the number wrapped modulo 2^32.
-// Anything else (blanks, a "+", "0x" or "0b") takes the general rule.
-int32_t fieldInteger(std::string_view field) {
-  size_t i = 0;
-  const bool negative = !field.empty() && field[0] == '-';
-  if (negative) i = 1;
-  else if (field.size() > 2 && field[0] == '0' && (field[1] == 'x' || field[1] == 'b'))
-    return readInteger32(field);
-  else if (!field.empty() && (field[0] < '0' || field[0] > '9'))
-    return readInteger32(field);
-  uint32_t value = 0;
-  for (; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i)
-    value = value * 10u + static_cast<uint32_t>(field[i] - '0');
-  return static_cast<int32_t>(negative ? 0u - value : value);
-}
-
 // text without a lead byte left dangling at its end. Such half a character (a cut text) would
 // join the separator written after it into one double-byte character when read back.
 std::string_view wholeCharacters(std::string_view text) {
@@ -163,8 +146,6 @@ void setField(FCString& out, std::string_view bytes, FCStringArena* arena) {
     out.assign(kFieldBlock, bytes);
 }
 
-// The field with the two characters "\\n" turned into line feeds; a backslash that is the
-// trail byte of a double-byte character ("表" is 0x95 0x5C) is never taken for one.
 // Copies text to out with the two characters "\\n" turned into line feeds and returns the
 // length written (at most text.size()). A backslash that is the trail byte of a double-byte
 // character ("表" is 0x95 0x5C) is never taken for one. Sixteen bytes are looked at a time:
@@ -284,9 +265,6 @@ struct LineHead {
   bool ended = false;  // the line ended before them
 };
 
-// The head of a line the editor wrote: an ASCII name and plain decimal numbers, each ended by
-// its separator. Anything else (a line feed, a double-byte character, "0x", a blank, a fifth
-// flag number) gives false, and the line is read field by field instead; both read the same.
 // The offset of the first separator at or after pos, or size when a byte of 0x80 or above or
 // a line feed comes first or there is none: the end of a plain name.
 size_t plainNameEnd(const unsigned char* bytes, size_t pos, size_t size) {
@@ -311,6 +289,9 @@ size_t plainNameEnd(const unsigned char* bytes, size_t pos, size_t size) {
   return i;
 }
 
+// The head of a line the editor wrote: an ASCII name and plain decimal numbers, each ended by
+// its separator. Anything else (a line feed, a double-byte character, "0x", a blank, a fifth
+// flag number) gives false, and the line is read field by field instead; both read the same.
 bool readPlainHead(std::string_view text, size_t pos, LineHead& head) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   const size_t size = text.size();
@@ -348,13 +329,13 @@ bool readPlainHead(std::string_view text, size_t pos, LineHead& head) {
 void readHeadByFields(std::string_view text, size_t pos, LineHead& head) {
   FieldScanner fields(text, pos);
   head.name = fields.next(true);
-  head.id = fieldInteger(fields.next(true));
-  head.aux = fieldInteger(fields.next(true));
+  head.id = readInteger32(fields.next(true));
+  head.aux = readInteger32(fields.next(true));
   std::string_view flagsField = fields.next(true);
-  head.childCount = fieldInteger(fields.next(true));
+  head.childCount = readInteger32(fields.next(true));
   std::string_view flagNumbers[4];
   commaFields(flagsField, flagNumbers);
-  for (int k = 0; k < 4; ++k) head.flagNumbers[k] = fieldInteger(flagNumbers[k]);
+  for (int k = 0; k < 4; ++k) head.flagNumbers[k] = readInteger32(flagNumbers[k]);
   head.next = fields.pos();
   head.ended = fields.ended();
 }

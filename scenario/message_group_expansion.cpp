@@ -3,7 +3,6 @@
 #include <charconv>
 #include <string>
 
-#include "core/cp932_walk.h"
 #include "core/integer_text.h"
 #include "media/debug_channel.h"
 #include "registry/speaker_name.h"
@@ -17,66 +16,6 @@ namespace {
 constexpr std::string_view kUnregisteredSpeaker = "stageDirection";
 constexpr int32_t kMessageLayoutVersion = 3;
 
-std::string_view withoutLeadingBlanks(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  return text;
-}
-
-// One stored message cut into its parts, pointing into the group's parameter text.
-struct MessageParts {
-  std::string_view name;  // with its mark
-  int32_t characterId = -1;
-  int32_t messageId = -1;
-  std::string_view body;
-};
-
-// The offset of the first "@" of text that is a character of its own (never the trail byte of
-// a double-byte character), or npos.
-size_t findAtSign(std::string_view text) {
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '@') return i;
-    if (isCp932LeadByte(static_cast<unsigned char>(text[i]))) ++i;  // steps over its trail
-  }
-  return std::string_view::npos;
-}
-
-// Calls visit(message text) for the messages of a group's parameter text, as
-// groupMessageTexts lists them (the count before the first comma, bounded by the form-feed
-// separated parts present), without building the list.
-template <class Visit>
-void forEachGroupMessage(std::string_view params, Visit visit) {
-  const size_t comma = params.find(',');
-  const int32_t count = readInteger32(params.substr(0, comma));
-  const std::string_view rest =
-      comma == std::string_view::npos ? std::string_view() : params.substr(comma + 1);
-  size_t start = 0;
-  for (int32_t i = 0; i < count; ++i) {
-    const size_t end = rest.find('\f', start);
-    visit(rest.substr(start, end == std::string_view::npos ? end : end - start));
-    if (end == std::string_view::npos) return;
-    start = end + 1;
-  }
-}
-
-// The name line (name, "@", character id, ".", message id up to a second ".") and the body.
-// A name line without "@" leaves both ids unset.
-MessageParts partsOf(std::string_view text) {
-  MessageParts parts;
-  const size_t lineEnd = text.find('\n');
-  const std::string_view nameLine = text.substr(0, lineEnd);
-  if (lineEnd != std::string_view::npos) parts.body = text.substr(lineEnd + 1);
-  const size_t at = findAtSign(nameLine);
-  parts.name = nameLine.substr(0, at);
-  if (at == std::string_view::npos) return parts;
-  const std::string_view idPart = withoutLeadingBlanks(nameLine.substr(at + 1));
-  const size_t dot = idPart.find('.');
-  parts.characterId = readInteger32(idPart.substr(0, dot));
-  if (dot == std::string_view::npos) return parts;
-  const std::string_view messageId = idPart.substr(dot + 1);
-  parts.messageId = readInteger32(messageId.substr(0, messageId.find('.')));
-  return parts;
-}
-
 void appendDecimal(std::string& out, int64_t value) {
   char digits[24];
   const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
@@ -87,8 +26,10 @@ void appendDecimal(std::string& out, int64_t value) {
 
 void expandMessageGroup(const UxKorvanEditData& group, UxChartNode* source,
                         const MessageGroupContext& context, RldItemMaker& maker, RldItems& out) {
-  forEachGroupMessage(group.params.view(), [&](std::string_view text) {
-    const MessageParts message = partsOf(text);
+  for (std::string_view text : groupMessageTexts(group.params.view())) {
+    const GroupMessageParts message = cutGroupMessage(text);
+    // The message id is the stored part up to a second ".".
+    const int32_t messageId = readInteger32(message.messageId.substr(0, message.messageId.find('.')));
     const MarkedName marked = splitSpeakerMark(withoutLeadingBlanks(message.name));
     const std::string_view name = marked.bare;
     const int mode = displayModeOf(marked.mark, context.novelStyle);
@@ -111,7 +52,7 @@ void expandMessageGroup(const UxKorvanEditData& group, UxChartNode* source,
       std::string& params = maker.scratch();
       appendDecimal(params, characterId);
       params.push_back(',');
-      appendDecimal(params, message.messageId);
+      appendDecimal(params, messageId);
       params.append(",1,");
       appendDecimal(params, mode);
       params.append(",0,0,0,");
@@ -130,8 +71,8 @@ void expandMessageGroup(const UxKorvanEditData& group, UxChartNode* source,
       RldItemMaker::setText(item.explain, names);
     }
     item.fill(CMD_MESSAGE, characterId, item.params, item.explain,
-              message.messageId == -1 ? kMessageAuxUnnumbered : 0, kMessageLayoutVersion);
-  });
+              messageId == -1 ? kMessageAuxUnnumbered : 0, kMessageLayoutVersion);
+  }
 }
 
 void expandMessageGroup(const UxKorvanEditData& group, UxChartNode* source,

@@ -40,11 +40,6 @@ FCString withCrLf(std::string_view text) {
   return out;
 }
 
-std::string_view withoutLeadingBlanks(std::string_view line) {
-  while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
-  return line;
-}
-
 // Calls visit(line) for every line of text split at line feeds (the piece after the last one
 // included), leading blanks removed.
 template <class Visit>
@@ -76,6 +71,11 @@ std::string_view typedMessageId(std::string_view idPart) {
 
 }  // namespace
 
+std::string_view withoutLeadingBlanks(std::string_view line) {
+  while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+  return line;
+}
+
 std::vector<std::string_view> groupMessageTexts(std::string_view params) {
   const size_t comma = params.find(',');
   const int32_t count = readInteger32(params.substr(0, comma));
@@ -85,24 +85,31 @@ std::vector<std::string_view> groupMessageTexts(std::string_view params) {
   return splitFields(rest, '\f', static_cast<size_t>(count), SplitRule::Strict, false);
 }
 
+GroupMessageParts cutGroupMessage(std::string_view text) {
+  GroupMessageParts parts;
+  const size_t lineEnd = text.find('\n');
+  const std::string_view nameLine = text.substr(0, lineEnd);
+  if (lineEnd != std::string_view::npos) parts.body = text.substr(lineEnd + 1);
+  const size_t at = findCp932(nameLine, kAt);
+  parts.name = nameLine.substr(0, at);
+  parts.messageId = kUnsetMessageId;
+  if (at == std::string_view::npos) return parts;
+  const std::string_view idPart = withoutLeadingBlanks(nameLine.substr(at + 1));
+  const size_t dot = idPart.find('.');
+  parts.characterId = readInteger32(idPart.substr(0, dot));
+  if (dot != std::string_view::npos) parts.messageId = idPart.substr(dot + 1);
+  return parts;
+}
+
 std::vector<GroupMessage> readGroupMessages(std::string_view params) {
   std::vector<GroupMessage> messages;
   for (std::string_view text : groupMessageTexts(params)) {
-    const size_t lineEnd = text.find('\n');
-    const std::string_view nameLine = text.substr(0, lineEnd);
+    const GroupMessageParts parts = cutGroupMessage(text);
     GroupMessage message;
-    if (lineEnd != std::string_view::npos) message.body = FCString(text.substr(lineEnd + 1));
-    const size_t at = findCp932(nameLine, kAt);
-    message.name = FCString(nameLine.substr(0, at));
-    if (at == std::string_view::npos) {
-      message.messageId = FCString(kUnsetMessageId);
-    } else {
-      const std::string_view idPart = withoutLeadingBlanks(nameLine.substr(at + 1));
-      const size_t dot = idPart.find('.');
-      message.characterId = readInteger32(idPart.substr(0, dot));
-      message.messageId = FCString(dot == std::string_view::npos ? kUnsetMessageId
-                                                                 : idPart.substr(dot + 1));
-    }
+    message.name = FCString(parts.name);
+    message.characterId = parts.characterId;
+    message.messageId = FCString(parts.messageId);
+    message.body = FCString(parts.body);
     messages.push_back(std::move(message));
   }
   return messages;

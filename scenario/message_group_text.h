@@ -35,11 +35,23 @@ struct GroupMessage {
   FCString body;         // lines joined by line feeds
 };
 
+// One stored message cut into its parts, as views into the text it was cut from.
+struct GroupMessageParts {
+  std::string_view name;       // with its mark
+  int32_t characterId = -1;
+  std::string_view messageId;  // as stored after the first "." of the id part ("-1" when unset)
+  std::string_view body;
+};
+
 // The messages of a parameter text: the count before the first comma, bounded by the form-feed
 // separated parts present (a group of count 0 or less has none).
 std::vector<std::string_view> groupMessageTexts(std::string_view params);
-// The same messages cut into their parts.
+// One of those messages cut into its parts.
+GroupMessageParts cutGroupMessage(std::string_view text);
+// The messages cut into their parts.
 std::vector<GroupMessage> readGroupMessages(std::string_view params);
+// Leading blanks and tabs left out.
+std::string_view withoutLeadingBlanks(std::string_view line);
 // The parameter text of messages: count, ",", then name + "@" + id + "." + message id + LF +
 // body for each, joined by form feeds.
 FCString groupParams(const std::vector<GroupMessage>& messages);

@@ -107,21 +107,6 @@ uint8_t rldVariantOf(const RldShape& shape, const UxKorvanEditData& item) {
   return 0;
 }
 
-int32_t rldFieldInteger(std::string_view field) {
-  // At most 18 digits: the value fits 64 bits, so its low 32 bits are readInteger32's.
-  constexpr size_t kMostDigits = 18;
-  const bool negative = !field.empty() && field.front() == '-';
-  const std::string_view digits = field.substr(negative ? 1 : 0);
-  if (digits.empty() || digits.size() > kMostDigits) return readInteger32(field);
-  uint64_t value = 0;
-  for (char c : digits) {
-    const unsigned digit = static_cast<unsigned char>(c) - static_cast<unsigned>('0');
-    if (digit > 9) return readInteger32(field);
-    value = value * 10 + digit;
-  }
-  return static_cast<int32_t>(static_cast<uint32_t>(negative ? 0 - value : value));
-}
-
 int rldCommaFields(std::string_view text, int limit) {
   int count = 1;
   for (char c : text) {

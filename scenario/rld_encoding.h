@@ -78,9 +78,5 @@ RldShape rldShapeOf(const UxKorvanEditData& item);
 // The variant number a shape gives item.
 uint8_t rldVariantOf(const RldShape& shape, const UxKorvanEditData& item);
 
-// An integer field of a record: readInteger32's value, read without its general rule when the
-// field is plain decimal digits with an optional "-" (as nearly every field is).
-int32_t rldFieldInteger(std::string_view field);
-
 // The number of comma-separated fields of text (commas + 1), counted up to limit.
 int rldCommaFields(std::string_view text, int limit);

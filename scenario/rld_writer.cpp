@@ -96,7 +96,7 @@ void appendFields(std::string& out, int32_t code, const RldShape& shape, uint8_t
     for (int i = 0; i < 4; ++i) *to++ = static_cast<char>(value >> (8 * i));
   };
   putWord(headWord(code, shape.integers, shape.strings, variant));
-  for (size_t i = 0; i < integers; ++i) putWord(static_cast<uint32_t>(rldFieldInteger(fields[i])));
+  for (size_t i = 0; i < integers; ++i) putWord(static_cast<uint32_t>(readInteger32(fields[i])));
   for (size_t s = 0; s < strings; ++s) {
     const std::string_view field = s < cutStrings ? stringFields[s] : std::string_view();
     if (!field.empty()) std::memcpy(to, field.data(), field.size());

@@ -40,7 +40,6 @@ void markLoop(UxChartNode& node) {
   node.flags |= kFlagAutoClearWarning;
 }
 
-
 }  // namespace
 
 std::optional<PlayerPosition> parsePlayerPosition(std::string_view text) {
@@ -52,7 +51,6 @@ std::optional<PlayerPosition> parsePlayerPosition(std::string_view text) {
   position.caption = FCString(file.substr(0, file.rfind('.')));
   return position;
 }
-
 
 ScenarioExport::ScenarioExport(UxNodeManager& nodes, FCString projectFolder,
                                const MessageGroupContext& messages, Prompter& prompter)

@@ -35,10 +35,10 @@ bool StoredTree::check(int32_t idRoot, int32_t idCounter, Threads threads) {
   auto checkLinks = [&] { return checkConnections() && checkReferrers(); };
   bool linksSound = true;
   std::exception_ptr linksFailure;
-  std::thread linksThread;
+  std::jthread linksThread;  // joined on every way out, the throwing one too
   if (threads == Threads::Two || (threads == Threads::BySize && size() >= kParallelCheckRecords)) {
     try {
-      linksThread = std::thread([&] {
+      linksThread = std::jthread([&] {
         try {
           linksSound = checkLinks();
         } catch (...) {
@@ -49,13 +49,6 @@ bool StoredTree::check(int32_t idRoot, int32_t idCounter, Threads threads) {
       // No thread to be had: the checks run one after the other below.
     }
   }
-  // The thread is joined on every way out, the throwing one too.
-  struct Joiner {
-    std::thread& thread;
-    ~Joiner() {
-      if (thread.joinable()) thread.join();
-    }
-  } joiner{linksThread};
   const bool treeSound = checkChildren() && checkChains();
   if (linksThread.joinable()) {
     linksThread.join();
