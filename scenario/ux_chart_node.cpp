@@ -11,8 +11,7 @@
 #include "scenario/arrow_geometry.h"
 #include "scenario/command_catalog.h"
 #include "scenario/command_record.h"
-#include "scenario/command_record_arena.h"
-#include "scenario/command_record_parser.h"
+#include "scenario/stored_command_lines.h"
 #include "scenario/project_format_error.h"
 #include "scenario/record_reader.h"
 #include "scenario/record_writer.h"
@@ -541,7 +540,7 @@ void rectAt(const char* at, FCRect& out) {
 
 void UxChartNode::readRecordAfterId(RecordReader& in, int32_t version, StoredLinks& links,
                                     std::vector<int32_t>& pool, TextPool& texts,
-                                    CommandRecordArena* records, CommandRecordParser* parser) {
+                                    StoredCommandLines* lines) {
   if (in.remaining() >= kFixedFieldBytes) {
     // In one piece when the bytes are there; a cut record is read field by field below, so
     // that the error names the field that breaks off.
@@ -571,20 +570,17 @@ void UxChartNode::readRecordAfterId(RecordReader& in, int32_t version, StoredLin
   else
     bypassName = FCString();
   genId = in.readInt32();
-  // The line's bytes as stored: the text ends at the first zero, which the parser (if any)
-  // looks for on its own thread.
+  // The line's bytes as stored: the text ends at the first zero.
   const std::string_view commandBytes = in.readStoredStringBytes();
   if (commandBytes.empty() || commandBytes[0] == '\0') {
     command.reset();
+  } else if (lines != nullptr) {
+    command.keepStoredLine(lines->keep(commandBytes));
   } else {
-    if (!command) command = records != nullptr ? records->make() : std::make_unique<UxKorvanEditData>();
-    if (parser != nullptr) {
-      parser->add(*command, commandBytes);
-    } else {
-      size_t end = 0;
-      command->readLine(commandBytes.substr(0, strnlen(commandBytes.data(), commandBytes.size())),
-                        &end, records);
-    }
+    auto record = std::make_unique<UxKorvanEditData>();
+    size_t end = 0;
+    record->readLine(commandBytes.substr(0, strnlen(commandBytes.data(), commandBytes.size())), &end);
+    command = std::move(record);
   }
   links.first = static_cast<uint32_t>(pool.size());
   for (int list = 0; list < StoredLinks::kListCount; ++list) {

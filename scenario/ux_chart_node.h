@@ -12,12 +12,12 @@
 #include "core/fc_point.h"
 #include "core/fc_rect.h"
 #include "core/fc_string.h"
+#include "scenario/command_slot.h"
 #include "scenario/ux_node_list.h"
 
-class CommandRecordArena;
-class CommandRecordParser;
 class RecordReader;
 class RecordWriter;
+class StoredCommandLines;
 class TextPool;
 class UxChartView;
 class UxKorvanEditData;
@@ -90,7 +90,7 @@ public:
   UxNodeList refLink;             // nodes deleted together with this node
   UxNodeList subList;             // children, in creation order
   UxChartView* chartView = nullptr;  // the view showing this node's chart; not stored
-  std::unique_ptr<UxKorvanEditData> command;  // command nodes: their record
+  CommandSlot command;             // command nodes: their record
 
   // --- kinds --------------------------------------------------------------------------------
   uint32_t kindCode() const { return kind & 0xFF; }
@@ -211,12 +211,11 @@ private:
     kReached = 64,  // tree check: reached from the root
   };
 
-  // The record after its version and node id; equal texts share buffers through texts, and a
-  // command record is made in records (none: a record of its own). With a parser (of the same
-  // records), the command line is handed to it to be read on its thread.
+  // The record after its version and node id; equal texts share buffers through texts. With
+  // lines, the command line is kept there and read into the record on first use; without, it
+  // is read now.
   void readRecordAfterId(RecordReader& in, int32_t version, StoredLinks& links,
-                         std::vector<int32_t>& pool, TextPool& texts,
-                         CommandRecordArena* records, CommandRecordParser* parser = nullptr);
+                         std::vector<int32_t>& pool, TextPool& texts, StoredCommandLines* lines);
   // Creates, links and places an arrow from this node to target; null for the root.
   UxChartNode* createArrowTo(UxChartNode* target);
   // Sets this arrow's single output (ends = oNode, backList = iNode) or input (ends = iNode,

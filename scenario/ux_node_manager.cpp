@@ -7,8 +7,6 @@
 #include "scenario/command_catalog.h"
 #include "scenario/command_codes.h"
 #include "scenario/command_record.h"
-#include "scenario/command_record_arena.h"
-#include "scenario/command_record_parser.h"
 #include "scenario/layout_picture.h"
 #include "scenario/node_dump.h"
 #include "scenario/node_manager_owner.h"
@@ -22,9 +20,6 @@
 #include "scenario_texts.h"
 
 namespace {
-
-// Reads of at least this many records read their command lines on a second thread.
-constexpr uint32_t kParallelRecords = 1024;
 
 // The question id is the second comma field of a choice branch's parameters.
 constexpr int kQuestionIdField = 1;
@@ -210,6 +205,7 @@ void UxNodeManager::clear() {
   referrers_.clear();
   root_ = nullptr;
   table_.clear();
+  storedLines_.clear();
   idCounter_ = 0;
 }
 
@@ -249,10 +245,6 @@ int UxNodeManager::read(RecordReader& in) {
     BulkVector<UxChartNode*> loaded;
     StoredTree stored;
     TextPool texts;
-    CommandRecordArena records;
-    // A large read has its command lines read on a second thread meanwhile.
-    std::optional<CommandRecordParser> parser;
-    if (count >= kParallelRecords) parser.emplace(records);
     loaded.reserve(count);
     stored.reserve(count);  // and room for two ids a record, the usual share
     table_.reserve(count);  // the editor's ids run 0 … count-1
@@ -267,16 +259,13 @@ int UxNodeManager::read(RecordReader& in) {
       if (made == nullptr)
         throw ProjectFormatException::malformed(numberedText(scenario_texts::kDuplicateId, {id}));
       linker.arrived(*made);
-      made->readRecordAfterId(in, version, links, stored.pool(), texts, &records,
-                              parser ? &*parser : nullptr);
+      made->readRecordAfterId(in, version, links, stored.pool(), texts, &storedLines_);
       stored.add(id, made->isArrow(), links);
       linker.link(*made, links, stored.pool());
       if (links.counts[StoredLinks::kReferrers] != 0) withReferrers.push_back(made);
       loaded.push_back(made);
     }
     idCounter_ = storedCounter;
-    // The commands are complete from here on, and both processors are free for the check.
-    if (parser) parser->finish();
     // A sound tree as stored is linked already (or, with ids far apart, in one pass now);
     // anything else takes the general path.
     const bool sound = stored.check(idRoot, storedCounter);

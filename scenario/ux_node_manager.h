@@ -11,6 +11,7 @@
 #include "core/fc_string.h"
 #include "scenario/chart_metrics.h"
 #include "scenario/node_table.h"
+#include "scenario/stored_command_lines.h"
 #include "scenario/stored_links.h"
 #include "scenario/ux_chart_node.h"
 
@@ -81,9 +82,8 @@ public:
   // id 0 without parent, every other node in exactly its parent's subList, no cycles, arrows
   // with exactly one source (a sibling) and one target that both list them, connections that
   // are arrows leading back, idCounter above every id. A malformed, truncated or too new block
-  // throws ProjectFormatException and leaves the table empty. A large block has its command
-  // lines read on a second thread while the rest is read (see CommandRecordParser); the
-  // result is the same, and both threads are done when read returns or throws.
+  // throws ProjectFormatException and leaves the table empty. The command lines are kept as
+  // stored and each is read into its record on first use (see CommandSlot).
   int read(RecordReader& in);
 
   // --- enumerations (appended to out in ascending id order; the number appended) -------------
@@ -118,6 +118,8 @@ private:
   ChartMetrics metrics_;
   UxChartNode* root_ = nullptr;
   int32_t idCounter_ = 0;
+  // The command lines of the last read; declared before the table, whose nodes refer to them.
+  StoredCommandLines storedLines_;
   NodeTable table_;
   std::vector<UxChartNode*> referrers_;  // nodes whose refLink is not empty
 };

@@ -1,4 +1,4 @@
-#include "scenario/command_record_parser.h"
+#include "scenario/command_slot.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,9 @@
 
 #include "core/encoding.h"
 #include "scenario/command_codes.h"
-#include "scenario/command_record.h"
-#include "scenario/command_record_arena.h"
 #include "scenario/project_file.h"
 #include "scenario/project_format_error.h"
+#include "scenario/stored_command_lines.h"
 #include "scenario/ux_chart_node.h"
 
 namespace {
@@ -39,30 +38,25 @@ std::vector<std::string> storedLines() {
   };
 }
 
-// Records read on the parser's thread are exactly those read in place, in batches (many
-// lines, more than the batches waiting at once hold), with a line longer than a batch too.
-TEST(CommandRecordParser, ReadsAsInPlace) {
+// A record read on first use from its kept line is exactly the record read from the line at
+// once: for every kind of line, over several blocks of kept lines, and for a line too long to
+// be packed into a block.
+TEST(CommandSlot, ReadsOnFirstUseAsAtOnce) {
   const std::vector<std::string> kinds = storedLines();
-  const size_t count = 40000;  // several megabytes of lines
+  const size_t count = 90000;  // more than one block of lines
   std::vector<std::string> lines;
   for (size_t i = 0; i < count; ++i) lines.push_back(kinds[i % kinds.size()]);
-  lines[count / 2] = "CMD_MESSAGE`3`0`70254592,2,-1,0`0`" + std::string(300000, 'x') + "`e\n";
-  CommandRecordArena arena;
-  std::vector<std::unique_ptr<UxKorvanEditData>> records;
-  {
-    CommandRecordParser parser(arena);
-    for (size_t i = 0; i < count; ++i) {
-      records.push_back(arena.make());
-      parser.add(*records.back(), lines[i]);
-    }
-    parser.finish();
-  }
+  lines[count / 2] = "CMD_MESSAGE`3`0`70254592,2,-1,0`0`" + std::string(600000, 'x') + "`e\n";
+  StoredCommandLines store;
+  std::vector<CommandSlot> slots(count);
+  for (size_t i = 0; i < count; ++i) slots[i].keepStoredLine(store.keep(lines[i]));
   for (size_t i = 0; i < count; ++i) {
-    const std::string& line = lines[i];
+    ASSERT_TRUE(slots[i].waitsForReading()) << i;
     UxKorvanEditData own;
     size_t end = 0;
-    own.readLine(std::string_view(line.c_str()), &end);
-    const UxKorvanEditData& read = *records[i];
+    own.readLine(std::string_view(lines[i].c_str()), &end);
+    const UxKorvanEditData& read = *slots[i];
+    ASSERT_FALSE(slots[i].waitsForReading()) << i;
     ASSERT_EQ(read.code, own.code) << i;
     ASSERT_EQ(read.params, own.params) << i;
     ASSERT_EQ(read.explain, own.explain) << i;
@@ -71,27 +65,37 @@ TEST(CommandRecordParser, ReadsAsInPlace) {
   }
 }
 
-// A read that fails stops the parser at once: the records handed over may be left unread,
-// and nothing is touched after the parser is gone.
-TEST(CommandRecordParser, AnAbandonedParserStopsCleanly) {
-  const std::vector<std::string> lines = storedLines();
-  for (size_t handed : {size_t{0}, size_t{1}, size_t{30000}}) {
-    CommandRecordArena arena;
-    std::vector<std::unique_ptr<UxKorvanEditData>> records;
-    {
-      CommandRecordParser parser(arena);
-      for (size_t i = 0; i < handed; ++i) {
-        records.push_back(arena.make());
-        parser.add(*records.back(), lines[i % lines.size()]);
-      }
-    }  // no finish()
-    records.clear();
-  }
+// A slot waiting for its line counts as holding a record; a record put in or a reset replaces
+// the line, which is then never read.
+TEST(CommandSlot, AWaitingLineIsARecordUntilReplaced) {
+  StoredCommandLines store;
+  const char* line = store.keep(std::string("CMD_SETREG`0`0`67108864,2,-1,0`0`1,2`\n") + '\0');
+  CommandSlot slot;
+  EXPECT_FALSE(slot);
+  EXPECT_TRUE(slot == nullptr);
+  slot.keepStoredLine(line);
+  EXPECT_TRUE(slot);
+  EXPECT_TRUE(slot != nullptr);
+  EXPECT_EQ(slot->code, CMD_SETREG);
+  EXPECT_EQ(slot->params, FCString("1,2"));
+
+  slot.keepStoredLine(line);
+  auto replacement = std::make_unique<UxKorvanEditData>();
+  replacement->code = CMD_MESSAGEGROUP;
+  slot = std::move(replacement);
+  EXPECT_FALSE(slot.waitsForReading());
+  EXPECT_EQ(slot->code, CMD_MESSAGEGROUP);
+
+  slot.keepStoredLine(line);
+  slot.reset();
+  EXPECT_FALSE(slot);
+  EXPECT_EQ(slot.get(), nullptr);
 }
 
-// A project large enough to read its command lines on the second thread: written, read and
-// written again byte for byte; cut short anywhere in its records, it is refused.
-TEST(CommandRecordParser, ALargeProjectReadsBackByteForByte) {
+// An opened project keeps its command lines unread; written again, read or not, it comes back
+// byte for byte, and a record changed after opening is written as changed. Cut short anywhere
+// in its records, it is refused.
+TEST(CommandSlot, AnOpenedProjectReadsBackByteForByte) {
   LoomerProject settings;
   UxNodeManager nodes;
   UxChartNode* root = nodes.createRootChart();
@@ -109,12 +113,27 @@ TEST(CommandRecordParser, ALargeProjectReadsBackByteForByte) {
       previous = command;
     }
   }
-  ASSERT_GT(nodes.size(), 3000u);
   const std::string bytes = projectBytes(settings, nodes);
   std::optional<ProjectContent> read = readProjectBytes(bytes);
   ASSERT_TRUE(read);
   EXPECT_EQ(read->nodes->size(), nodes.size());
+  size_t waiting = 0;
+  read->nodes->forEachNode([&](const UxChartNode& node) { waiting += node.command.waitsForReading(); });
+  EXPECT_EQ(waiting, 8u * 200u);  // every command (a start node has no record)
   EXPECT_EQ(projectBytes(*read->settings, *read->nodes), bytes);
+
+  std::optional<ProjectContent> edited = readProjectBytes(bytes);
+  ASSERT_TRUE(edited);
+  UxChartNode* command = nullptr;
+  edited->nodes->forEachNode([&](UxChartNode& node) {
+    if (command == nullptr && node.commandCode() == CMD_SETREG) command = &node;
+  });
+  ASSERT_NE(command, nullptr);
+  command->command->params = FCString("7,8");
+  std::optional<ProjectContent> again = readProjectBytes(projectBytes(*edited->settings, *edited->nodes));
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->nodes->findNode(command->nodeId)->command->params, FCString("7,8"));
+
   for (size_t cut : {bytes.size() / 3, bytes.size() / 2, bytes.size() - 1})
     EXPECT_THROW(readProjectBytes(std::string_view(bytes).substr(0, cut)), ProjectFormatException)
         << cut;
