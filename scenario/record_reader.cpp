@@ -2,24 +2,37 @@
 
 #include <algorithm>
 #include <cstring>
+#include <system_error>
 
 #include "core/diagnostic.h"
 #include "core/fc_file.h"
+#include "scenario/file_read_ahead.h"
 #include "scenario/numbered_text.h"
 #include "scenario/project_format_error.h"
 #include "scenario_texts.h"
 
 namespace {
 
-constexpr size_t kBlock = 1 << 20;
+constexpr size_t kBlock = FileReadAhead::kBlockBytes;
+// Files from this size on are read ahead on a second thread.
+constexpr int64_t kReadAheadBytes = 8 * int64_t{kBlock};
 
 }  // namespace
 
-RecordReader::RecordReader(FCFile& file) : file_(&file) {
+RecordReader::RecordReader(FCFile& file) : file_(&file), fileStart_(file.position()) {
   total_ = std::max<int64_t>(file.remaining(), 0);
   buffer_.resize(static_cast<size_t>(std::min<int64_t>(total_, kBlock)));
   data_ = buffer_.data();
+  if (total_ >= kReadAheadBytes) {
+    try {
+      ahead_ = std::make_unique<FileReadAhead>(file.nativeHandle(), fileStart_, total_);
+    } catch (const std::system_error&) {
+      // No thread to be had: the file is read on this one.
+    }
+  }
 }
+
+RecordReader::~RecordReader() = default;
 
 RecordReader::RecordReader(std::string_view bytes)
     : data_(bytes.data()), end_(bytes.size()), total_(static_cast<int64_t>(bytes.size())) {}
@@ -31,13 +44,34 @@ void RecordReader::truncated(int64_t n) const {
 
 void RecordReader::refill(size_t keep) {
   consumed_ += static_cast<int64_t>(pos_);
-  std::memmove(buffer_.data(), buffer_.data() + pos_, keep);
+  if (ahead_) {
+    // keep < n <= the buffer's size (need's bounds), which the room before a block holds.
+    const FileReadAhead::Block block = ahead_->next();
+    if (block.size > 0) {
+      char* start = block.data - keep;
+      std::memcpy(start, data_ + pos_, keep);
+      data_ = start;
+      pos_ = 0;
+      end_ = keep + block.size;
+      return;
+    }
+  }
+  std::memmove(buffer_.data(), data_ + pos_, keep);
+  data_ = buffer_.data();
   pos_ = 0;
   end_ = keep;
+  // The reading ahead ended early (a failed or short read): this thread reads from there on,
+  // with the file layer's retry box.
+  if (ahead_) leaveReadAhead();
   const int64_t left = total_ - consumed_ - static_cast<int64_t>(end_);
   const size_t want = static_cast<size_t>(std::min<int64_t>(buffer_.size() - end_, left));
   const uint32_t got = file_->read(buffer_.data() + end_, static_cast<uint32_t>(want));
   end_ += got;
+}
+
+void RecordReader::leaveReadAhead() {
+  ahead_.reset();
+  file_->seek(fileStart_ + consumed_ + static_cast<int64_t>(end_));
 }
 
 void RecordReader::need(int64_t n) {
@@ -73,6 +107,7 @@ std::string_view RecordReader::readBytesRefilling(uint32_t n) {
     longText_.resize(n);
     consumed_ += static_cast<int64_t>(end_);
     pos_ = end_ = 0;
+    if (ahead_) leaveReadAhead();
     const uint32_t got = file_->read(longText_.data() + inHand, static_cast<uint32_t>(n - inHand));
     consumed_ += got;
     if (got != n - inHand) truncated(n);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,13 +16,16 @@
 #include "core/fc_string.h"
 
 class FCFile;
+class FileReadAhead;
 
 class RecordReader {
 public:
-  // Reads file from its position to its end (as long as it was when the reader was made).
+  // Reads file from its position to its end (as long as it was when the reader was made). A
+  // large file is read ahead on a second thread (see FileReadAhead).
   explicit RecordReader(FCFile& file);
   // Reads bytes, which must outlive the reader.
   explicit RecordReader(std::string_view bytes);
+  ~RecordReader();
   RecordReader(const RecordReader&) = delete;
   RecordReader& operator=(const RecordReader&) = delete;
 
@@ -108,10 +112,14 @@ private:
   // Makes n bytes available at pos_ (refilling from the file); throws when fewer remain.
   void need(int64_t n);
   void refill(size_t keep);
+  // Stops reading ahead; the file is read directly from the end of the window on.
+  void leaveReadAhead();
   // The n bytes of a stored string, its zero included.
   std::string_view readStoredString();
 
   FCFile* file_ = nullptr;
+  int64_t fileStart_ = 0;  // the file's position when the reader was made
+  std::unique_ptr<FileReadAhead> ahead_;
   std::vector<char> buffer_;
   std::string longText_;        // a string longer than the buffer
   const char* data_ = nullptr;  // the window of bytes in hand

@@ -1,0 +1,77 @@
+#include "scenario/file_read_ahead.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+FileReadAhead::FileReadAhead(int fd, int64_t start, int64_t length)
+    : fd_(fd), nextOffset_(start), end_(start + length), reached_(start) {
+  for (size_t i = 0; i < kSlots; ++i) {
+    slots_.push_back(std::make_unique<char[]>(kCarryBytes + kBlockBytes));
+    free_.push_back(i);
+  }
+  thread_ = std::jthread([this] { run(); });
+}
+
+FileReadAhead::~FileReadAhead() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+  }
+  changed_.notify_all();
+}
+
+void FileReadAhead::run() {
+  for (;;) {
+    size_t slot;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      changed_.wait(lock, [&] { return stopping_ || !free_.empty(); });
+      if (stopping_) return;
+      slot = free_.back();
+      free_.pop_back();
+    }
+    char* into = slots_[slot].get() + kCarryBytes;
+    const size_t want = static_cast<size_t>(std::min<int64_t>(end_ - nextOffset_, kBlockBytes));
+    size_t got = 0;
+    while (got < want) {
+      const ssize_t n = ::pread(fd_, into + got, want - got, nextOffset_ + static_cast<int64_t>(got));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;  // a failure, or the file ends early: the reader takes over there
+      got += static_cast<size_t>(n);
+    }
+    nextOffset_ += static_cast<int64_t>(got);
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      filled_.push_back({slot, got});
+      if (got < want || nextOffset_ == end_) ended_ = true;
+    }
+    changed_.notify_all();
+    if (got < want || got == 0) return;
+    if (nextOffset_ == end_) return;
+  }
+}
+
+FileReadAhead::Block FileReadAhead::next() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  // The block before last is given back now; the last one stays, since its last bytes may
+  // still be carried over into the block returned now.
+  if (previous_ < kSlots) {
+    free_.push_back(previous_);
+    changed_.notify_all();
+  }
+  previous_ = inHand_;
+  inHand_ = kSlots;
+  changed_.wait(lock, [&] { return !filled_.empty() || ended_; });
+  if (filled_.empty()) return {nullptr, 0};
+  const Filled block = filled_.front();
+  filled_.erase(filled_.begin());
+  if (block.size == 0) {
+    free_.push_back(block.slot);
+    return {nullptr, 0};
+  }
+  inHand_ = block.slot;
+  reached_ += static_cast<int64_t>(block.size);
+  return {slots_[block.slot].get() + kCarryBytes, block.size};
+}

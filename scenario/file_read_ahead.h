@@ -1,0 +1,63 @@
+#pragma once
+// FileReadAhead: reads a stretch of a file in blocks on a thread of its own, a few blocks
+// ahead of its reader, so that copying the bytes out of the system's cache overlaps the work
+// on the blocks before. It reads with pread on the file's descriptor and never asks anything:
+// a failed read ends the reading ahead, and the reader goes on by itself from where it ended
+// (with the file layer's retry box).
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class FileReadAhead {
+public:
+  static constexpr size_t kBlockBytes = size_t{1} << 20;
+  // Room before each block for bytes a reader carries over from the block before.
+  static constexpr size_t kCarryBytes = kBlockBytes;
+
+  // Starts reading length bytes from offset start of the open descriptor fd. Throws
+  // std::system_error when no thread can be had.
+  FileReadAhead(int fd, int64_t start, int64_t length);
+  // Stops the thread (a block it is reading is finished first).
+  ~FileReadAhead();
+  FileReadAhead(const FileReadAhead&) = delete;
+  FileReadAhead& operator=(const FileReadAhead&) = delete;
+
+  struct Block {
+    char* data;   // kCarryBytes of room lie before it
+    size_t size;  // 0: the reading ahead has ended (the stretch is read, or a read failed)
+  };
+  // The next block, once it is read. The block returned before stays as it is until the next
+  // call, so that its last bytes can be carried over.
+  Block next();
+  // The offset in the file up to which the blocks returned reach.
+  int64_t reachedOffset() const { return reached_; }
+
+private:
+  static constexpr size_t kSlots = 4;
+
+  struct Filled {
+    size_t slot;
+    size_t size;
+  };
+  void run();
+
+  const int fd_;
+  int64_t nextOffset_;  // the thread's
+  int64_t end_;
+  int64_t reached_;
+  std::vector<std::unique_ptr<char[]>> slots_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<Filled> filled_;     // read, in file order
+  std::vector<size_t> free_;       // to be read into
+  size_t inHand_ = kSlots;    // the slot of the block returned last (kSlots: none)
+  size_t previous_ = kSlots;  // the slot of the block returned before it
+  bool ended_ = false;             // the thread has read its last block
+  bool stopping_ = false;
+  std::jthread thread_;  // last: it starts once the members above are in place
+};
