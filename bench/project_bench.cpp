@@ -196,11 +196,13 @@ void deleteRandomCommands(benchmark::State& state) {
   }
 }
 
-BENCHMARK(rawRead)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
-BENCHMARK(openProject)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
-BENCHMARK(rawWriteFlushed)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
-BENCHMARK(rawWriteUnflushed)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
-BENCHMARK(saveProject)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+// The file figures: three repetitions of each side, the report taking the fastest of each (a
+// shared machine's other work stretches single runs by a third and more).
+BENCHMARK(rawRead)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1)->Repetitions(3);
+BENCHMARK(openProject)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1)->Repetitions(3);
+BENCHMARK(rawWriteFlushed)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1)->Repetitions(3);
+BENCHMARK(rawWriteUnflushed)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1)->Repetitions(3);
+BENCHMARK(saveProject)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1)->Repetitions(3);
 BENCHMARK(deleteScene)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond)->MinTime(2);
 // A fixed number of rounds: every round takes its commands out of the project for good, and
 // the project must stay about the same size (together they delete 15% of its commands).

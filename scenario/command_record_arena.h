@@ -1,8 +1,9 @@
 #pragma once
-// CommandRecordArena: what the command records of one bulk read (a project's million commands)
-// share: large blocks the records and their texts are carved from instead of allocations of
-// their own, and a memo of the command names met (a project uses a few dozen names a million
-// times). The records are deleted like any other and may outlive the arena.
+// CommandRecordArena: what the command records read from one project's stored lines (a
+// million commands) share: large blocks the records and their texts are carved from instead of
+// allocations of their own, and a memo of the command names met (a project uses a few dozen
+// names a million times). The records are deleted like any other and may outlive the arena.
+// Used by one thread at a time.
 
 #include <cstddef>
 #include <memory>

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr size_t kBlock = FileReadAhead::kBlockBytes;
+constexpr size_t kBlock = size_t{1} << 20;
 // Files from this size on are read ahead on a second thread.
 constexpr int64_t kReadAheadBytes = 8 * int64_t{kBlock};
 
@@ -44,8 +44,7 @@ void RecordReader::truncated(int64_t n) const {
 
 void RecordReader::refill(size_t keep) {
   consumed_ += static_cast<int64_t>(pos_);
-  if (ahead_) {
-    // keep < n <= the buffer's size (need's bounds), which the room before a block holds.
+  if (ahead_ && keep <= FileReadAhead::kCarryBytes) {
     const FileReadAhead::Block block = ahead_->next();
     if (block.size > 0) {
       char* start = block.data - keep;
@@ -60,8 +59,9 @@ void RecordReader::refill(size_t keep) {
   data_ = buffer_.data();
   pos_ = 0;
   end_ = keep;
-  // The reading ahead ended early (a failed or short read): this thread reads from there on,
-  // with the file layer's retry box.
+  // The reading ahead ended early (a failed or short read), or a field longer than the room
+  // before a block is carried over: this thread reads from there on, with the file layer's
+  // retry box.
   if (ahead_) leaveReadAhead();
   const int64_t left = total_ - consumed_ - static_cast<int64_t>(end_);
   const size_t want = static_cast<size_t>(std::min<int64_t>(buffer_.size() - end_, left));

@@ -6,8 +6,8 @@
 #include "core/bulk_memory.h"
 
 const char* StoredCommandLines::keep(std::string_view bytes) {
-  const uint32_t length = static_cast<uint32_t>(bytes.size());
-  const size_t needed = sizeof length + bytes.size();
+  const LineHeader header{this, static_cast<uint32_t>(bytes.size())};
+  const size_t needed = sizeof header + bytes.size();
   char* line;
   if (needed > kLargestPackedLine) {
     largeLines_.push_back(std::make_unique<char[]>(needed));
@@ -23,15 +23,28 @@ const char* StoredCommandLines::keep(std::string_view bytes) {
     next_ += needed;
     left_ -= needed;
   }
-  std::memcpy(line, &length, sizeof length);
-  std::memcpy(line + sizeof length, bytes.data(), bytes.size());
+  std::memcpy(line, &header, sizeof header);
+  std::memcpy(line + sizeof header, bytes.data(), bytes.size());
   return line;
 }
 
+StoredCommandLines::LineHeader StoredCommandLines::headerOf(const char* line) {
+  LineHeader header;
+  std::memcpy(&header, line, sizeof header);
+  return header;
+}
+
 std::string_view StoredCommandLines::bytesAt(const char* line) {
-  uint32_t length;
-  std::memcpy(&length, line, sizeof length);
-  return std::string_view(line + sizeof length, length);
+  return std::string_view(line + sizeof(LineHeader), headerOf(line).length);
+}
+
+std::unique_ptr<UxKorvanEditData> StoredCommandLines::readRecord(const char* line) {
+  CommandRecordArena& records = headerOf(line).store->records_;
+  const std::string_view bytes = bytesAt(line);
+  std::unique_ptr<UxKorvanEditData> record = records.make();
+  size_t end = 0;
+  record->readLine(bytes.substr(0, strnlen(bytes.data(), bytes.size())), &end, &records);
+  return record;
 }
 
 void StoredCommandLines::clear() noexcept {
