@@ -203,7 +203,9 @@ BENCHMARK(openProject)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1)
 BENCHMARK(rawWriteFlushed)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1)->Repetitions(3);
 BENCHMARK(rawWriteUnflushed)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1)->Repetitions(3);
 BENCHMARK(saveProject)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1)->Repetitions(3);
-BENCHMARK(deleteScene)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond)->MinTime(2);
+// Fastest of three as well: the larger scene's nodes leave the caches, which makes single runs
+// swing with the machine's other work.
+BENCHMARK(deleteScene)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(3);
 // A fixed number of rounds: every round takes its commands out of the project for good, and
 // the project must stay about the same size (together they delete 15% of its commands).
 BENCHMARK(deleteRandomCommands)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(50);

@@ -8,7 +8,7 @@
 FileReadAhead::FileReadAhead(int fd, int64_t start, int64_t length)
     : fd_(fd), nextOffset_(start), end_(start + length), reached_(start) {
   for (size_t i = 0; i < kSlots; ++i) {
-    slots_.push_back(std::make_unique<char[]>(kCarryBytes + kBlockBytes));
+    slots_.push_back(std::make_unique_for_overwrite<char[]>(kCarryBytes + kBlockBytes));
     free_.push_back(i);
   }
   thread_ = std::jthread([this] { run(); });
