@@ -24,7 +24,9 @@ public:
     storedLine_ = nullptr;
     return *this;
   }
-  CommandSlot& operator=(std::nullptr_t) noexcept { return *this = std::unique_ptr<UxKorvanEditData>(); }
+  CommandSlot& operator=(std::nullptr_t) noexcept {
+    return *this = std::unique_ptr<UxKorvanEditData>();
+  }
   void reset() noexcept { *this = nullptr; }
   // The record is to be read from a line that StoredCommandLines::keep returned (its stored
   // bytes, which end at the first zero).

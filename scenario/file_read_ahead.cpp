@@ -6,7 +6,7 @@
 #include <cerrno>
 
 FileReadAhead::FileReadAhead(int fd, int64_t start, int64_t length)
-    : fd_(fd), nextOffset_(start), end_(start + length), reached_(start) {
+    : fd_(fd), nextOffset_(start), end_(start + length) {
   for (size_t i = 0; i < kSlots; ++i) {
     slots_.push_back(std::make_unique_for_overwrite<char[]>(kCarryBytes + kBlockBytes));
     free_.push_back(i);
@@ -36,20 +36,21 @@ void FileReadAhead::run() {
     const size_t want = static_cast<size_t>(std::min<int64_t>(end_ - nextOffset_, kBlockBytes));
     size_t got = 0;
     while (got < want) {
-      const ssize_t n = ::pread(fd_, into + got, want - got, nextOffset_ + static_cast<int64_t>(got));
+      const ssize_t n =
+          ::pread(fd_, into + got, want - got, nextOffset_ + static_cast<int64_t>(got));
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) break;  // a failure, or the file ends early: the reader takes over there
       got += static_cast<size_t>(n);
     }
     nextOffset_ += static_cast<int64_t>(got);
+    const bool last = got < want || nextOffset_ == end_;
     {
       std::lock_guard<std::mutex> lock(mutex_);
       filled_.push_back({slot, got});
-      if (got < want || nextOffset_ == end_) ended_ = true;
+      ended_ = last;
     }
     changed_.notify_all();
-    if (got < want || got == 0) return;
-    if (nextOffset_ == end_) return;
+    if (last) return;
   }
 }
 
@@ -72,6 +73,5 @@ FileReadAhead::Block FileReadAhead::next() {
     return {nullptr, 0};
   }
   inHand_ = block.slot;
-  reached_ += static_cast<int64_t>(block.size);
   return {slots_[block.slot].get() + kCarryBytes, block.size};
 }

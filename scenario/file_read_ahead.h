@@ -34,8 +34,6 @@ public:
   // The next block, once it is read. The block returned before stays as it is until the next
   // call, so that its last bytes can be carried over.
   Block next();
-  // The offset in the file up to which the blocks returned reach.
-  int64_t reachedOffset() const { return reached_; }
 
 private:
   static constexpr size_t kSlots = 4;
@@ -47,17 +45,16 @@ private:
   void run();
 
   const int fd_;
-  int64_t nextOffset_;  // the thread's
-  int64_t end_;
-  int64_t reached_;
+  int64_t nextOffset_;  // where the thread reads next
+  const int64_t end_;
   std::vector<std::unique_ptr<char[]>> slots_;
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::vector<Filled> filled_;     // read, in file order
-  std::vector<size_t> free_;       // to be read into
-  size_t inHand_ = kSlots;    // the slot of the block returned last (kSlots: none)
-  size_t previous_ = kSlots;  // the slot of the block returned before it
-  bool ended_ = false;             // the thread has read its last block
+  std::vector<Filled> filled_;  // read, in file order
+  std::vector<size_t> free_;    // to be read into
+  size_t inHand_ = kSlots;      // the slot of the block returned last (kSlots: none)
+  size_t previous_ = kSlots;    // the slot of the block returned before it
+  bool ended_ = false;          // the thread has read its last block
   bool stopping_ = false;
   std::jthread thread_;  // last: it starts once the members above are in place
 };

@@ -10,7 +10,7 @@ const char* StoredCommandLines::keep(std::string_view bytes) {
   const size_t needed = sizeof header + bytes.size();
   char* line;
   if (needed > kLargestPackedLine) {
-    largeLines_.push_back(std::make_unique<char[]>(needed));
+    largeLines_.push_back(std::make_unique_for_overwrite<char[]>(needed));
     line = largeLines_.back().get();
   } else {
     if (needed > left_) {

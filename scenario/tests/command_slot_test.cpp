@@ -118,7 +118,8 @@ TEST(CommandSlot, AnOpenedProjectReadsBackByteForByte) {
   ASSERT_TRUE(read);
   EXPECT_EQ(read->nodes->size(), nodes.size());
   size_t waiting = 0;
-  read->nodes->forEachNode([&](const UxChartNode& node) { waiting += node.command.waitsForReading(); });
+  read->nodes->forEachNode(
+      [&](const UxChartNode& node) { waiting += node.command.waitsForReading(); });
   EXPECT_EQ(waiting, 8u * 200u);  // every command (a start node has no record)
   EXPECT_EQ(projectBytes(*read->settings, *read->nodes), bytes);
 
@@ -130,7 +131,8 @@ TEST(CommandSlot, AnOpenedProjectReadsBackByteForByte) {
   });
   ASSERT_NE(command, nullptr);
   command->command->params = FCString("7,8");
-  std::optional<ProjectContent> again = readProjectBytes(projectBytes(*edited->settings, *edited->nodes));
+  std::optional<ProjectContent> again =
+      readProjectBytes(projectBytes(*edited->settings, *edited->nodes));
   ASSERT_TRUE(again);
   EXPECT_EQ(again->nodes->findNode(command->nodeId)->command->params, FCString("7,8"));
 
