@@ -49,7 +49,9 @@ bool StoredTree::check(int32_t idRoot, int32_t idCounter, Threads threads) {
       // No thread to be had: the checks run one after the other below.
     }
   }
-  const bool treeSound = checkChildren() && checkChains();
+  // Parents that all come before their children in the file (as the editor writes them: a
+  // child is made after its parent) make every chain end at the root without a cycle.
+  const bool treeSound = checkChildren() && (parentsFirst_ || checkChains());
   if (linksThread.joinable()) {
     linksThread.join();
     if (linksFailure) std::rethrow_exception(linksFailure);
@@ -77,6 +79,7 @@ bool StoredTree::checkParents(int32_t idRoot) {
   root_ = indexOf(0);
   if (root_ == kNone) return false;
   parents_.resize(size());
+  parentsFirst_ = true;
   for (uint32_t i = 0; i < size(); ++i) {
     const int32_t parent = links_[i].parent;
     if (i == root_) {
@@ -86,6 +89,7 @@ bool StoredTree::checkParents(int32_t idRoot) {
     }
     parents_[i] = parent == -1 ? kNone : indexOf(parent);
     if (parents_[i] == kNone) return false;
+    parentsFirst_ = parentsFirst_ && parents_[i] < i;
   }
   return true;
 }

@@ -80,4 +80,6 @@ private:
   BulkVector<uint8_t> state_;       // index → the marks of the children and chains check
   BulkVector<uint8_t> seen_;        // index → the marks of the connections check
   uint32_t root_ = kNone;
+  // Every record but the root comes after its parent: no chain needs following.
+  bool parentsFirst_ = false;
 };

@@ -42,11 +42,7 @@ TextPool::~TextPool() {
     if (!slots_[i].text.empty()) FCStringArena::give(slots_[i].text, slots_[i].spare);
 }
 
-void TextPool::assign(FCString& out, std::string_view bytes) {
-  if (bytes.empty()) {
-    if (out.capacity() != 0) out = FCString();  // a string without buffer needs no work
-    return;
-  }
+void TextPool::assignText(FCString& out, std::string_view bytes) {
   if (!slots_) {
     out.assign(kOwnBlock, bytes);
     return;

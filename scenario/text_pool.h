@@ -24,13 +24,21 @@ public:
   // A string holding bytes: a copy of an equal remembered text, or a new one. Empty bytes
   // give a string without buffer.
   FCString text(std::string_view bytes);
-  // out = text(bytes), without a temporary.
-  void assign(FCString& out, std::string_view bytes);
+  // out = text(bytes), without a temporary. Inline for the empty text most records hold.
+  void assign(FCString& out, std::string_view bytes) {
+    if (!bytes.empty())
+      assignText(out, bytes);
+    else if (out.capacity() != 0)
+      out = FCString();  // a string without buffer needs no work
+  }
   // The arena for texts seldom repeated (a command's parameters), which are not looked up;
   // null when nothing is shared.
   FCStringArena* arena() { return arena_.get(); }
 
 private:
+  // assign for a text that is not empty.
+  void assignText(FCString& out, std::string_view bytes);
+
   std::unique_ptr<FCStringArena> arena_;
   // A direct-mapped cache: each text has one slot, chosen from its length and its first and
   // last bytes; a different text of the same slot replaces it. No hashing of whole texts, no
