@@ -7,12 +7,10 @@
 
 namespace {
 
-// Marks of state_ (the tree's) and of seen_ (the connections').
-constexpr uint8_t kClaimed = 1;   // listed as a child by its parent
-constexpr uint8_t kRooted = 2;    // its parent chain ends at the root
-constexpr uint8_t kOnChain = 4;   // on the parent chain being followed
-constexpr uint8_t kSeenOut = 8;   // an arrow listed in its source's outputs
-constexpr uint8_t kSeenIn = 16;   // an arrow listed in its target's inputs
+// Marks of state_.
+constexpr uint8_t kClaimed = 1;  // listed as a child by its parent
+constexpr uint8_t kRooted = 2;   // its parent chain ends at the root
+constexpr uint8_t kOnChain = 4;  // on the parent chain being followed
 
 // Ids may spread over at most this many slots per record (plus the slack) to be indexed.
 constexpr int64_t kSpreadPerRecord = 4;
@@ -30,9 +28,17 @@ void StoredTree::reserve(uint32_t count) {
 bool StoredTree::check(int32_t idRoot, int32_t idCounter, Threads threads) {
   if (ids_.empty()) return true;
   if (!indexIds() || !checkParents(idRoot)) return false;
-  // The children and chains, and the connections and referrers, are independent checks with
-  // marks of their own: a large tree has the second pair checked on a thread of its own.
-  auto checkLinks = [&] { return checkConnections() && checkReferrers(); };
+  // Two groups of independent checks with marks of their own: a large tree has the second
+  // group checked on a thread of its own. Parents that all come before their children in the
+  // file (as the editor writes them: a child is made after its parent) make every chain end at
+  // the root without a cycle.
+  auto checkTree = [&] {
+    return checkChildren() && (parentsFirst_ || checkChains()) &&
+           checkConnections(StoredLinks::kOutputs, seenOut_);
+  };
+  auto checkLinks = [&] {
+    return checkArrows() && checkConnections(StoredLinks::kInputs, seenIn_) && checkReferrers();
+  };
   bool linksSound = true;
   std::exception_ptr linksFailure;
   std::jthread linksThread;  // joined on every way out, the throwing one too
@@ -49,9 +55,7 @@ bool StoredTree::check(int32_t idRoot, int32_t idCounter, Threads threads) {
       // No thread to be had: the checks run one after the other below.
     }
   }
-  // Parents that all come before their children in the file (as the editor writes them: a
-  // child is made after its parent) make every chain end at the root without a cycle.
-  const bool treeSound = checkChildren() && (parentsFirst_ || checkChains());
+  const bool treeSound = checkTree();
   if (linksThread.joinable()) {
     linksThread.join();
     if (linksFailure) std::rethrow_exception(linksFailure);
@@ -59,6 +63,9 @@ bool StoredTree::check(int32_t idRoot, int32_t idCounter, Threads threads) {
     linksSound = treeSound && checkLinks();
   }
   if (!treeSound || !linksSound) return false;
+  // Every arrow is listed by its source and by its target.
+  for (uint32_t i = 0; i < size(); ++i)
+    if (arrows_[i] && !(seenOut_[i] && seenIn_[i])) return false;
   uint32_t maxId = 0;
   for (int32_t id : ids_) maxId = std::max(maxId, static_cast<uint32_t>(id));
   return static_cast<uint32_t>(idCounter) > maxId;
@@ -125,40 +132,38 @@ bool StoredTree::checkChains() {
   return true;
 }
 
-bool StoredTree::checkConnections() {
-  seen_.assign(size(), 0);
-  // Each connection of a box: an arrow whose own first stored end (the list `end`) is the box,
-  // listed once (mark).
-  auto arrowLeadsBack = [&](uint32_t box, int32_t id, int end, uint8_t mark) {
-    const uint32_t arrow = indexOf(id);
-    if (arrow == kNone || !arrows_[arrow] || (seen_[arrow] & mark)) return false;
-    const StoredLinks& links = links_[arrow];
-    if (links.counts[end] == 0 || pool_[links.begin(end)] != ids_[box]) return false;
-    seen_[arrow] |= mark;
-    return true;
-  };
+bool StoredTree::checkArrows() {
   for (uint32_t i = 0; i < size(); ++i) {
+    if (!arrows_[i]) continue;
     const StoredLinks& links = links_[i];
-    const uint32_t inputs = links.begin(StoredLinks::kInputs);
-    const uint32_t outputs = links.begin(StoredLinks::kOutputs);
-    if (arrows_[i]) {
-      if (links.counts[StoredLinks::kInputs] != 1 || links.counts[StoredLinks::kOutputs] != 1 ||
-          links.counts[StoredLinks::kChildren] != 0)
-        return false;
-      const uint32_t source = indexOf(pool_[inputs]);
-      const uint32_t target = indexOf(pool_[outputs]);
-      if (source == kNone || target == kNone || arrows_[source] || arrows_[target] ||
-          parents_[source] != parents_[i])
-        return false;
-      continue;
-    }
-    for (uint32_t k = 0; k < links.counts[StoredLinks::kOutputs]; ++k)
-      if (!arrowLeadsBack(i, pool_[outputs + k], StoredLinks::kInputs, kSeenOut)) return false;
-    for (uint32_t k = 0; k < links.counts[StoredLinks::kInputs]; ++k)
-      if (!arrowLeadsBack(i, pool_[inputs + k], StoredLinks::kOutputs, kSeenIn)) return false;
+    if (links.counts[StoredLinks::kInputs] != 1 || links.counts[StoredLinks::kOutputs] != 1 ||
+        links.counts[StoredLinks::kChildren] != 0)
+      return false;
+    const uint32_t source = indexOf(pool_[links.begin(StoredLinks::kInputs)]);
+    const uint32_t target = indexOf(pool_[links.begin(StoredLinks::kOutputs)]);
+    if (source == kNone || target == kNone || arrows_[source] || arrows_[target] ||
+        parents_[source] != parents_[i])
+      return false;
   }
-  for (uint32_t i = 0; i < size(); ++i)
-    if (arrows_[i] && (seen_[i] & (kSeenOut | kSeenIn)) != (kSeenOut | kSeenIn)) return false;
+  return true;
+}
+
+bool StoredTree::checkConnections(int list, BulkVector<uint8_t>& seen) {
+  // The arrow's own stored end that must name the box: its input for a box's output.
+  const int end = list == StoredLinks::kOutputs ? StoredLinks::kInputs : StoredLinks::kOutputs;
+  seen.assign(size(), 0);
+  for (uint32_t i = 0; i < size(); ++i) {
+    if (arrows_[i]) continue;
+    const StoredLinks& links = links_[i];
+    const uint32_t first = links.begin(list);
+    for (uint32_t k = 0; k < links.counts[list]; ++k) {
+      const uint32_t arrow = indexOf(pool_[first + k]);
+      if (arrow == kNone || !arrows_[arrow] || seen[arrow]) return false;
+      const StoredLinks& arrowLinks = links_[arrow];
+      if (arrowLinks.counts[end] == 0 || pool_[arrowLinks.begin(end)] != ids_[i]) return false;
+      seen[arrow] = 1;
+    }
+  }
   return true;
 }
 

@@ -65,7 +65,11 @@ private:
   bool checkParents(int32_t idRoot);
   bool checkChildren();
   bool checkChains();
-  bool checkConnections();
+  // Arrows: one source and one target, neither an arrow, the source a sibling; no children.
+  bool checkArrows();
+  // Each entry of list (outputs or inputs) of every other record is an arrow whose own stored
+  // end on that side names the record, listed once: marked in seen.
+  bool checkConnections(int list, BulkVector<uint8_t>& seen);
   bool checkReferrers();
 
   // The arrays of a large read are bulk memory: a project opened again finds them ready.
@@ -78,7 +82,8 @@ private:
   BulkVector<uint32_t> indexOfId_;  // id - firstId_ → index
   BulkVector<uint32_t> parents_;    // index → parent's index
   BulkVector<uint8_t> state_;       // index → the marks of the children and chains check
-  BulkVector<uint8_t> seen_;        // index → the marks of the connections check
+  BulkVector<uint8_t> seenOut_;     // index → an arrow listed in its source's outputs
+  BulkVector<uint8_t> seenIn_;      // index → an arrow listed in its target's inputs
   uint32_t root_ = kNone;
   // Every record but the root comes after its parent: no chain needs following.
   bool parentsFirst_ = false;
