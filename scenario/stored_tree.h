@@ -34,6 +34,8 @@ public:
   StoredLinks& links(uint32_t index) { return links_[index]; }
   const BulkVector<StoredLinks>& allLinks() const { return links_; }
   uint32_t size() const { return static_cast<uint32_t>(ids_.size()); }
+  // The node id of the record at index.
+  int32_t idAt(uint32_t index) const { return ids_[index]; }
 
   // True when the records form a tree the general path would take as it is: the root is the
   // record of id 0 (and idRoot 0) without a parent; every other record has a parent that

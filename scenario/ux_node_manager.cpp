@@ -242,10 +242,8 @@ int UxNodeManager::read(RecordReader& in) {
     const int32_t idRoot = in.readInt32();
     const int32_t storedCounter = in.readInt32();
     const uint32_t count = in.readCount(kMinRecordBytes, "records");
-    BulkVector<UxChartNode*> loaded;
     StoredTree stored;
     TextPool texts;
-    loaded.reserve(count);
     stored.reserve(count);  // and room for two ids a record, the usual share
     table_.reserve(count);  // the editor's ids run 0 … count-1
     ReadLinker linker(table_, count);
@@ -263,23 +261,24 @@ int UxNodeManager::read(RecordReader& in) {
       stored.add(id, made->isArrow(), links);
       linker.link(*made, links, stored.pool());
       if (links.counts[StoredLinks::kReferrers] != 0) withReferrers.push_back(made);
-      loaded.push_back(made);
     }
     idCounter_ = storedCounter;
     // A sound tree as stored is linked already (or, with ids far apart, in one pass now);
     // anything else takes the general path.
     const bool sound = stored.check(idRoot, storedCounter);
-    if (sound) {
-      if (linker.complete()) {
-        referrers_ = std::move(withReferrers);
-        root_ = findNode(0);
-      } else {
-        unlinkAll(loaded);
-        linkStoredTree(loaded, stored);
-      }
+    if (sound && linker.complete()) {
+      referrers_ = std::move(withReferrers);
+      root_ = findNode(0);
       return kReadComplete;
     }
+    // The nodes in file order (each stored id names its own node: no id was taken twice).
+    BulkVector<UxChartNode*> loaded(stored.size());
+    for (uint32_t i = 0; i < stored.size(); ++i) loaded[i] = table_.find(stored.idAt(i));
     unlinkAll(loaded);
+    if (sound) {
+      linkStoredTree(loaded, stored);
+      return kReadComplete;
+    }
     const uint64_t unresolved = resolve(loaded, stored.allLinks(), stored.pool());
     NodeTreeCheck::run(*this, idRoot);
     // Dropped nodes were destroyed: loaded is not used past resolve().
