@@ -146,7 +146,6 @@ std::optional<std::string> formatWithin(const char* format, va_list args) {
 
 // --- construction -----------------------------------------------------------------------
 
-
 FCString::FCString(const char* text) { assign(kDefaultBlockSize, text); }
 
 FCString::FCString(std::string_view bytes) { assign(bytes); }

@@ -14,7 +14,8 @@ const char* StoredCommandLines::keep(std::string_view bytes) {
     line = largeLines_.back().get();
   } else {
     if (needed > left_) {
-      blocks_.reserve(blocks_.size() + 1);
+      // Room first, so that a failed allocation leaves the store as it was.
+      if (blocks_.size() == blocks_.capacity()) blocks_.reserve(2 * blocks_.size() + 8);
       next_ = static_cast<char*>(bulkMemory().take(kBlockBytes));
       blocks_.push_back(next_);
       left_ = kBlockBytes;

@@ -11,10 +11,10 @@
 #include "scenario/arrow_geometry.h"
 #include "scenario/command_catalog.h"
 #include "scenario/command_record.h"
-#include "scenario/stored_command_lines.h"
 #include "scenario/project_format_error.h"
 #include "scenario/record_reader.h"
 #include "scenario/record_writer.h"
+#include "scenario/stored_command_lines.h"
 #include "scenario/stored_links.h"
 #include "scenario/text_pool.h"
 #include "scenario/ux_node_manager.h"
@@ -579,7 +579,8 @@ void UxChartNode::readRecordAfterId(RecordReader& in, int32_t version, StoredLin
   } else {
     auto record = std::make_unique<UxKorvanEditData>();
     size_t end = 0;
-    record->readLine(commandBytes.substr(0, strnlen(commandBytes.data(), commandBytes.size())), &end);
+    record->readLine(commandBytes.substr(0, strnlen(commandBytes.data(), commandBytes.size())),
+                     &end);
     command = std::move(record);
   }
   links.first = static_cast<uint32_t>(pool.size());

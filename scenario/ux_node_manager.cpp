@@ -1,7 +1,6 @@
 #include "scenario/ux_node_manager.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "core/integer_text.h"
 #include "scenario/command_catalog.h"
