@@ -136,7 +136,7 @@ void appendNodeDump(FCString& out, const UxChartNode& node) {
 }
 
 void appendStoredNodeDump(FCString& out, const UxChartNode& node, const StoredLinks& links,
-                          const std::vector<int32_t>& pool) {
+                          const StoredIdPool& pool) {
   appendHead(out, node);
   if (links.parent == -1)
     out.append("n/a");

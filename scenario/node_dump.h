@@ -4,12 +4,11 @@
 // printed), and the node information text the chart view shows for one node. CP932.
 
 #include <cstdint>
-#include <vector>
 
 #include "core/fc_string.h"
+#include "scenario/stored_links.h"
 
 class UxChartNode;
-struct StoredLinks;
 
 // The dash line and title of the manager dump, then "ROOT: " and root's id or "n/a".
 void appendManagerDumpHeader(FCString& out, const UxChartNode* root);
@@ -17,7 +16,7 @@ void appendManagerDumpHeader(FCString& out, const UxChartNode* root);
 void appendNodeDump(FCString& out, const UxChartNode& node);
 // One node as read from a file: its parent and list ids as links and pool hold them.
 void appendStoredNodeDump(FCString& out, const UxChartNode& node, const StoredLinks& links,
-                          const std::vector<int32_t>& pool);
+                          const StoredIdPool& pool);
 // The node information text: caption, short identification, area, picture, parent, genId,
 // explanation, attributes, and the connections, referrers and children.
 FCString nodeInformation(const UxChartNode& node);

@@ -14,6 +14,8 @@
 #include <memory>
 #include <vector>
 
+#include "core/bulk_memory.h"
+
 class UxChartNode;
 class UxNodeManager;
 
@@ -73,7 +75,7 @@ private:
     char* end;
   };
 
-  std::vector<UxChartNode*> dense_;        // index = id; null where there is no node
+  BulkVector<UxChartNode*> dense_;  // index = id; null where there is no node (bulk memory)
   std::map<int32_t, UxChartNode*> sparse_;  // every other id; never one below dense_.size()
   size_t size_ = 0;
   std::vector<Chunk> chunks_;

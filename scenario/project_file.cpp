@@ -177,7 +177,7 @@ int32_t dumpProjectContent(RecordReader& in, LoomerProject& settings, FCString& 
   const uint32_t count = in.readCount(UxNodeManager::kMinRecordBytes, "records");
   appendHeaderValue(out, "\ndata size", count);
   UxNodeManager scratchManager;
-  std::vector<int32_t> pool;
+  StoredIdPool pool;
   for (uint32_t i = 0; i < count; ++i) {
     UxChartNode scratch(scratchManager);
     StoredLinks links;

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "core/bulk_memory.h"
+
 struct StoredLinks {
   // The lists of a record, in their stored order.
   enum List { kInputs = 0, kOutputs = 1, kReferrers = 2, kChildren = 3, kListCount = 4 };
@@ -19,3 +21,7 @@ struct StoredLinks {
     return at;
   }
 };
+
+// The ids of every list of every record of a read, one after another. A large read's pool is
+// bulk memory: a project opened again finds it ready.
+using StoredIdPool = BulkVector<int32_t>;

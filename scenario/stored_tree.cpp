@@ -22,7 +22,7 @@ void StoredTree::reserve(uint32_t count) {
   ids_.reserve(count);
   arrows_.reserve(count);
   links_.reserve(count);
-  pool_.reserve(2 * size_t{count});
+  pool_.reserve(4 * size_t{count});
 }
 
 bool StoredTree::check(int32_t idRoot, int32_t idCounter, Threads threads) {

@@ -29,8 +29,8 @@ public:
     links_.push_back(links);
   }
   // The ids of every list of every record, one after another (filled by the record reader).
-  std::vector<int32_t>& pool() { return pool_; }
-  const std::vector<int32_t>& pool() const { return pool_; }
+  StoredIdPool& pool() { return pool_; }
+  const StoredIdPool& pool() const { return pool_; }
   StoredLinks& links(uint32_t index) { return links_[index]; }
   const BulkVector<StoredLinks>& allLinks() const { return links_; }
   uint32_t size() const { return static_cast<uint32_t>(ids_.size()); }
@@ -78,7 +78,7 @@ private:
   BulkVector<int32_t> ids_;
   BulkVector<uint8_t> arrows_;
   BulkVector<StoredLinks> links_;
-  std::vector<int32_t> pool_;
+  StoredIdPool pool_;
   // Built by check():
   int64_t firstId_ = 0;
   BulkVector<uint32_t> indexOfId_;  // id - firstId_ → index

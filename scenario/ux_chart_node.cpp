@@ -499,7 +499,7 @@ int32_t UxChartNode::readRecordVersion(RecordReader& in) {
   return version;
 }
 
-int32_t UxChartNode::readRecord(RecordReader& in, StoredLinks& links, std::vector<int32_t>& pool) {
+int32_t UxChartNode::readRecord(RecordReader& in, StoredLinks& links, StoredIdPool& pool) {
   const int32_t version = readRecordVersion(in);
   nodeId = in.readInt32();
   TextPool texts(0);
@@ -539,7 +539,7 @@ void rectAt(const char* at, FCRect& out) {
 }  // namespace
 
 void UxChartNode::readRecordAfterId(RecordReader& in, int32_t version, StoredLinks& links,
-                                    std::vector<int32_t>& pool, TextPool& texts,
+                                    StoredIdPool& pool, TextPool& texts,
                                     StoredCommandLines* lines) {
   if (in.remaining() >= kFixedFieldBytes) {
     // In one piece when the bytes are there; a cut record is read field by field below, so

@@ -13,6 +13,7 @@
 #include "core/fc_rect.h"
 #include "core/fc_string.h"
 #include "scenario/command_slot.h"
+#include "scenario/stored_links.h"
 #include "scenario/ux_node_list.h"
 
 class RecordReader;
@@ -22,7 +23,6 @@ class TextPool;
 class UxChartView;
 class UxKorvanEditData;
 class UxNodeManager;
-struct StoredLinks;
 
 // Kind codes: the low byte of UxChartNode::kind.
 enum NodeKindCode : uint32_t {
@@ -189,7 +189,7 @@ public:
   void writeRecord(RecordWriter& out, FCString& line) const;
   // Reads a record into this bare node; the parent and list ids go to links and pool. Returns
   // the record version. A version above 101 or a malformed record: ProjectFormatException.
-  int32_t readRecord(RecordReader& in, StoredLinks& links, std::vector<int32_t>& pool);
+  int32_t readRecord(RecordReader& in, StoredLinks& links, StoredIdPool& pool);
 
   // The record version at in; a version above 101 throws ProjectFormatException (too new).
   // Versions up to 100 have the layout of 100.
@@ -215,7 +215,7 @@ private:
   // lines, the command line is kept there and read into the record on first use; without, it
   // is read now.
   void readRecordAfterId(RecordReader& in, int32_t version, StoredLinks& links,
-                         std::vector<int32_t>& pool, TextPool& texts, StoredCommandLines* lines);
+                         StoredIdPool& pool, TextPool& texts, StoredCommandLines* lines);
   // Creates, links and places an arrow from this node to target; null for the root.
   UxChartNode* createArrowTo(UxChartNode* target);
   // Sets this arrow's single output (ends = oNode, backList = iNode) or input (ends = iNode,

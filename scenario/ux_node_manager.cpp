@@ -98,7 +98,7 @@ public:
   }
 
   // Links node's parent and lists from its stored ids (in pool).
-  void link(UxChartNode& node, const StoredLinks& links, const std::vector<int32_t>& pool) {
+  void link(UxChartNode& node, const StoredLinks& links, const StoredIdPool& pool) {
     if (!complete_) return;
     if (links.parent != -1) refer(links.parent, &node.parent);
     UxNodeList* lists[StoredLinks::kListCount] = {&node.iNode, &node.oNode, &node.refLink,
@@ -243,7 +243,7 @@ int UxNodeManager::read(RecordReader& in) {
     const uint32_t count = in.readCount(kMinRecordBytes, "records");
     StoredTree stored;
     TextPool texts;
-    stored.reserve(count);  // and room for two ids a record, the usual share
+    stored.reserve(count);  // and room for four ids a record (about three is usual)
     table_.reserve(count);  // the editor's ids run 0 … count-1
     ReadLinker linker(table_, count);
     std::vector<UxChartNode*> withReferrers;
@@ -294,7 +294,7 @@ int UxNodeManager::read(RecordReader& in) {
 
 void UxNodeManager::linkStoredTree(const BulkVector<UxChartNode*>& loaded,
                                    const StoredTree& stored) {
-  const std::vector<int32_t>& pool = stored.pool();
+  const StoredIdPool& pool = stored.pool();
   // The nodes lie far beyond the caches; each is asked for a few nodes ahead of its turn.
   constexpr uint32_t kPrefetchNodes = 16;
   for (uint32_t i = 0; i < loaded.size(); ++i) {
@@ -322,7 +322,7 @@ void UxNodeManager::linkStoredTree(const BulkVector<UxChartNode*>& loaded,
 
 uint64_t UxNodeManager::resolve(const BulkVector<UxChartNode*>& loaded,
                                 const BulkVector<StoredLinks>& links,
-                                const std::vector<int32_t>& pool) {
+                                const StoredIdPool& pool) {
   std::vector<UxChartNode*> ascending;
   ascending.reserve(table_.size());
   table_.forEach([&](UxChartNode& node) { ascending.push_back(&node); });

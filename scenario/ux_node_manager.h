@@ -110,7 +110,7 @@ private:
   // Links the stored ids of the loaded nodes; drops what does not resolve. Returns the
   // number of ids that named no loaded node.
   uint64_t resolve(const BulkVector<UxChartNode*>& loaded, const BulkVector<StoredLinks>& links,
-                   const std::vector<int32_t>& pool);
+                   const StoredIdPool& pool);
   // Links the loaded nodes of a stored tree that passed its check (nothing to drop).
   void linkStoredTree(const BulkVector<UxChartNode*>& loaded, const StoredTree& stored);
 
