@@ -45,8 +45,8 @@ public:
   // in the source's outputs and the target's inputs; every connection of another record is
   // an arrow leading back to it; arrows have no children; no refLink member is the record
   // itself or an ancestor; idCounter lies above every id (unsigned). No records: true.
-  // Its independent parts run side by side on a second thread for trees of at least
-  // kParallelCheckRecords records, unless threads says otherwise; the answer is the same.
+  // The records are checked in two halves, side by side on a second thread for trees of at
+  // least kParallelCheckRecords records, unless threads says otherwise; the answer is the same.
   enum class Threads { BySize, One, Two };
   static constexpr uint32_t kParallelCheckRecords = 1 << 16;
   bool check(int32_t idRoot, int32_t idCounter, Threads threads = Threads::BySize);
@@ -59,20 +59,28 @@ public:
                ? indexOfId_[static_cast<size_t>(at)]
                : kNone;
   }
-  uint32_t parentIndex(uint32_t index) const { return parents_[index]; }
+  uint32_t parentIndex(uint32_t index) const { return indexOf(links_[index].parent); }
 
 private:
-  // Fills indexOfId_ when the ids lie close together; false otherwise.
-  bool indexIds();
-  bool checkParents(int32_t idRoot);
-  bool checkChildren();
+  // Fills indexOfId_ when the ids lie close together and idCounter lies above them all; false
+  // otherwise.
+  bool indexIds(int32_t idCounter);
+  // Every check of one record that looks at its own links and the records they name, for the
+  // records of [begin, end). A mark (a child claimed, an arrow seen from one end) is only set
+  // once the record setting it proved to be the one the marked record names, so that no two
+  // ranges ever touch the same mark. inOrder: whether every parent came before its child.
+  bool checkRecords(uint32_t begin, uint32_t end, bool& inOrder);
+  // Each entry of list (outputs or inputs) of the box at index is an arrow whose own stored end
+  // on that side names the box, listed once: marked in seen.
+  bool checkConnections(uint32_t index, int list, BulkVector<uint8_t>& seen);
+  // The arrow at index: one source and one target, neither an arrow, the source a sibling; no
+  // children.
+  bool checkArrow(uint32_t index) const;
+  // Every member of the record's refLink names a record that is neither itself nor one of its
+  // ancestors; budget bounds the steps taken along parent chains.
+  bool checkReferrers(uint32_t index, int64_t& budget) const;
+  // Every parent chain ends at the root (needed only when some parent comes after its child).
   bool checkChains();
-  // Arrows: one source and one target, neither an arrow, the source a sibling; no children.
-  bool checkArrows();
-  // Each entry of list (outputs or inputs) of every other record is an arrow whose own stored
-  // end on that side names the record, listed once: marked in seen.
-  bool checkConnections(int list, BulkVector<uint8_t>& seen);
-  bool checkReferrers();
 
   // The arrays of a large read are bulk memory: a project opened again finds them ready.
   BulkVector<int32_t> ids_;
@@ -82,7 +90,6 @@ private:
   // Built by check():
   int64_t firstId_ = 0;
   BulkVector<uint32_t> indexOfId_;  // id - firstId_ → index
-  BulkVector<uint32_t> parents_;    // index → parent's index
   BulkVector<uint8_t> state_;       // index → the marks of the children and chains check
   BulkVector<uint8_t> seenOut_;     // index → an arrow listed in its source's outputs
   BulkVector<uint8_t> seenIn_;      // index → an arrow listed in its target's inputs
