@@ -85,8 +85,7 @@ bool StoredTree::check(int32_t idRoot, int32_t idCounter, Threads threads) {
   if (!allMarked) return false;
   // Parents that all come before their children in the file (as the editor writes them: a
   // child is made after its parent) make every chain end at the root without a cycle.
-  parentsFirst_ = inOrder[0] && inOrder[1];
-  return parentsFirst_ || checkChains();
+  return (inOrder[0] && inOrder[1]) || checkChains();
 }
 
 bool StoredTree::indexIds(int32_t idCounter) {

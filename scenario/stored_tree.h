@@ -94,6 +94,4 @@ private:
   BulkVector<uint8_t> seenOut_;     // index → an arrow listed in its source's outputs
   BulkVector<uint8_t> seenIn_;      // index → an arrow listed in its target's inputs
   uint32_t root_ = kNone;
-  // Every record but the root comes after its parent: no chain needs following.
-  bool parentsFirst_ = false;
 };
