@@ -8,8 +8,10 @@
 
 namespace {
 
-// Ids up to this far beyond twice the number of nodes still go into the vector.
-constexpr int64_t kDenseSlack = 4096;
+// A new page is made while the pages held (with it) stay a quarter full on average, allowing
+// for a few more: ids far apart go to the map instead of holding a page each.
+constexpr size_t kMinNodesPerPage = 1024;
+constexpr size_t kSparePages = 16;
 // Chunks grow from a few nodes (a small manager stays small) to 4 MB worth.
 constexpr size_t kFirstChunkNodes = 16;
 constexpr size_t kLargestChunkNodes = (size_t{4} << 20) / sizeof(UxChartNode);
@@ -17,31 +19,51 @@ constexpr size_t kCacheLine = 64;
 
 }  // namespace
 
-bool NodeTable::fitsDense(int32_t id) const {
-  if (id < 0) return false;
-  return static_cast<size_t>(id) < dense_.size() ||
-         int64_t{id} <= 2 * static_cast<int64_t>(size_) + kDenseSlack;
+UxChartNode** NodeTable::pageSlot(int32_t id) {
+  if (id < 0) return nullptr;
+  const size_t page = static_cast<size_t>(id) >> kPageBits;
+  if (page >= pages_.size() || pages_[page] == nullptr) {
+    if (heldPages_ + 1 > size_ / kMinNodesPerPage + kSparePages) return nullptr;
+    // Room first, so that a failed allocation leaves the table as it was.
+    if (page >= pages_.size()) {
+      pages_.resize(page + 1, nullptr);
+      pageNodes_.resize(page + 1, 0);
+    }
+    auto** slots = static_cast<UxChartNode**>(bulkMemory().take(kPageSlots * sizeof(UxChartNode*)));
+    std::fill_n(slots, kPageSlots, nullptr);
+    pages_[page] = slots;
+    ++heldPages_;
+    // Ids of the map that fall inside the new page move into it.
+    const int64_t pageEnd = (static_cast<int64_t>(page) + 1) << kPageBits;
+    auto it = sparse_.lower_bound(static_cast<int32_t>(page << kPageBits));
+    while (it != sparse_.end() && it->first < pageEnd) {
+      slots[it->first & kSlotMask] = it->second;
+      ++pageNodes_[page];
+      it = sparse_.erase(it);
+    }
+  }
+  return &pages_[page][id & kSlotMask];
 }
 
-void NodeTable::growDense(size_t size) {
-  dense_.resize(size, nullptr);
-  // Ids of the map that now fall inside the vector move into it.
-  auto it = sparse_.lower_bound(0);
-  while (it != sparse_.end() && static_cast<size_t>(it->first) < dense_.size()) {
-    dense_[static_cast<size_t>(it->first)] = it->second;
-    it = sparse_.erase(it);
-  }
+void NodeTable::releasePageIfEmpty(size_t page) {
+  if (pageNodes_[page] != 0) return;
+  bulkMemory().give(pages_[page], kPageSlots * sizeof(UxChartNode*));
+  pages_[page] = nullptr;
+  --heldPages_;
 }
 
 void NodeTable::reserve(size_t count) {
-  if (count > dense_.size()) growDense(count);
+  const size_t pages = (count + kPageSlots - 1) >> kPageBits;
+  if (pages > pages_.size()) {
+    pages_.reserve(pages);
+    pageNodes_.reserve(pages);
+  }
 }
 
 void NodeTable::place(int32_t id, UxChartNode* node) {
-  if (fitsDense(id)) {
-    if (static_cast<size_t>(id) >= dense_.size())
-      growDense(std::max<size_t>(static_cast<size_t>(id) + 1, dense_.size() * 2));
-    dense_[static_cast<size_t>(id)] = node;
+  if (UxChartNode** slot = pageSlot(id)) {
+    *slot = node;
+    ++pageNodes_[static_cast<size_t>(id) >> kPageBits];
   } else {
     sparse_.emplace(id, node);
   }
@@ -120,11 +142,14 @@ void NodeTable::destroy(UxChartNode* node) {
 
 bool NodeTable::erase(int32_t id) {
   UxChartNode* node;
-  if (id >= 0 && static_cast<size_t>(id) < dense_.size()) {
-    UxChartNode*& slot = dense_[static_cast<size_t>(id)];
+  const size_t page = static_cast<uint32_t>(id) >> kPageBits;
+  if (page < pages_.size() && pages_[page] != nullptr) {
+    UxChartNode*& slot = pages_[page][id & kSlotMask];
     if (slot == nullptr) return false;
     node = slot;
     slot = nullptr;
+    --pageNodes_[page];
+    releasePageIfEmpty(page);
   } else {
     auto it = sparse_.find(id);
     if (it == sparse_.end()) return false;
@@ -143,11 +168,18 @@ void NodeTable::clear() {
     else
       node->~UxChartNode();
   };
-  for (UxChartNode* node : dense_)
-    if (node != nullptr) destroyLast(node);
+  for (UxChartNode** slots : pages_) {
+    if (slots == nullptr) continue;
+    for (size_t slot = 0; slot < kPageSlots; ++slot)
+      if (slots[slot] != nullptr) destroyLast(slots[slot]);
+    bulkMemory().give(slots, kPageSlots * sizeof(UxChartNode*));
+  }
   for (auto& entry : sparse_) destroyLast(entry.second);
-  dense_.clear();
-  dense_.shrink_to_fit();
+  pages_.clear();
+  pages_.shrink_to_fit();
+  pageNodes_.clear();
+  pageNodes_.shrink_to_fit();
+  heldPages_ = 0;
   sparse_.clear();
   size_ = 0;
   separateNodes_ = 0;

@@ -1,9 +1,11 @@
 #pragma once
 // NodeTable: the nodes of one manager, owned and keyed by node id, visited in ascending
-// (signed) id order. The ids the editor allocates run 0, 1, 2, …: those are held in a vector
-// indexed by id, so that finding, adding and removing a node costs the same in a project of a
-// million nodes as in a small one. Any other id (negative, or far beyond the number of nodes,
-// as only a crafted or very old file holds) lives in an ordered map beside it.
+// (signed) id order. The ids the editor allocates run 0, 1, 2, … and keep rising as nodes are
+// made and deleted: they are held in pages of kPageSlots ids, indexed by id, so that finding,
+// adding and removing a node costs the same in a project of a million nodes as in a small one,
+// however far a long history of edits has moved the ids on. A page goes as soon as its last
+// node does. Any other id (negative, or so scattered that pages would stand mostly empty, as
+// only a crafted file holds) lives in an ordered map beside them.
 //
 // Nodes made by emplace live in the table's own storage: large chunks of node slots, so that a
 // million nodes cost a few hundred allocations instead of a million. An erased node is
@@ -29,7 +31,9 @@ public:
   size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
   UxChartNode* find(int32_t id) const {
-    if (id >= 0 && static_cast<size_t>(id) < dense_.size()) return dense_[static_cast<size_t>(id)];
+    // A negative id gives a page number beyond any page.
+    const size_t page = static_cast<uint32_t>(id) >> kPageBits;
+    if (page < pages_.size() && pages_[page] != nullptr) return pages_[page][id & kSlotMask];
     if (sparse_.empty()) return nullptr;
     auto it = sparse_.find(id);
     return it == sparse_.end() ? nullptr : it->second;
@@ -39,27 +43,39 @@ public:
   bool insert(int32_t id, std::unique_ptr<UxChartNode> node);
   // A new bare node of manager with nodeId id, in the table's storage; null when id is taken.
   UxChartNode* emplace(int32_t id, UxNodeManager& manager);
-  // Makes room for ids 0 … count-1 in the vector.
+  // Makes room for the pages of ids 0 … count-1.
   void reserve(size_t count);
   // Destroys the node of id; false when there is none.
   bool erase(int32_t id);
   // Destroys every node.
   void clear();
+  // Pages of ids held now (for inspection).
+  size_t pagesHeld() const { return heldPages_; }
 
   // Calls visit(node) for every node, ascending by id.
   template <class Visit>
   void forEach(Visit visit) const {
+    // The map holds no id of an existing page: its ids are visited between the pages.
     auto it = sparse_.begin();
-    for (; it != sparse_.end() && it->first < 0; ++it) visit(*it->second);
-    for (UxChartNode* node : dense_)
-      if (node != nullptr) visit(*node);
+    for (size_t page = 0; page < pages_.size(); ++page) {
+      const int64_t pageStart = static_cast<int64_t>(page) << kPageBits;
+      for (; it != sparse_.end() && it->first < pageStart; ++it) visit(*it->second);
+      if (UxChartNode* const* slots = pages_[page])
+        for (size_t slot = 0; slot < kPageSlots; ++slot)
+          if (slots[slot] != nullptr) visit(*slots[slot]);
+    }
     for (; it != sparse_.end(); ++it) visit(*it->second);
   }
 
 private:
-  // Whether id may join the vector, growing it.
-  bool fitsDense(int32_t id) const;
-  void growDense(size_t size);
+  static constexpr int kPageBits = 12;
+  static constexpr size_t kPageSlots = size_t{1} << kPageBits;
+  static constexpr int32_t kSlotMask = static_cast<int32_t>(kPageSlots - 1);
+
+  // The slot of id in its page, made now if it may be; null when id goes to the map.
+  UxChartNode** pageSlot(int32_t id);
+  // Gives back the page of the id just erased when no node is left in it.
+  void releasePageIfEmpty(size_t page);
   // Registers node under id (not taken).
   void place(int32_t id, UxChartNode* node);
   // A slot for a new node: a reused one, else the next of the newest chunk.
@@ -75,8 +91,12 @@ private:
     char* end;
   };
 
-  BulkVector<UxChartNode*> dense_;  // index = id; null where there is no node (bulk memory)
-  std::map<int32_t, UxChartNode*> sparse_;  // every other id; never one below dense_.size()
+  // Page number (id >> kPageBits) → kPageSlots node slots, null where there is no node;
+  // null where no page is held. Pages are bulk memory: a project opened again finds them.
+  std::vector<UxChartNode**> pages_;
+  std::vector<uint16_t> pageNodes_;  // page number → nodes in the page (at most kPageSlots)
+  size_t heldPages_ = 0;
+  std::map<int32_t, UxChartNode*> sparse_;  // every other id; none inside a held page
   size_t size_ = 0;
   std::vector<Chunk> chunks_;
   char* nextSlot_ = nullptr;  // the first unused slot of the newest chunk

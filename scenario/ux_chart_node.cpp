@@ -66,6 +66,11 @@ bool kindMeets(uint32_t kind, uint32_t mask) {
 // root and the ancestors of the node the caller deletes); then the survivors let go of the
 // dying, and the dying are destroyed. No node is visited twice, whatever refLink cycles a file
 // held, and the walk keeps its own list instead of the call stack.
+//
+// A large subtree does not fit in the caches. The walks over it therefore turn round each
+// time: the marking meets children newest first (the nodes made last are the ones still in
+// the caches), letting go walks the dying back to front and destroying front to back, so
+// that each pass starts with the nodes the pass before left in the caches.
 class NodeDeletion {
 public:
   explicit NodeDeletion(UxNodeManager& manager) : manager_(manager) {}
@@ -85,7 +90,7 @@ public:
       for (UxChartNode* arrow : node->oNode) add(arrow);
       for (UxChartNode* referred : node->refLink)
         if (!(referred->marks_ & UxChartNode::kMarked)) add(referred);
-      for (UxChartNode* child : node->subList) add(child);
+      for (int k = node->subList.count() - 1; k >= 0; --k) add(node->subList.at(k));
     }
     markAncestors(start, false);
     detachSurvivors();
@@ -131,7 +136,8 @@ private:
   void detachSurvivors() {
     std::vector<UxChartNode*> ends;
     std::vector<UxChartNode*> parents;
-    for (UxChartNode* node : dying_) {
+    for (auto it = dying_.rbegin(); it != dying_.rend(); ++it) {
+      UxChartNode* node = *it;
       if (node->isArrow()) {
         for (UxChartNode* source : node->iNode)
           if (!dying(source) && source->oNode.remove(node)) ends.push_back(source);

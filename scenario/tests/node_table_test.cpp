@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -24,7 +25,6 @@ TEST(NodeTable, VisitsEveryIdInAscendingSignedOrder) {
     node->nodeId = id;
     return table.insert(id, std::move(node));
   };
-  // Far ids start in the ordered map; the vector grows over them as the table fills.
   for (int32_t id : {6000, -3, 0, 2000000000, 1, 2, INT32_MIN}) EXPECT_TRUE(add(id)) << id;
   EXPECT_FALSE(add(1));  // taken
   EXPECT_EQ(table.size(), 7u);
@@ -45,6 +45,51 @@ TEST(NodeTable, VisitsEveryIdInAscendingSignedOrder) {
   table.clear();
   EXPECT_TRUE(table.empty());
   EXPECT_EQ(table.find(0), nullptr);
+}
+
+// Ids too scattered for pages of their own wait in the map, visited in order between the
+// pages, and move into a page once the table holds enough nodes for it.
+TEST(NodeTable, ScatteredIdsWaitInTheMapUntilTheirPageIsMade) {
+  UxNodeManager manager;
+  NodeTable table;
+  std::vector<int32_t> expected;
+  // One id in each of 40 pages, the highest first: the lower ids go to the map.
+  for (int32_t k = 39; k >= 0; --k) {
+    ASSERT_NE(table.emplace(k * 5000, manager), nullptr);
+    expected.insert(expected.begin(), k * 5000);
+  }
+  EXPECT_LT(table.pagesHeld(), 40u);
+  EXPECT_EQ(order(table), expected);
+  for (int32_t id = 1; id < 40 * 5000; ++id) {  // fills the pages between them
+    if (id % 5000 == 0) continue;
+    ASSERT_NE(table.emplace(id, manager), nullptr) << id;
+  }
+  EXPECT_EQ(table.pagesHeld(), (40u * 5000 + 4095) / 4096);
+  for (int32_t k = 0; k < 40; ++k) EXPECT_EQ(table.find(k * 5000)->nodeId, k * 5000);
+  const std::vector<int32_t> ids = order(table);
+  EXPECT_EQ(ids.size(), 40u * 5000);
+  EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()));
+}
+
+// An editing session makes and deletes nodes for ever, so their ids keep rising far beyond
+// the number of nodes: the table gives back the pages it no longer needs instead of holding
+// every page the ids ever passed (or sending the newest ids to the map).
+TEST(NodeTable, RisingIdsOfMadeAndDeletedNodesHoldFewPages) {
+  UxNodeManager manager;
+  NodeTable table;
+  for (int32_t id = 0; id < 3000; ++id) ASSERT_NE(table.emplace(id, manager), nullptr);
+  int32_t next = 3000;
+  for (int round = 0; round < 300; ++round) {
+    const int32_t first = next;
+    for (int i = 0; i < 2000; ++i) ASSERT_NE(table.emplace(next++, manager), nullptr);
+    ASSERT_LE(table.pagesHeld(), 3u + 2);
+    for (int32_t id = first; id < next; ++id) ASSERT_TRUE(table.erase(id));
+  }
+  EXPECT_GT(next, 500000);
+  EXPECT_EQ(table.size(), 3000u);
+  EXPECT_LE(table.pagesHeld(), 2u);
+  EXPECT_EQ(table.find(2999)->nodeId, 2999);
+  EXPECT_EQ(table.find(next - 1), nullptr);
 }
 
 // Nodes made in the table's own storage and nodes handed in live side by side; an erased
