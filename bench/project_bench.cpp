@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,12 +77,17 @@ void makeFixture() {
 // --- open and raw read ----------------------------------------------------------------------
 
 void rawRead(benchmark::State& state) {
-  std::vector<char> buffer(kBlock);
+  // On a page boundary, as the reader's blocks are: the system copies into a buffer that
+  // starts a few bytes past one at half its speed, so the heap's choice would set the baseline.
+  constexpr std::align_val_t kPage{4096};
+  const std::unique_ptr<char[], void (*)(char*)> buffer(
+      static_cast<char*>(::operator new[](kBlock, kPage)),
+      [](char* block) { ::operator delete[](block, kPage); });
   for (auto _ : state) {
     FCFile file;
     file.open(fixture().path, FileCreation::OpenExisting);
     int64_t total = 0;
-    while (uint32_t got = file.read(buffer.data(), kBlock)) total += got;
+    while (uint32_t got = file.read(buffer.get(), kBlock)) total += got;
     benchmark::DoNotOptimize(total);
   }
   state.SetBytesProcessed(state.iterations() * fixture().size);

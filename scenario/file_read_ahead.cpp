@@ -4,14 +4,21 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+
+#include "core/bulk_memory.h"
 
 FileReadAhead::FileReadAhead(int fd, int64_t start, int64_t length)
-    : fd_(fd), nextOffset_(start), end_(start + length) {
-  for (size_t i = 0; i < kSlots; ++i) {
-    slots_.push_back(std::make_unique_for_overwrite<char[]>(kCarryBytes + kBlockBytes));
-    free_.push_back(i);
+    : fd_(fd), nextOffset_(start), end_(start + length), taken_(bulkMemory().take(kTakenBytes)) {
+  const auto address = reinterpret_cast<uintptr_t>(taken_);
+  slots_ = static_cast<char*>(taken_) + ((kPageBytes - address % kPageBytes) % kPageBytes);
+  for (size_t i = 0; i < kSlots; ++i) free_.push_back(i);
+  try {
+    thread_ = std::jthread([this] { run(); });
+  } catch (...) {
+    bulkMemory().give(taken_, kTakenBytes);
+    throw;
   }
-  thread_ = std::jthread([this] { run(); });
 }
 
 FileReadAhead::~FileReadAhead() {
@@ -20,6 +27,8 @@ FileReadAhead::~FileReadAhead() {
     stopping_ = true;
   }
   changed_.notify_all();
+  thread_.join();  // before the slots go
+  bulkMemory().give(taken_, kTakenBytes);
 }
 
 void FileReadAhead::run() {
@@ -32,7 +41,7 @@ void FileReadAhead::run() {
       slot = free_.back();
       free_.pop_back();
     }
-    char* into = slots_[slot].get() + kCarryBytes;
+    char* into = slots_ + slot * kSlotBytes + kCarryBytes;
     const size_t want = static_cast<size_t>(std::min<int64_t>(end_ - nextOffset_, kBlockBytes));
     size_t got = 0;
     while (got < want) {
@@ -73,5 +82,5 @@ FileReadAhead::Block FileReadAhead::next() {
     return {nullptr, 0};
   }
   inHand_ = block.slot;
-  return {slots_[block.slot].get() + kCarryBytes, block.size};
+  return {slots_ + block.slot * kSlotBytes + kCarryBytes, block.size};
 }

@@ -8,7 +8,6 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -22,7 +21,8 @@ public:
   // Starts reading length bytes from offset start of the open descriptor fd. Throws
   // std::system_error when no thread can be had.
   FileReadAhead(int fd, int64_t start, int64_t length);
-  // Stops the thread (a block it is reading is finished first).
+  // Stops the thread (a block it is reading is finished first) and keeps the slots for the
+  // next read.
   ~FileReadAhead();
   FileReadAhead(const FileReadAhead&) = delete;
   FileReadAhead& operator=(const FileReadAhead&) = delete;
@@ -37,6 +37,12 @@ public:
 
 private:
   static constexpr size_t kSlots = 4;
+  // Blocks start on a page boundary: the system copies file bytes into a buffer that starts a
+  // few bytes past one (as a large heap block does) at half its speed or less.
+  static constexpr size_t kPageBytes = 4096;
+  static_assert(kCarryBytes % kPageBytes == 0);
+  static constexpr size_t kSlotBytes = kCarryBytes + kBlockBytes;
+  static constexpr size_t kTakenBytes = kSlots * kSlotBytes + kPageBytes;
 
   struct Filled {
     size_t slot;
@@ -47,7 +53,8 @@ private:
   const int fd_;
   int64_t nextOffset_;  // where the thread reads next
   const int64_t end_;
-  std::vector<std::unique_ptr<char[]>> slots_;
+  void* taken_;  // kTakenBytes of bulk memory (kept for the next read), the slots inside
+  char* slots_;  // slot i: kSlotBytes from slots_ + i * kSlotBytes, on a page boundary
   std::mutex mutex_;
   std::condition_variable changed_;
   std::vector<Filled> filled_;  // read, in file order

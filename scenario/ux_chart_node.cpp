@@ -596,9 +596,7 @@ void UxChartNode::readRecordAfterId(RecordReader& in, int32_t version, StoredLin
     for (uint32_t done = 0; done < count;) {
       const uint32_t now = std::min(count - done, kIdsPerRead);
       const char* ids = in.readBytes(now * 4).data();
-      const size_t at = pool.size();
-      pool.resize(at + now);
-      for (uint32_t k = 0; k < now; ++k) pool[at + k] = int32At(ids + 4 * k);
+      for (uint32_t k = 0; k < now; ++k) pool.push_back(int32At(ids + 4 * k));
       done += now;
     }
   }
