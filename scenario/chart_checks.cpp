@@ -223,7 +223,7 @@ int errorCheck(UxChartNode& chart, ChartViewPort* view, const FindingSink& sink)
   int found = 0;
   for (UxChartNode* node : chart.subList) {
     if (node->flags & kFlagPairMark) node->flags &= ~kFlagPairMark;  // no store when clear
-    if ((node->flags & kFlagWarning) || !node->noteText.empty()) clearWarning(*node);
+    if ((node->flags & kFlagWarning) || !node->noteText().empty()) clearWarning(*node);
     if (!node->isBox()) continue;
     found += checkIsolation(*node, sink);
     PairStart start{};

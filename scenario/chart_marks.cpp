@@ -5,7 +5,7 @@
 
 void clearWarning(UxChartNode& node) {
   node.flags &= ~(kFlagWarning | kFlagAutoClearWarning);
-  node.noteText = FCString();  // lets go of a shared warning text without making a new one
+  node.setNoteText(FCString());
 }
 
 void putWarning(UxChartNode& node, const FCString& text, bool autoClear) {
@@ -23,7 +23,7 @@ int clearMarks(UxChartNode& chart, uint32_t mask, ChartViewPort* view) {
   for (UxChartNode* node : chart.subList) {
     bool change = (node->flags & bits) != 0;
     node->flags &= ~bits;
-    if (warnings && ((node->flags & kFlagWarning) || !node->noteText.empty())) {
+    if (warnings && ((node->flags & kFlagWarning) || !node->noteText().empty())) {
       clearWarning(*node);
       change = true;
     }

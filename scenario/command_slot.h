@@ -9,6 +9,7 @@
 // a time; the stored line must outlive the slot (its manager's StoredCommandLines does).
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 #include "scenario/command_record.h"
@@ -16,12 +17,13 @@
 class CommandSlot {
 public:
   CommandSlot() = default;
+  ~CommandSlot() { delete record(); }
   CommandSlot(const CommandSlot&) = delete;
   CommandSlot& operator=(const CommandSlot&) = delete;
 
   CommandSlot& operator=(std::unique_ptr<UxKorvanEditData> record) noexcept {
-    record_ = std::move(record);
-    storedLine_ = nullptr;
+    delete this->record();
+    word_ = reinterpret_cast<uintptr_t>(record.release());
     return *this;
   }
   CommandSlot& operator=(std::nullptr_t) noexcept {
@@ -31,25 +33,32 @@ public:
   // The record is to be read from a line that StoredCommandLines::keep returned (its stored
   // bytes, which end at the first zero).
   void keepStoredLine(const char* line) noexcept {
-    record_.reset();
-    storedLine_ = line;
+    delete record();
+    word_ = reinterpret_cast<uintptr_t>(line) | kLineMark;
   }
 
-  explicit operator bool() const noexcept { return record_ != nullptr || storedLine_ != nullptr; }
+  explicit operator bool() const noexcept { return word_ != 0; }
   friend bool operator==(const CommandSlot& slot, std::nullptr_t) noexcept { return !slot; }
   // The record, read now if it has not been yet; null when there is none.
   UxKorvanEditData* get() const {
-    if (storedLine_ != nullptr) readStoredLine();
-    return record_.get();
+    if (waitsForReading()) readStoredLine();
+    return reinterpret_cast<UxKorvanEditData*>(word_);
   }
   UxKorvanEditData* operator->() const { return get(); }
   UxKorvanEditData& operator*() const { return *get(); }
   // Whether the record waits to be read from its stored line.
-  bool waitsForReading() const noexcept { return storedLine_ != nullptr; }
+  bool waitsForReading() const noexcept { return (word_ & kLineMark) != 0; }
 
 private:
+  // One word for a million nodes: the record's address, or the stored line's address with its
+  // lowest bit set (kept lines start on even addresses, see StoredCommandLines::keep), or 0.
+  static constexpr uintptr_t kLineMark = 1;
+
+  // The record held, null while the line waits.
+  UxKorvanEditData* record() const noexcept {
+    return waitsForReading() ? nullptr : reinterpret_cast<UxKorvanEditData*>(word_);
+  }
   void readStoredLine() const;
 
-  mutable std::unique_ptr<UxKorvanEditData> record_;
-  mutable const char* storedLine_ = nullptr;
+  mutable uintptr_t word_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "scenario/node_table.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <new>
 
 #include "core/bulk_memory.h"
@@ -89,8 +90,11 @@ void* NodeTable::takeSlot() {
                                          : std::min(kLargestChunkNodes, 2 * newestChunkNodes_);
     // Room first, so that a failed allocation leaves the table as it was.
     if (chunks_.size() == chunks_.capacity()) chunks_.reserve(2 * chunks_.size() + 8);
-    auto* begin = static_cast<char*>(bulkMemory().take(nodes * sizeof(UxChartNode)));
-    const Chunk chunk{begin, begin + nodes * sizeof(UxChartNode)};
+    // The slots start on a cache line, so that a node spans no more lines than its size asks.
+    const size_t bytes = nodes * sizeof(UxChartNode) + kCacheLine;
+    auto* taken = static_cast<char*>(bulkMemory().take(bytes));
+    char* begin = taken + (kCacheLine - reinterpret_cast<uintptr_t>(taken) % kCacheLine) % kCacheLine;
+    const Chunk chunk{taken, bytes, begin, begin + nodes * sizeof(UxChartNode)};
     chunks_.insert(std::upper_bound(chunks_.begin(), chunks_.end(), chunk,
                                     [](const Chunk& a, const Chunk& b) { return a.begin < b.begin; }),
                    chunk);
@@ -184,7 +188,7 @@ void NodeTable::clear() {
   size_ = 0;
   separateNodes_ = 0;
   for (const Chunk& chunk : chunks_)
-    bulkMemory().give(chunk.begin, static_cast<size_t>(chunk.end - chunk.begin));
+    bulkMemory().give(chunk.taken, chunk.takenBytes);
   chunks_.clear();
   chunks_.shrink_to_fit();
   freeSlots_.clear();

@@ -87,7 +87,9 @@ private:
 
   // A chunk of node slots, kept in ascending order of address.
   struct Chunk {
-    char* begin;
+    void* taken;  // the bulk memory holding the slots
+    size_t takenBytes;
+    char* begin;  // the first slot
     char* end;
   };
 

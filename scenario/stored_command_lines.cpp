@@ -7,7 +7,10 @@
 
 const char* StoredCommandLines::keep(std::string_view bytes) {
   const LineHeader header{this, static_cast<uint32_t>(bytes.size())};
-  const size_t needed = sizeof header + bytes.size();
+  // Every line starts on a multiple of the header's alignment (CommandSlot marks a line by
+  // its address's lowest bit).
+  const size_t needed = (sizeof header + bytes.size() + alignof(LineHeader) - 1) &
+                        ~(alignof(LineHeader) - 1);
   char* line;
   if (needed > kLargestPackedLine) {
     largeLines_.push_back(std::make_unique_for_overwrite<char[]>(needed));

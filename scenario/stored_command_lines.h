@@ -23,7 +23,7 @@ public:
   StoredCommandLines(const StoredCommandLines&) = delete;
   StoredCommandLines& operator=(const StoredCommandLines&) = delete;
 
-  // Keeps a copy of the stored bytes of a line and returns where it lies.
+  // Keeps a copy of the stored bytes of a line and returns where it lies (an even address).
   const char* keep(std::string_view bytes);
   // The bytes of a line that keep returned.
   static std::string_view bytesAt(const char* line);

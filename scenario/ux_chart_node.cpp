@@ -401,7 +401,7 @@ UxChartNode* UxChartNode::linkSource() const {
 }
 
 FCString UxChartNode::displayText() const {
-  if ((flags & kFlagWarning) && !noteText.empty()) return noteText;
+  if ((flags & kFlagWarning) && !noteText().empty()) return noteText();
   if (isScene() && !bypassName.empty()) return bypassName;
   if (!explain.empty()) return explain;
   if (command && !command->explain.empty()) return command->explain;
@@ -410,14 +410,37 @@ FCString UxChartNode::displayText() const {
 
 void UxChartNode::setWarning(const FCString& text) {
   flags |= kFlagWarning;
-  noteText = text;
+  setNoteText(text);
+}
+
+const FCString& UxChartNode::noteText() const {
+  static const FCString kNone;
+  return shown_ ? shown_->noteText : kNone;
+}
+
+void UxChartNode::setNoteText(const FCString& text) {
+  if (text.empty() && !shown_) return;
+  if (!shown_) shown_ = std::make_unique<Shown>();
+  shown_->noteText = text;
+  dropEmptyShown();
+}
+
+void UxChartNode::setChartView(UxChartView* view) {
+  if (view == nullptr && !shown_) return;
+  if (!shown_) shown_ = std::make_unique<Shown>();
+  shown_->chartView = view;
+  dropEmptyShown();
+}
+
+void UxChartNode::dropEmptyShown() {
+  if (shown_->noteText.empty() && shown_->chartView == nullptr) shown_.reset();
 }
 
 void UxChartNode::clearSettledWarning() {
   if (!(flags & kFlagWarning) || !(flags & kFlagAutoClearWarning)) return;
   if (iNode.count() > 1 && oNode.count() >= 1) return;
   flags &= ~(kFlagWarning | kFlagAutoClearWarning);
-  noteText.clear();
+  setNoteText(FCString());
 }
 
 // --- hit tests ----------------------------------------------------------------------------

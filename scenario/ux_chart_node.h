@@ -69,8 +69,9 @@ public:
   UxChartNode& operator=(const UxChartNode&) = delete;
 
   // --- the fields -------------------------------------------------------------------------
-  // Laid out for a project of millions of nodes: no padding, and the parent with the four
-  // lists side by side, since reading a file fills them in together.
+  // Laid out for a project of millions of nodes: three cache lines a node, no padding between
+  // fields, and the parent with the four lists side by side, since reading a file fills them
+  // in together.
   int32_t nodeId = -1;            // unique in the project; -1 until the manager assigns one
   int32_t subId = 0;              // ordinal among the parent's children; 0 for arrows
   uint32_t kind = 0;              // kind code | attribute bits
@@ -82,15 +83,21 @@ public:
   FCRect rect;                    // chart coordinates; for arrows rcStart ∪ rcEnd
   FCRect rcStart;                 // arrows: connector at the source
   FCRect rcEnd;                   // arrows: connector at the target
-  FCString noteText;              // the warning shown while flags has kFlagWarning; not stored
   FCString bypassName;            // scenes: the caption of the scene standing in while invalid
   UxChartNode* parent = nullptr;  // empty only for the root
   UxNodeList iNode;               // incoming connections (arrows; for an arrow, its source)
   UxNodeList oNode;               // outgoing connections (arrows; for an arrow, its target)
   UxNodeList refLink;             // nodes deleted together with this node
   UxNodeList subList;             // children, in creation order
-  UxChartView* chartView = nullptr;  // the view showing this node's chart; not stored
-  CommandSlot command;             // command nodes: their record
+  CommandSlot command;            // command nodes: their record
+
+  // --- what the editor shows of the node now (not stored) -----------------------------------
+  // The warning shown while flags has kFlagWarning; empty when there is none.
+  const FCString& noteText() const;
+  void setNoteText(const FCString& text);
+  // The chart view showing this node's own chart; null when none does.
+  UxChartView* chartView() const { return shown_ ? shown_->chartView : nullptr; }
+  void setChartView(UxChartView* view);
 
   // --- kinds --------------------------------------------------------------------------------
   uint32_t kindCode() const { return kind & 0xFF; }
@@ -222,6 +229,16 @@ private:
   // backList = oNode), taking the arrow out of the former end's list.
   void setArrowEnd(UxNodeList& ends, UxNodeList UxChartNode::*backList, UxChartNode* end);
 
+  // Few nodes at a time carry a warning or are shown in a view: what they carry lies apart,
+  // so that it costs the millions of nodes of a project one word each.
+  struct Shown {
+    FCString noteText;
+    UxChartView* chartView = nullptr;
+  };
+  // Lets go of shown_ once it holds nothing.
+  void dropEmptyShown();
+
+  std::unique_ptr<Shown> shown_;
   UxNodeManager* manager_;
   uint8_t marks_ = 0;
 };

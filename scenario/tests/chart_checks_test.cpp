@@ -18,7 +18,7 @@ namespace {
 // The warning of node in UTF-8, "" without one.
 std::string warningOf(const UxChartNode& node) {
   if (!(node.flags & kFlagWarning)) return "";
-  return cp932ToUtf8(node.noteText.view()).text;
+  return cp932ToUtf8(node.noteText().view()).text;
 }
 
 const char kNoStop[] = "対応する「再生停止」コマンドが\n接続されていません。";
@@ -334,7 +334,7 @@ TEST(ClearMarks, EverythingGoesWithTheQKeyMask) {
     EXPECT_EQ(node->flags & (kFlagWarning | kFlagPairMark | kFlagDimmed | kFlagWalkMark |
                              kFlagAutoClearWarning),
               0u);
-    EXPECT_TRUE(node->noteText.empty());
+    EXPECT_TRUE(node->noteText().empty());
   }
   EXPECT_EQ(view.redraws, 1);
 }

@@ -168,7 +168,7 @@ TEST(Connect, ChecksTheChartWhenTheProjectAsksForIt) {
   ASSERT_TRUE(f.session.settings().optionBits & kOptionCheckOnConnect);  // on by default
   EXPECT_TRUE(connectNodes(f.context, c["A"], &c["B"]));
   EXPECT_TRUE(c["A"].isConnectedTo(&c["B"]));
-  EXPECT_EQ(utf8(c["B"].noteText), "どこにも繋がっていません");
+  EXPECT_EQ(utf8(c["B"].noteText()), "どこにも繋がっていません");
   EXPECT_EQ(f.view.redraws, 1);
   EXPECT_TRUE(f.session.modified());
   // Already connected, or to nothing: no change, no check.
@@ -177,7 +177,7 @@ TEST(Connect, ChecksTheChartWhenTheProjectAsksForIt) {
   EXPECT_EQ(f.view.redraws, 1);
 
   f.session.settings().optionBits &= ~kOptionCheckOnConnect;
-  c["B"].noteText.clear();
+  c["B"].setNoteText(FCString());
   c["B"].flags &= ~kFlagWarning;
   EXPECT_TRUE(connectNodes(f.context, c["B"], &c["A"]));
   EXPECT_EQ(f.view.redraws, 1);
@@ -450,7 +450,7 @@ TEST(Commands, AJumpingCommandIsCheckedWhenCreated) {
     ASSERT_NE(node, nullptr);
     EXPECT_EQ((node->flags & kFlagWarning) != 0, k.warned) << k.params;
     if (k.warned) {
-      EXPECT_EQ(utf8(node->noteText), "飛び先に指定されたシーンが\n繋がれていません");
+      EXPECT_EQ(utf8(node->noteText()), "飛び先に指定されたシーンが\n繋がれていません");
     }
   }
   // Only in a command chart.

@@ -72,7 +72,7 @@ TEST(ScenarioExport, LoopingChartIsRefusedAndItsOldFileKept) {
   EXPECT_TRUE(f.prompter.asked().empty());
   EXPECT_TRUE(nodes[0]->flags & kFlagWarning);
   EXPECT_TRUE(nodes[0]->flags & kFlagAutoClearWarning);
-  EXPECT_EQ(nodes[0]->noteText, sjisText("ノードの接続がループしています"));
+  EXPECT_EQ(nodes[0]->noteText(), sjisText("ノードの接続がループしています"));
 
   nodes[0]->caption = sjisText("待ち");
   EXPECT_EQ(f.exporter().exportScene(*scene, false).status, ExportStatus::Looped);

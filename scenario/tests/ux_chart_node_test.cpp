@@ -236,8 +236,28 @@ TEST(ChartNode, AWarningClearsWhenTheNodeNoLongerJoinsSeveralPaths) {
     node->flags |= c.flags;
     node->clearSettledWarning();
     EXPECT_EQ((node->flags & kFlagWarning) != 0, c.stays) << c.inputs << "/" << c.outputs;
-    EXPECT_EQ(node->noteText.empty(), !c.stays);
+    EXPECT_EQ(node->noteText().empty(), !c.stays);
   }
+}
+
+// The warning and the chart view are held apart from the node; each stays while the other
+// comes and goes.
+TEST(ChartNode, WarningAndChartViewComeAndGoApart) {
+  UxNodeManager manager;
+  UxChartNode* scene = manager.createRootChart()->createChild(0, 0, NODE_SCENE);
+  auto* view = reinterpret_cast<UxChartView*>(scene);  // never looked at: only its address
+  EXPECT_EQ(scene->chartView(), nullptr);
+  EXPECT_TRUE(scene->noteText().empty());
+  scene->setChartView(view);
+  scene->setWarning(FCString("w"));
+  scene->setNoteText(FCString());
+  EXPECT_EQ(scene->chartView(), view);
+  scene->setNoteText(FCString("again"));
+  scene->setChartView(nullptr);
+  EXPECT_EQ(scene->noteText(), FCString("again"));
+  EXPECT_EQ(scene->chartView(), nullptr);
+  scene->setNoteText(FCString());
+  EXPECT_TRUE(scene->noteText().empty());
 }
 
 // --- deleting -------------------------------------------------------------------------------
