@@ -111,11 +111,14 @@ struct Loaded {
   std::unique_ptr<UxNodeManager> nodes;
 };
 
+Loaded load() {
+  std::optional<ProjectContent> content = readProjectFile(fixture().path, defaultPrompter());
+  return Loaded{std::move(content->settings), std::move(content->nodes)};
+}
+
+// The project the save and scene benchmarks work on.
 Loaded& loaded() {
-  static Loaded l = [] {
-    std::optional<ProjectContent> content = readProjectFile(fixture().path, defaultPrompter());
-    return Loaded{std::move(content->settings), std::move(content->nodes)};
-  }();
+  static Loaded l = load();
   return l;
 }
 
@@ -173,7 +176,11 @@ void deleteScene(benchmark::State& state) {
 }
 
 void deleteRandomCommands(benchmark::State& state) {
-  UxNodeManager& nodes = *loaded().nodes;
+  // A project of its own: the commands it takes out leave free node slots all over the
+  // project, which later nodes would fill, and the scene benchmarks (in random order with this
+  // one) would delete scattered nodes instead of a scene made in one piece.
+  static Loaded own = load();
+  UxNodeManager& nodes = *own.nodes;
   // Every command that is not a start node: each deletion takes it and its two arrows.
   static std::vector<int32_t> pool = [&] {
     std::vector<int32_t> ids;
@@ -202,16 +209,19 @@ void deleteRandomCommands(benchmark::State& state) {
   }
 }
 
-// The file figures: three repetitions of each side, the report taking the fastest of each (a
-// shared machine's other work stretches single runs by a third and more).
-BENCHMARK(rawRead)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1)->Repetitions(3);
-BENCHMARK(openProject)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1)->Repetitions(3);
-BENCHMARK(rawWriteFlushed)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1)->Repetitions(3);
-BENCHMARK(rawWriteUnflushed)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1)->Repetitions(3);
-BENCHMARK(saveProject)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1)->Repetitions(3);
-// Fastest of three as well: the larger scene's nodes leave the caches, which makes single runs
-// swing with the machine's other work.
-BENCHMARK(deleteScene)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(3);
+// The file figures: six repetitions of each side, the report taking the fastest of each (a
+// shared machine's other work stretches single runs by a third and more). The repetitions of
+// all of them run in random order (see main), so that a slow spell of the machine falls on
+// both sides of a figure alike.
+constexpr int kRepetitions = 6;
+BENCHMARK(rawRead)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5)->Repetitions(kRepetitions);
+BENCHMARK(openProject)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5)->Repetitions(kRepetitions);
+BENCHMARK(rawWriteFlushed)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5)->Repetitions(kRepetitions);
+BENCHMARK(rawWriteUnflushed)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5)->Repetitions(kRepetitions);
+BENCHMARK(saveProject)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5)->Repetitions(kRepetitions);
+// The fastest repetition as well: the larger scene's nodes leave the caches, which makes single
+// runs swing with the machine's other work.
+BENCHMARK(deleteScene)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(kRepetitions);
 // A fixed number of rounds: every round takes its commands out of the project for good, and
 // the project must stay about the same size (together they delete 15% of its commands).
 BENCHMARK(deleteRandomCommands)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(50);
@@ -307,7 +317,13 @@ PeakMemory measurePeaks(const char* self) {
 int main(int argc, char** argv) {
   if (argc == 3 && std::string_view(argv[1]) == "--measure-peak") return measurePeaksHere(argv[2]);
   const std::string self = std::filesystem::canonical("/proc/self/exe").string();
-  if (!readBenchmarkOptions(argc, argv)) return 1;
+  // Repetitions interleaved at random, unless the command line says otherwise after it.
+  char interleave[] = "--benchmark_enable_random_interleaving=true";
+  std::vector<char*> args(argv, argv + argc);
+  args.insert(args.begin() + 1, interleave);
+  int argCount = static_cast<int>(args.size());
+  args.push_back(nullptr);
+  if (!readBenchmarkOptions(argCount, args.data())) return 1;
   makeFixture();
   std::printf("generated %d scenes x %d commands: %zu nodes, %.1f MB\n", kScenes, kCommands,
               fixture().nodes, static_cast<double>(fixture().size) / (1 << 20));
