@@ -223,8 +223,9 @@ BENCHMARK(saveProject)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.
 // runs swing with the machine's other work.
 BENCHMARK(deleteScene)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(kRepetitions);
 // A fixed number of rounds: every round takes its commands out of the project for good, and
-// the project must stay about the same size (together they delete 15% of its commands).
-BENCHMARK(deleteRandomCommands)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(50);
+// the project must stay about the same size (together they delete 18% of its commands). The
+// fastest of three repetitions, as above.
+BENCHMARK(deleteRandomCommands)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3);
 
 // --- memory ---------------------------------------------------------------------------------
 
