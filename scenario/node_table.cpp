@@ -21,27 +21,25 @@ constexpr size_t kCacheLine = 64;
 }  // namespace
 
 UxChartNode** NodeTable::pageSlot(int32_t id) {
-  if (id < 0) return nullptr;
-  const size_t page = static_cast<size_t>(id) >> kPageBits;
-  if (page >= pages_.size() || pages_[page] == nullptr) {
-    if (heldPages_ + 1 > size_ / kMinNodesPerPage + kSparePages) return nullptr;
-    // Room first, so that a failed allocation leaves the table as it was.
-    if (page >= pages_.size()) {
-      pages_.resize(page + 1, nullptr);
-      pageNodes_.resize(page + 1, 0);
-    }
-    auto** slots = static_cast<UxChartNode**>(bulkMemory().take(kPageSlots * sizeof(UxChartNode*)));
-    std::fill_n(slots, kPageSlots, nullptr);
-    pages_[page] = slots;
-    ++heldPages_;
-    // Ids of the map that fall inside the new page move into it.
-    const int64_t pageEnd = (static_cast<int64_t>(page) + 1) << kPageBits;
-    auto it = sparse_.lower_bound(static_cast<int32_t>(page << kPageBits));
-    while (it != sparse_.end() && it->first < pageEnd) {
-      slots[it->first & kSlotMask] = it->second;
-      ++pageNodes_[page];
-      it = sparse_.erase(it);
-    }
+  if (UxChartNode** slot = heldSlot(id)) return slot;
+  if (id < 0 || heldPages_ + 1 > size_ / kMinNodesPerPage + kSparePages) return nullptr;
+  const size_t page = pageOf(id);
+  // Room first, so that a failed allocation leaves the table as it was.
+  if (page >= pages_.size()) {
+    pages_.resize(page + 1, nullptr);
+    pageNodes_.resize(page + 1, 0);
+  }
+  auto** slots = static_cast<UxChartNode**>(bulkMemory().take(kPageSlots * sizeof(UxChartNode*)));
+  std::fill_n(slots, kPageSlots, nullptr);
+  pages_[page] = slots;
+  ++heldPages_;
+  // Ids of the map that fall inside the new page move into it.
+  const int64_t pageEnd = (static_cast<int64_t>(page) + 1) << kPageBits;
+  auto it = sparse_.lower_bound(static_cast<int32_t>(page << kPageBits));
+  while (it != sparse_.end() && it->first < pageEnd) {
+    slots[it->first & kSlotMask] = it->second;
+    ++pageNodes_[page];
+    it = sparse_.erase(it);
   }
   return &pages_[page][id & kSlotMask];
 }
@@ -64,7 +62,7 @@ void NodeTable::reserve(size_t count) {
 void NodeTable::place(int32_t id, UxChartNode* node) {
   if (UxChartNode** slot = pageSlot(id)) {
     *slot = node;
-    ++pageNodes_[static_cast<size_t>(id) >> kPageBits];
+    ++pageNodes_[pageOf(id)];
   } else {
     sparse_.emplace(id, node);
   }
@@ -146,12 +144,11 @@ void NodeTable::destroy(UxChartNode* node) {
 
 bool NodeTable::erase(int32_t id) {
   UxChartNode* node;
-  const size_t page = static_cast<uint32_t>(id) >> kPageBits;
-  if (page < pages_.size() && pages_[page] != nullptr) {
-    UxChartNode*& slot = pages_[page][id & kSlotMask];
-    if (slot == nullptr) return false;
-    node = slot;
-    slot = nullptr;
+  if (UxChartNode** slot = heldSlot(id)) {
+    if (*slot == nullptr) return false;
+    node = *slot;
+    *slot = nullptr;
+    const size_t page = pageOf(id);
     --pageNodes_[page];
     releasePageIfEmpty(page);
   } else {

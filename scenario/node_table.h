@@ -31,9 +31,7 @@ public:
   size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
   UxChartNode* find(int32_t id) const {
-    // A negative id gives a page number beyond any page.
-    const size_t page = static_cast<uint32_t>(id) >> kPageBits;
-    if (page < pages_.size() && pages_[page] != nullptr) return pages_[page][id & kSlotMask];
+    if (UxChartNode* const* slot = heldSlot(id)) return *slot;
     if (sparse_.empty()) return nullptr;
     auto it = sparse_.find(id);
     return it == sparse_.end() ? nullptr : it->second;
@@ -72,6 +70,14 @@ private:
   static constexpr size_t kPageSlots = size_t{1} << kPageBits;
   static constexpr int32_t kSlotMask = static_cast<int32_t>(kPageSlots - 1);
 
+  // The page of id; a negative id gives one beyond any page.
+  static size_t pageOf(int32_t id) { return static_cast<uint32_t>(id) >> kPageBits; }
+  // The slot of id when its page is held; null otherwise.
+  UxChartNode** heldSlot(int32_t id) const {
+    const size_t page = pageOf(id);
+    return page < pages_.size() && pages_[page] != nullptr ? &pages_[page][id & kSlotMask]
+                                                           : nullptr;
+  }
   // The slot of id in its page, made now if it may be; null when id goes to the map.
   UxChartNode** pageSlot(int32_t id);
   // Gives back the page of the id just erased when no node is left in it.
