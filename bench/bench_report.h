@@ -24,8 +24,11 @@ public:
     for (const Run& run : runs) {
       if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
       const double toMs = 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      // Manual time is the wall time of a program the benchmark started and waited for.
+      const bool manual = run.run_name.time_type == "manual_time";
       const bool wall = run.run_name.time_type == "real_time";
-      const double ms = (wall ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime()) * toMs;
+      const double ms =
+          (wall || manual ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime()) * toMs;
       const std::string& args = run.run_name.args;
       const std::string name = run.run_name.function_name + (args.empty() ? "" : "/" + args);
       auto [it, fresh] = milliseconds_.emplace(name, ms);

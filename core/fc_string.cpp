@@ -10,7 +10,6 @@
 #include <ostream>
 #include <string>
 
-#include "core/bulk_carver.h"
 #include "core/diagnostic.h"
 #include "core/format_text.h"
 #include "core/integer_text.h"
@@ -68,16 +67,8 @@ void retain(FCStringRep* rep) {
 
 void release(FCStringRep* rep) {
   if (rep == nullptr || rep->references.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
-  BulkBlock* block = rep->block;
-  if (block == nullptr) {
-    std::free(rep->text);
-    delete rep;
-    return;
-  }
-  // A rep of an arena block: only a text that has outgrown the block is freed on its own.
-  if (rep->text != rep->inlineText()) std::free(rep->text);
-  rep->~FCStringRep();
-  releaseBulkBlock(block);
+  std::free(rep->text);
+  delete rep;
 }
 
 const unsigned char* bytes(const char* text) { return reinterpret_cast<const unsigned char*>(text); }
@@ -254,14 +245,7 @@ FCStringRep* FCString::reserveOwn(int64_t extra, const char* context) {
                                           static_cast<int64_t>(rep_->capacity) * 2);
   const int32_t capacity =
       static_cast<int32_t>(std::min<int64_t>(grown, std::numeric_limits<int32_t>::max()));
-  char* text;
-  if (rep_->block != nullptr && rep_->text == rep_->inlineText()) {
-    // A text inside an arena block moves into a buffer of its own.
-    text = static_cast<char*>(std::malloc(static_cast<size_t>(capacity)));
-    if (text) std::memcpy(text, rep_->text, static_cast<size_t>(rep_->length) + 1);
-  } else {
-    text = static_cast<char*>(std::realloc(rep_->text, static_cast<size_t>(capacity)));
-  }
+  char* text = static_cast<char*>(std::realloc(rep_->text, static_cast<size_t>(capacity)));
   if (!text) throw NotEnoughMemoryException(context);
   rep_->text = text;
   rep_->capacity = capacity;

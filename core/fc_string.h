@@ -156,8 +156,6 @@ public:
   char* mutableData();  // makes the rep unshared first
 
 private:
-  friend class FCStringArena;
-
   // Makes the rep this string's own with room for length() + extra bytes and the zero.
   FCStringRep* reserveOwn(int64_t extra, const char* context);
   void adoptRep(FCStringRep* rep);  // releases the old rep; cursor to the start

@@ -4,8 +4,6 @@
 #include <atomic>
 #include <cstdint>
 
-struct BulkBlock;
-
 // Shared by every FCString that copied it; the last release frees it. The reference count is
 // changed atomically, so strings sharing a rep may be read from several threads. A rep made
 // from texts has capacity = blockSize * ((length + 1) / blockSize + 1); appends that outgrow
@@ -16,11 +14,6 @@ struct FCStringRep {
   int32_t capacity = 0;   // bytes owned by text
   int32_t blockSize = 0;  // allocation granularity asked for, at least 16
   char* text = nullptr;   // owned, zero-terminated
-  // Set for a rep made by an FCStringArena: the rep lies in that block, followed by its text
-  // (until a growth moves the text into a buffer of its own), and holds one reference on it.
-  BulkBlock* block = nullptr;
 
   bool shared() const { return references.load(std::memory_order_acquire) != 1; }
-  // The bytes just after a block rep, where its text starts out.
-  char* inlineText() { return reinterpret_cast<char*>(this + 1); }
 };

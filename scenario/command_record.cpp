@@ -8,11 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "core/fc_string_arena.h"
 #include "core/integer_text.h"
 #include "scenario/command_catalog.h"
 #include "scenario/command_codes.h"
-#include "scenario/command_record_arena.h"
 
 namespace {
 
@@ -134,13 +132,11 @@ size_t pastLineEnd(std::string_view text, size_t pos) {
 }
 
 // Read fields are held in small blocks: a project holds a million of them. An empty field
-// holds no buffer at all. With an arena, the field is carved from its shared blocks.
+// holds no buffer at all.
 constexpr int kFieldBlock = 16;
 
-void setField(FCString& out, std::string_view bytes, FCStringArena* arena) {
-  if (arena != nullptr)
-    arena->assign(out, bytes);
-  else if (bytes.empty())
+void setField(FCString& out, std::string_view bytes) {
+  if (bytes.empty())
     out = FCString();
   else
     out.assign(kFieldBlock, bytes);
@@ -191,16 +187,12 @@ size_t unescapeLineFeeds(std::string_view text, char* out) {
 }
 
 // The field with the two characters "\\n" turned into line feeds.
-void setUnescapedField(FCString& out, std::string_view text, FCStringArena* arena) {
+void setUnescapedField(FCString& out, std::string_view text) {
   if (std::memchr(text.data(), '\\', text.size()) == nullptr) {
-    setField(out, text, arena);
+    setField(out, text);
     return;
   }
-  // The text only shrinks: it is rebuilt in the arena's room for it, else on the stack.
-  if (arena != nullptr) {
-    FCStringArena::finishText(out, unescapeLineFeeds(text, arena->startText(out, text.size())));
-    return;
-  }
+  // The text only shrinks: it is rebuilt on the stack, or in a buffer for a long one.
   char small[1024];
   std::string large;
   char* unescaped = small;
@@ -208,7 +200,7 @@ void setUnescapedField(FCString& out, std::string_view text, FCStringArena* aren
     large.resize(text.size());
     unescaped = large.data();
   }
-  setField(out, std::string_view(unescaped, unescapeLineFeeds(text, unescaped)), nullptr);
+  setField(out, std::string_view(unescaped, unescapeLineFeeds(text, unescaped)));
 }
 
 // Walks the fields of one record line. Every backquote ends exactly one field. The name and
@@ -457,27 +449,22 @@ int UxKorvanEditData::readLine(const FCString& text) {
 }
 
 int UxKorvanEditData::readLine(std::string_view text, size_t* end) {
-  return readLine(text, end, nullptr);
-}
-
-int UxKorvanEditData::readLine(std::string_view text, size_t* end, CommandRecordArena* bulk) {
   if (text.empty() || text[0] == '\n' || text[0] == kCommentMark) {
     *end = pastLineEnd(text, 0);
     return -1;
   }
   reset();
   reserved2 = 0;
-  FCStringArena* arena = bulk != nullptr ? &bulk->texts() : nullptr;
   const size_t start = text[0] == kChildMark ? 1 : 0;
   LineHead head;
   if (!readPlainHead(text, start, head)) {
     head = LineHead();
     readHeadByFields(text, start, head);
   }
-  code = bulk != nullptr ? bulk->codeOf(head.name) : CommandCatalog::codeOf(head.name);
+  code = CommandCatalog::codeOf(head.name);
   // A name starting with "/" or "@" would read back as a comment or a child: not kept.
   if (code < 0 && !head.name.empty() && head.name[0] != kCommentMark && head.name[0] != kChildMark)
-    setField(unknownName, head.name, arena);
+    setField(unknownName, head.name);
   id = head.id;
   aux = head.aux;
   FieldScanner fields(text, head.next, head.ended);
@@ -495,13 +482,13 @@ int UxKorvanEditData::readLine(std::string_view text, size_t* end, CommandRecord
     flags |= kFlagTextNumbers;  // textVersion, reserved1 and reserved2 keep their defaults
   }
   if (paramsEscapeLineFeeds(code))
-    setUnescapedField(params, paramsField, arena);
+    setUnescapedField(params, paramsField);
   else
-    setField(params, paramsField, arena);
+    setField(params, paramsField);
   if (explainEscapesLineFeeds(code))
-    setUnescapedField(explain, explainField, arena);
+    setUnescapedField(explain, explainField);
   else
-    setField(explain, explainField, arena);
+    setField(explain, explainField);
   work = 0;
   pageMode = code == CMD_MESSAGE ? pageModeOf(params.view()) : 0;
   return head.childCount < 0 ? 0 : head.childCount;

@@ -11,7 +11,6 @@
 #include "core/fc_string.h"
 #include "core/fc_xlist.h"
 
-class CommandRecordArena;
 class UxChartNode;
 
 class UxKorvanEditData {
@@ -50,13 +49,6 @@ public:
   UxKorvanEditData() = default;
   UxKorvanEditData(const UxKorvanEditData&) = delete;
   UxKorvanEditData& operator=(const UxKorvanEditData&) = delete;
-
-  // Every record carries a one-word header naming the shared block it was made in (none for a
-  // record of its own), so that records made in bulk by a CommandRecordArena
-  // (command_record_arena.h) are deleted like any other, from any owner, even after the arena
-  // is gone.
-  static void* operator new(size_t bytes);
-  static void operator delete(void* record) noexcept;
 
   // The defaults again: children cleared, source emptied; reserved2 keeps its value.
   void reset();
@@ -97,9 +89,6 @@ public:
   // The same, for the record at the start of text; end receives the offset just past the
   // record (past its line feed; for -1, past the line that is not a command).
   int readLine(std::string_view text, size_t* end);
-  // The same for a record of a bulk read: its texts are carved from arena's blocks and the
-  // command name is looked up through its memo (none: each text gets a buffer of its own).
-  int readLine(std::string_view text, size_t* end, CommandRecordArena* arena);
 
   // What readTree found.
   enum class TreeRead { NotACommand, Read, TooDeep };

@@ -17,48 +17,40 @@
 class CommandSlot {
 public:
   CommandSlot() = default;
-  ~CommandSlot() { delete record(); }
   CommandSlot(const CommandSlot&) = delete;
   CommandSlot& operator=(const CommandSlot&) = delete;
 
   CommandSlot& operator=(std::unique_ptr<UxKorvanEditData> record) noexcept {
-    delete this->record();
-    word_ = reinterpret_cast<uintptr_t>(record.release());
+    record_ = std::move(record);
+    storedLine_ = nullptr;
     return *this;
   }
   CommandSlot& operator=(std::nullptr_t) noexcept {
     return *this = std::unique_ptr<UxKorvanEditData>();
   }
   void reset() noexcept { *this = nullptr; }
-  // The record is to be read from a line that StoredCommandLines::keep returned (its stored
-  // bytes, which end at the first zero).
+  // The record is to be read from a line that StoredCommandLines::keep returned.
   void keepStoredLine(const char* line) noexcept {
-    delete record();
-    word_ = reinterpret_cast<uintptr_t>(line) | kLineMark;
+    record_.reset();
+    storedLine_ = line;
   }
 
-  explicit operator bool() const noexcept { return word_ != 0; }
+  explicit operator bool() const noexcept { return record_ != nullptr || storedLine_ != nullptr; }
   friend bool operator==(const CommandSlot& slot, std::nullptr_t) noexcept { return !slot; }
   // The record, read now if it has not been yet; null when there is none.
   UxKorvanEditData* get() const {
     if (waitsForReading()) readStoredLine();
-    return reinterpret_cast<UxKorvanEditData*>(word_);
+    return record_.get();
   }
   UxKorvanEditData* operator->() const { return get(); }
   UxKorvanEditData& operator*() const { return *get(); }
   // Whether the record waits to be read from its stored line.
-  bool waitsForReading() const noexcept { return (word_ & kLineMark) != 0; }
+  bool waitsForReading() const noexcept { return storedLine_ != nullptr; }
 
 private:
-  // One word for a million nodes: the record's address, or the stored line's address with its
-  // lowest bit set (kept lines start on even addresses, see StoredCommandLines::keep), or 0.
-  static constexpr uintptr_t kLineMark = 1;
-
-  // The record held, null while the line waits.
-  UxKorvanEditData* record() const noexcept {
-    return waitsForReading() ? nullptr : reinterpret_cast<UxKorvanEditData*>(word_);
-  }
   void readStoredLine() const;
 
-  mutable uintptr_t word_ = 0;
+  // At most one of the two is set.
+  mutable std::unique_ptr<UxKorvanEditData> record_;
+  mutable const char* storedLine_ = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "core/message_catalog.h"
 #include "core/prompter.h"
 #include "scenario/project_file.h"
+#include "scenario/project_reader.h"
 #include "scenario/project_format_error.h"
 #include "scenario/project_session.h"
 

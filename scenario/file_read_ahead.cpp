@@ -6,19 +6,14 @@
 #include <cerrno>
 #include <cstdint>
 
-#include "core/bulk_memory.h"
-
 FileReadAhead::FileReadAhead(int fd, int64_t start, int64_t length)
-    : fd_(fd), nextOffset_(start), end_(start + length), taken_(bulkMemory().take(kTakenBytes)) {
-  const auto address = reinterpret_cast<uintptr_t>(taken_);
-  slots_ = static_cast<char*>(taken_) + ((kPageBytes - address % kPageBytes) % kPageBytes);
+    : fd_(fd),
+      nextOffset_(start),
+      end_(start + length),
+      memory_(kSlots * kSlotBytes, kSlots * kSlotBytes),
+      slots_(static_cast<char*>(memory_.allocate(kSlots * kSlotBytes, kPageBytes))) {
   for (size_t i = 0; i < kSlots; ++i) free_.push_back(i);
-  try {
-    thread_ = std::jthread([this] { run(); });
-  } catch (...) {
-    bulkMemory().give(taken_, kTakenBytes);
-    throw;
-  }
+  thread_ = std::jthread([this] { run(); });
 }
 
 FileReadAhead::~FileReadAhead() {
@@ -28,7 +23,6 @@ FileReadAhead::~FileReadAhead() {
   }
   changed_.notify_all();
   thread_.join();  // before the slots go
-  bulkMemory().give(taken_, kTakenBytes);
 }
 
 void FileReadAhead::run() {

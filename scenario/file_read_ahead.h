@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "core/block_arena.h"
+
 class FileReadAhead {
 public:
   static constexpr size_t kBlockBytes = size_t{1} << 20;
@@ -21,8 +23,7 @@ public:
   // Starts reading length bytes from offset start of the open descriptor fd. Throws
   // std::system_error when no thread can be had.
   FileReadAhead(int fd, int64_t start, int64_t length);
-  // Stops the thread (a block it is reading is finished first) and keeps the slots for the
-  // next read.
+  // Stops the thread (a block it is reading is finished first).
   ~FileReadAhead();
   FileReadAhead(const FileReadAhead&) = delete;
   FileReadAhead& operator=(const FileReadAhead&) = delete;
@@ -42,7 +43,6 @@ private:
   static constexpr size_t kPageBytes = 4096;
   static_assert(kCarryBytes % kPageBytes == 0);
   static constexpr size_t kSlotBytes = kCarryBytes + kBlockBytes;
-  static constexpr size_t kTakenBytes = kSlots * kSlotBytes + kPageBytes;
 
   struct Filled {
     size_t slot;
@@ -53,8 +53,8 @@ private:
   const int fd_;
   int64_t nextOffset_;  // where the thread reads next
   const int64_t end_;
-  void* taken_;  // kTakenBytes of bulk memory (kept for the next read), the slots inside
-  char* slots_;  // slot i: kSlotBytes from slots_ + i * kSlotBytes, on a page boundary
+  BlockArena memory_;  // the slots
+  char* slots_;        // slot i: kSlotBytes from slots_ + i * kSlotBytes, on a page boundary
   std::mutex mutex_;
   std::condition_variable changed_;
   std::vector<Filled> filled_;  // read, in file order

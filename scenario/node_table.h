@@ -7,16 +7,17 @@
 // node does. Any other id (negative, or so scattered that pages would stand mostly empty, as
 // only a crafted file holds) lives in an ordered map beside them.
 //
-// Nodes made by emplace live in the table's own storage: large chunks of node slots, so that a
-// million nodes cost a few hundred allocations instead of a million. An erased node is
-// destroyed at once and its slot is reused by a later emplace; the chunks go with clear().
+// Nodes made by emplace live in the table's own storage: slots carved from the table's
+// BlockArena, so that a million nodes cost a few dozen blocks instead of a million allocations.
+// An erased node is destroyed at once and its slot is reused by a later emplace; the blocks go
+// back to the system with clear() and with the table.
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
 
-#include "core/bulk_memory.h"
+#include "core/block_arena.h"
 
 class UxChartNode;
 class UxNodeManager;
@@ -37,8 +38,6 @@ public:
     return it == sparse_.end() ? nullptr : it->second;
   }
   bool contains(int32_t id) const { return find(id) != nullptr; }
-  // Takes node under id; false (node destroyed) when the id is taken.
-  bool insert(int32_t id, std::unique_ptr<UxChartNode> node);
   // A new bare node of manager with nodeId id, in the table's storage; null when id is taken.
   UxChartNode* emplace(int32_t id, UxNodeManager& manager);
   // Makes room for the pages of ids 0 … count-1.
@@ -49,6 +48,8 @@ public:
   void clear();
   // Pages of ids held now (for inspection).
   size_t pagesHeld() const { return heldPages_; }
+  // The bytes of node storage taken from the system now (for inspection).
+  size_t storageBytes() const { return arena_.bytesHeld(); }
 
   // Calls visit(node) for every node, ascending by id.
   template <class Visit>
@@ -58,7 +59,7 @@ public:
     for (size_t page = 0; page < pages_.size(); ++page) {
       const int64_t pageStart = static_cast<int64_t>(page) << kPageBits;
       for (; it != sparse_.end() && it->first < pageStart; ++it) visit(*it->second);
-      if (UxChartNode* const* slots = pages_[page])
+      if (UxChartNode* const* slots = pages_[page].get())
         for (size_t slot = 0; slot < kPageSlots; ++slot)
           if (slots[slot] != nullptr) visit(*slots[slot]);
     }
@@ -84,32 +85,18 @@ private:
   void releasePageIfEmpty(size_t page);
   // Registers node under id (not taken).
   void place(int32_t id, UxChartNode* node);
-  // A slot for a new node: a reused one, else the next of the newest chunk.
+  // A slot for a new node: a reused one, else a new one from the arena.
   void* takeSlot();
-  // Destroys node and frees or recycles its memory.
-  void destroy(UxChartNode* node);
-  // Whether node lies in one of the chunks.
-  bool inChunks(const UxChartNode* node) const;
-
-  // A chunk of node slots, kept in ascending order of address.
-  struct Chunk {
-    void* taken;  // the bulk memory holding the slots
-    size_t takenBytes;
-    char* begin;  // the first slot
-    char* end;
-  };
+  // Destroys every node of the pages and of the map (their slots are not recycled).
+  void destroyAll() noexcept;
 
   // Page number (id >> kPageBits) → kPageSlots node slots, null where there is no node;
-  // null where no page is held. Pages are bulk memory: a project opened again finds them.
-  std::vector<UxChartNode**> pages_;
+  // null where no page is held.
+  std::vector<std::unique_ptr<UxChartNode*[]>> pages_;
   std::vector<uint16_t> pageNodes_;  // page number → nodes in the page (at most kPageSlots)
   size_t heldPages_ = 0;
   std::map<int32_t, UxChartNode*> sparse_;  // every other id; none inside a held page
   size_t size_ = 0;
-  std::vector<Chunk> chunks_;
-  char* nextSlot_ = nullptr;  // the first unused slot of the newest chunk
-  char* chunkEnd_ = nullptr;
-  size_t newestChunkNodes_ = 0;
+  BlockArena arena_;              // the slots of the nodes
   std::vector<void*> freeSlots_;  // slots of erased nodes
-  size_t separateNodes_ = 0;      // nodes taken by insert, each its own allocation
 };

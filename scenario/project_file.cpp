@@ -14,22 +14,9 @@
 #include "core/fc_file.h"
 #include "core/native_path.h"
 #include "core/system_error.h"
-#include "scenario/node_dump.h"
-#include "scenario/record_reader.h"
 #include "scenario/record_writer.h"
-#include "scenario/stored_links.h"
-#include "scenario_texts.h"
 
 namespace {
-
-constexpr const char* kDashLine =
-    "\n-----------------------------------------------------------------------";
-
-// True when the next four bytes are the magic; they are used up either way.
-bool readMagic(RecordReader& in) {
-  if (in.remaining() < static_cast<int64_t>(kProjectMagic.size())) return false;
-  return in.readBytes(static_cast<uint32_t>(kProjectMagic.size())) == kProjectMagic;
-}
 
 // The folder part of a native path, "." when it has none.
 std::string nativeFolderOf(const std::string& path) {
@@ -80,35 +67,7 @@ void flushFolder(const std::string& folder) {
   ::close(fd);
 }
 
-void appendHeaderValue(FCString& out, const char* label, uint32_t value) {
-  out.append(label).append(" : ").appendUnsigned(value).append(" (0x");
-  out.appendUnsigned(value, 16, 8).append(')');
-}
-
 }  // namespace
-
-ProjectContent readProjectContent(RecordReader& in) {
-  ProjectContent content;
-  content.settings = std::make_unique<LoomerProject>();
-  content.settingsVersion = content.settings->readSettings(in);
-  content.nodes = std::make_unique<UxNodeManager>();
-  content.unresolvedAddresses = content.nodes->read(in) == UxNodeManager::kReadUnresolved;
-  return content;
-}
-
-std::optional<ProjectContent> readProjectFile(const FCString& path, Prompter& prompter) {
-  FCFile file(prompter);
-  file.open(path, FileCreation::OpenExisting, kFileRead, kShareRead);
-  RecordReader in(file);
-  if (!readMagic(in)) return std::nullopt;
-  return readProjectContent(in);
-}
-
-std::optional<ProjectContent> readProjectBytes(std::string_view bytes) {
-  RecordReader in(bytes);
-  if (!readMagic(in)) return std::nullopt;
-  return readProjectContent(in);
-}
 
 std::string projectBytes(const LoomerProject& settings, const UxNodeManager& nodes,
                          size_t sizeHint) {
@@ -165,38 +124,4 @@ void writeProjectBytes(const FCString& path, std::string_view bytes, Prompter& p
   writeAtomically(path, prompter, durability, [&](RecordWriter& out) {
     for (size_t at = 0; at < bytes.size(); at += kChunk) out.writeBytes(bytes.substr(at, kChunk));
   });
-}
-
-int32_t dumpProjectContent(RecordReader& in, LoomerProject& settings, FCString& out) {
-  const int32_t version = settings.readSettings(in);
-  out.append(kDashLine).append("\n UxModeManager").append(kDashLine);
-  const int32_t idRoot = in.readInt32();
-  appendHeaderValue(out, "\nidRoot", static_cast<uint32_t>(idRoot));
-  const int32_t idCounter = in.readInt32();
-  appendHeaderValue(out, "\nidCounter", static_cast<uint32_t>(idCounter));
-  const uint32_t count = in.readCount(UxNodeManager::kMinRecordBytes, "records");
-  appendHeaderValue(out, "\ndata size", count);
-  UxNodeManager scratchManager;
-  StoredIdPool pool;
-  for (uint32_t i = 0; i < count; ++i) {
-    UxChartNode scratch(scratchManager);
-    StoredLinks links;
-    pool.clear();
-    scratch.readRecord(in, links, pool);
-    appendStoredNodeDump(out, scratch, links, pool);
-  }
-  return version;
-}
-
-std::optional<int32_t> dumpProjectFile(const FCString& path, Prompter& prompter,
-                                       LoomerProject& settings, FCString& out) {
-  FCFile file(prompter);
-  file.open(path, FileCreation::OpenExisting, kFileRead, kShareRead);
-  RecordReader in(file);
-  if (!readMagic(in)) {
-    out = scenario_texts::kNotAProject;
-    out.append("\n").append(path);
-    return std::nullopt;
-  }
-  return dumpProjectContent(in, settings, out);
 }

@@ -14,6 +14,7 @@
 #include "core/prompter.h"
 #include "message_texts.h"
 #include "scenario/project_file.h"
+#include "scenario/project_reader.h"
 #include "scenario/project_format_error.h"
 #include "scenario_texts.h"
 

@@ -17,6 +17,7 @@
 #include "scenario/loomer_project.h"
 #include "scenario/node_manager_owner.h"
 #include "scenario/project_file.h"
+#include "scenario/project_reader.h"
 #include "scenario/recent_projects.h"
 #include "scenario/ux_node_manager.h"
 

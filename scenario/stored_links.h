@@ -3,8 +3,7 @@
 // resolved into nodes. The ids of the four lists lie one after another in a shared pool.
 
 #include <cstdint>
-
-#include "core/bulk_memory.h"
+#include <vector>
 
 struct StoredLinks {
   // The lists of a record, in their stored order.
@@ -22,6 +21,5 @@ struct StoredLinks {
   }
 };
 
-// The ids of every list of every record of a read, one after another. A large read's pool is
-// bulk memory: a project opened again finds it ready.
-using StoredIdPool = BulkVector<int32_t>;
+// The ids of every list of every record of a read, one after another.
+using StoredIdPool = std::vector<int32_t>;

@@ -6,8 +6,7 @@
 
 namespace {
 
-constexpr int kOwnBlock = 16;  // the small block of a text held on its own
-constexpr int32_t kReferenceBatch = 4096;
+constexpr int kOwnBlock = 16;  // the small block of a text: a project holds millions
 
 // Up to eight bytes of text from at, as a number.
 uint64_t loadUpTo8(const char* at, size_t count) {
@@ -30,35 +29,23 @@ size_t slotOf(std::string_view bytes, size_t mask) {
 
 TextPool::TextPool(size_t maxEntries) {
   if (maxEntries == 0) return;
-  arena_ = std::make_unique<FCStringArena>();
   const size_t slots = std::bit_ceil(maxEntries);
-  slots_ = std::make_unique<Slot[]>(slots);
+  slots_ = std::make_unique<FCString[]>(slots);
   slotMask_ = slots - 1;
 }
 
-TextPool::~TextPool() {
-  if (!slots_) return;
-  for (size_t i = 0; i <= slotMask_; ++i)
-    if (!slots_[i].text.empty()) FCStringArena::give(slots_[i].text, slots_[i].spare);
-}
-
-void TextPool::assignText(FCString& out, std::string_view bytes) {
+void TextPool::assign(FCString& out, std::string_view bytes) {
+  if (bytes.empty()) {
+    if (out.capacity() != 0) out = FCString();
+    return;
+  }
   if (!slots_) {
     out.assign(kOwnBlock, bytes);
     return;
   }
-  Slot& slot = slots_[slotOf(bytes, slotMask_)];
-  if (slot.text.view() != bytes) {
-    if (!slot.text.empty()) FCStringArena::give(slot.text, slot.spare);
-    slot.spare = 0;
-    arena_->assign(slot.text, bytes);
-  }
-  if (slot.spare == 0) {
-    FCStringArena::take(slot.text, kReferenceBatch);
-    slot.spare = kReferenceBatch;
-  }
-  --slot.spare;
-  FCStringArena::shareTaken(out, slot.text);
+  FCString& slot = slots_[slotOf(bytes, slotMask_)];
+  if (slot.view() != bytes) slot.assign(kOwnBlock, bytes);
+  out = slot;
 }
 
 FCString TextPool::text(std::string_view bytes) {

@@ -171,8 +171,6 @@ private:
   std::vector<UxChartNode*> dying_;
 };
 
-// The layout of the fields: three cache lines a node on a 64-bit machine.
-static_assert(sizeof(void*) != 8 || sizeof(UxChartNode) == 3 * 64);
 
 UxChartNode::UxChartNode(UxNodeManager& manager) : manager_(&manager) {}
 

@@ -69,9 +69,6 @@ public:
   UxChartNode& operator=(const UxChartNode&) = delete;
 
   // --- the fields -------------------------------------------------------------------------
-  // Laid out for a project of millions of nodes: three cache lines a node, no padding between
-  // fields, and the parent with the four lists side by side, since reading a file fills them
-  // in together.
   int32_t nodeId = -1;            // unique in the project; -1 until the manager assigns one
   int32_t subId = 0;              // ordinal among the parent's children; 0 for arrows
   uint32_t kind = 0;              // kind code | attribute bits
@@ -204,6 +201,7 @@ public:
 
 private:
   friend class UxNodeManager;
+  friend class NodeBlockReader;
   friend class NodeTreeCheck;
   friend class NodeDeletion;
 

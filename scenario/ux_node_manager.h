@@ -1,29 +1,24 @@
 #pragma once
 // UxNodeManager: the table of every chart node of a project, keyed by node id and iterated in
 // ascending id order. It allocates ids, creates and destroys nodes, and writes the whole tree
-// into the project file and reads it back. Reading checks every count and id against the
-// bytes present and validates the tree before the nodes are handed out (see read()).
+// into the project file (reading it back is readNodeBlock, project_reader.h). The nodes and
+// their stored command lines live in memory the manager owns and gives back when it goes.
 
 #include <cstdint>
 #include <vector>
 
-#include "core/bulk_memory.h"
 #include "core/fc_string.h"
 #include "scenario/chart_metrics.h"
 #include "scenario/node_table.h"
 #include "scenario/stored_command_lines.h"
-#include "scenario/stored_links.h"
 #include "scenario/ux_chart_node.h"
 
-class RecordReader;
+class NodeBlockReader;
 class RecordWriter;
-class StoredTree;
 class UxNodeManagerOwner;
 
 class UxNodeManager {
 public:
-  // Results of read().
-  enum ReadStatus : int { kReadComplete = 0, kReadUnresolved = -1 };
   // The table never holds more nodes than this.
   static constexpr uint32_t kMaxNodes = 0xFFFFFFEFu;
   // The smallest node record a file can hold (version 100, empty strings and lists).
@@ -75,16 +70,6 @@ public:
   // --- the file -----------------------------------------------------------------------------
   // idRoot, idCounter, the record count, then every node record in ascending id order.
   void write(RecordWriter& out) const;
-  // Replaces the table with the block at in. Ids that name no loaded node are dropped with
-  // the node that holds them (and its subtree and arrows): kReadUnresolved, for the caller's
-  // message. Ids of -1 in lists are dropped silently. refLink members that are the node itself,
-  // the root or an ancestor are dropped. The tree is then validated: unique ids, the root at
-  // id 0 without parent, every other node in exactly its parent's subList, no cycles, arrows
-  // with exactly one source (a sibling) and one target that both list them, connections that
-  // are arrows leading back, idCounter above every id. A malformed, truncated or too new block
-  // throws ProjectFormatException and leaves the table empty. The command lines are kept as
-  // stored and each is read into its record on first use (see CommandSlot).
-  int read(RecordReader& in);
 
   // --- enumerations (appended to out in ascending id order; the number appended) -------------
   // SCENE nodes whose caption equals caption.
@@ -104,15 +89,7 @@ public:
 
 private:
   friend class NodeDeletion;
-
-  // Unregisters a node the read has refused or dropped.
-  void forget(UxChartNode* node);
-  // Links the stored ids of the loaded nodes; drops what does not resolve. Returns the
-  // number of ids that named no loaded node.
-  uint64_t resolve(const BulkVector<UxChartNode*>& loaded, const BulkVector<StoredLinks>& links,
-                   const StoredIdPool& pool);
-  // Links the loaded nodes of a stored tree that passed its check (nothing to drop).
-  void linkStoredTree(const BulkVector<UxChartNode*>& loaded, const StoredTree& stored);
+  friend class NodeBlockReader;
 
   UxNodeManagerOwner* owner_;
   ChartMetrics metrics_;

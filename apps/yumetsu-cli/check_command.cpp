@@ -75,7 +75,7 @@ int runCheck(int argc, char** argv) {
     std::fprintf(stderr, "yumetsu-cli check: the scene name cannot be held in CP932\n");
     return kUnreadable;
   }
-  const std::unique_ptr<CliProject> project =
+  CliProject* const project =
       openCliProject(file, prompter, "yumetsu-cli check", CliCharacters::Skip);
   if (!project) return kUnreadable;
   UxChartNode* root = project->content.nodes->root();

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 #include "apps/yumetsu-cli/cli_prompter.h"
 #include "apps/yumetsu-cli/cli_text.h"
@@ -57,8 +58,33 @@ MessageGroupContext CliProject::messageContext() const {
                              (settings.optionBits & kOptionNovelStyle) != 0};
 }
 
-std::unique_ptr<CliProject> openCliProject(const std::string& argument, CliPrompter& prompter,
-                                           const char* command, CliCharacters characters) {
+namespace {
+
+// What keepUntilExit keeps: never destroyed (a plain pointer to it is never freed).
+struct KeptUntilExit {
+  std::vector<std::unique_ptr<CliProject>> projects;
+  std::vector<std::unique_ptr<ProjectContent>> contents;
+};
+
+KeptUntilExit& kept() {
+  static KeptUntilExit* everything = new KeptUntilExit;
+  return *everything;
+}
+
+}  // namespace
+
+ProjectContent& keepUntilExit(ProjectContent content) {
+  kept().contents.push_back(std::make_unique<ProjectContent>(std::move(content)));
+  return *kept().contents.back();
+}
+
+CliProject* keepUntilExit(std::unique_ptr<CliProject> project) {
+  kept().projects.push_back(std::move(project));
+  return kept().projects.back().get();
+}
+
+CliProject* openCliProject(const std::string& argument, CliPrompter& prompter,
+                           const char* command, CliCharacters characters) {
   const std::optional<FCString> path = argumentText(argument);
   const std::optional<FCString> folder = projectFolderOf(argument);
   if (!path || !folder) {
@@ -75,7 +101,7 @@ std::unique_ptr<CliProject> openCliProject(const std::string& argument, CliPromp
       return nullptr;
     }
     project->content = std::move(*content);
-    if (characters == CliCharacters::Skip) return project;
+    if (characters == CliCharacters::Skip) return keepUntilExit(std::move(project));
     FCString characterFile = UxResourceRegistry::settingsFolder(*folder);
     characterFile.append(UxCharacterTable::kFileName);
     for (const DefinitionIssue& issue : project->characters.load(characterFile, false))
@@ -87,5 +113,5 @@ std::unique_ptr<CliProject> openCliProject(const std::string& argument, CliPromp
     if (prompter.shown() == 0) prompter.report(failed.message());
     return nullptr;
   }
-  return project;
+  return keepUntilExit(std::move(project));
 }

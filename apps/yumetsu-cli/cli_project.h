@@ -11,6 +11,7 @@
 #include "registry/ux_character_table.h"
 #include "scenario/message_group_text.h"
 #include "scenario/project_file.h"
+#include "scenario/project_reader.h"
 
 class CliPrompter;
 
@@ -39,7 +40,14 @@ enum class CliCharacters { Read, Skip };
 
 // Opens the project file named by argument (UTF-8) and, unless skipped, reads its characters (a
 // missing file gives the system characters; lines not taken are reported; nothing is written).
-// Null, with the reason on standard error, when it cannot be read.
-std::unique_ptr<CliProject> openCliProject(const std::string& argument, CliPrompter& prompter,
-                                           const char* command,
-                                           CliCharacters characters = CliCharacters::Read);
+// Null, with the reason on standard error, when it cannot be read. The project is kept until the
+// process ends (see keepUntilExit).
+CliProject* openCliProject(const std::string& argument, CliPrompter& prompter,
+                           const char* command, CliCharacters characters = CliCharacters::Read);
+
+// Keeps an open project until the process ends, without tearing it down: a command ends right
+// after its job, and the system takes back the memory of a project of a million nodes at once,
+// where destroying it node by node would cost the user a noticeable wait. What is kept stays
+// reachable, so leak checkers do not count it.
+ProjectContent& keepUntilExit(ProjectContent content);
+CliProject* keepUntilExit(std::unique_ptr<CliProject> project);

@@ -48,7 +48,7 @@ int runConfig(int argc, char** argv) {
     return 1;
   }
   // The project's files lie beside the project file, wherever the project says it was made.
-  const std::unique_ptr<CliProject> project = openCliProject(projectArgument, prompter, kPrefix);
+  CliProject* const project = openCliProject(projectArgument, prompter, kPrefix);
   if (!project) return 1;
   try {
     const ConfigurationResult result = writeRuntimeConfiguration(

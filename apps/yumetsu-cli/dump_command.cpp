@@ -11,6 +11,7 @@
 #include "core/diagnostic.h"
 #include "scenario/loomer_project.h"
 #include "scenario/project_file.h"
+#include "scenario/project_reader.h"
 #include "scenario/project_format_error.h"
 
 namespace {

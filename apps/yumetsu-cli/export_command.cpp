@@ -42,7 +42,7 @@ int runExport(int argc, char** argv) {
     std::fprintf(stderr, "%s: the scene name cannot be held in CP932\n", kCommand);
     return 1;
   }
-  std::unique_ptr<CliProject> project = openCliProject(file, prompter, kCommand);
+  CliProject* const project = openCliProject(file, prompter, kCommand);
   if (!project) return 1;
   UxNodeManager& nodes = *project->content.nodes;
   ScenarioExport exporter(nodes, project->folder, project->messageContext(), prompter);

@@ -74,7 +74,7 @@ int runMessages(int argc, char** argv) {
     std::fprintf(stderr, "yumetsu-cli messages: the scene name cannot be held in CP932\n");
     return 1;
   }
-  const std::unique_ptr<CliProject> project =
+  CliProject* const project =
       openCliProject(file, prompter, "yumetsu-cli messages", CliCharacters::Skip);
   if (!project) return 1;
   const UxChartNode* root = project->content.nodes->root();

@@ -35,7 +35,7 @@ int runMessageIds(int argc, char** argv) {
     return 2;
   }
   CliPrompter prompter(kCommand);
-  std::unique_ptr<CliProject> project = openCliProject(argv[0], prompter, kCommand);
+  CliProject* const project = openCliProject(argv[0], prompter, kCommand);
   if (!project) return 1;
   LoomerProject& settings = *project->content.settings;
   UxNodeManager& nodes = *project->content.nodes;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "apps/yumetsu-cli/cli_project.h"
 #include "apps/yumetsu-cli/cli_prompter.h"
 #include "apps/yumetsu-cli/cli_text.h"
 #include "apps/yumetsu-cli/commands.h"
@@ -13,6 +14,7 @@
 #include "core/file_tests.h"
 #include "core/message_catalog.h"
 #include "scenario/project_file.h"
+#include "scenario/project_reader.h"
 #include "scenario/project_format_error.h"
 #include "scenario_texts.h"
 
@@ -51,15 +53,16 @@ int runResave(int argc, char** argv) {
     return 1;
   }
   try {
-    std::optional<ProjectContent> content = readProjectFile(*path, prompter);
-    if (!content) {
+    std::optional<ProjectContent> read = readProjectFile(*path, prompter);
+    if (!read) {
       FCString text(scenario_texts::kNotAProject);
       text.append("\n").append(*path);
       prompter.report(text);
       return 1;
     }
-    if (content->unresolvedAddresses) prompter.report(scenario_texts::kUnresolvedAddresses);
-    writeProjectFile(*target, *content->settings, *content->nodes, prompter);
+    const ProjectContent& content = keepUntilExit(std::move(*read));
+    if (content.unresolvedAddresses) prompter.report(scenario_texts::kUnresolvedAddresses);
+    writeProjectFile(*target, *content.settings, *content.nodes, prompter);
     return 0;
   } catch (const ProjectFormatException& refused) {
     prompter.report(refused.message());

@@ -14,6 +14,7 @@
 #include "production/tests/production_fixture.h"
 #include "registry/ux_resource_registry.h"
 #include "scenario/project_file.h"
+#include "scenario/project_reader.h"
 #include "scenario/project_session.h"
 
 namespace {

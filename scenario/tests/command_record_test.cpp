@@ -9,7 +9,6 @@
 #include "core/encoding.h"
 #include "core/integer_text.h"
 #include "scenario/command_catalog.h"
-#include "scenario/command_record_arena.h"
 
 namespace {
 
@@ -53,7 +52,7 @@ TEST(CommandRecord, SceneMoveForAnInvalidSceneIsWrittenExactly) {
 
 // Lines that must come back byte for byte after a read and a write.
 // Long parameter texts are unescaped many bytes at a time: every kind of backslash, at every
-// offset (so across the blocks looked at), reads the same, with and without an arena.
+// offset (so across the blocks looked at), reads the same.
 TEST(CommandRecord, LongEscapedParamsReadAtEveryOffset) {
   struct Part {
     std::string stored, read;
@@ -66,7 +65,6 @@ TEST(CommandRecord, LongEscapedParamsReadAtEveryOffset) {
       {"\\x", "\\x"},                          // any other backslash stays
       {cp932("～台詞です。"), cp932("～台詞です。")},
   };
-  CommandRecordArena arena;
   for (size_t padding = 0; padding < 24; ++padding) {
     std::string stored(padding, 'a'), read(padding, 'a');
     for (int round = 0; round < 3; ++round)
@@ -77,14 +75,12 @@ TEST(CommandRecord, LongEscapedParamsReadAtEveryOffset) {
     stored += "\\";  // a backslash that ends the text
     read += "\\";
     const std::string line = "CMD_MESSAGE`3`0`70254592,2,-1,0`0`" + stored + "`e\n";
-    for (CommandRecordArena* bulk : {static_cast<CommandRecordArena*>(nullptr), &arena}) {
-      auto record = bulk ? bulk->make() : std::make_unique<UxKorvanEditData>();
-      size_t end = 0;
-      ASSERT_EQ(record->readLine(line, &end, bulk), 0);
-      EXPECT_EQ(end, line.size());
-      EXPECT_EQ(record->params.str(), read) << "padding " << padding;
-      EXPECT_EQ(written(*record), line);
-    }
+    UxKorvanEditData record;
+    size_t end = 0;
+    ASSERT_EQ(record.readLine(line, &end), 0);
+    EXPECT_EQ(end, line.size());
+    EXPECT_EQ(record.params.str(), read) << "padding " << padding;
+    EXPECT_EQ(written(record), line);
   }
 }
 
@@ -247,16 +243,13 @@ TEST(CommandRecord, NamesOfEveryLengthReadTheSame) {
       {"CMD_WAIT\n`1`0`0`0`p`e", wait, "", 0, ""},
   };
   for (const Case& c : cases) {
-    for (CommandRecordArena* bulk : {static_cast<CommandRecordArena*>(nullptr), new CommandRecordArena}) {
-      std::unique_ptr<CommandRecordArena> owned(bulk);
-      UxKorvanEditData record;
-      size_t end = 0;
-      EXPECT_EQ(record.readLine(c.line, &end, bulk), 0) << c.line;
-      EXPECT_EQ(record.code, c.code) << c.line;
-      EXPECT_EQ(record.unknownName.str(), c.unknownName) << c.line;
-      EXPECT_EQ(record.id, c.id) << c.line;
-      EXPECT_EQ(record.params.str(), c.params) << c.line;
-    }
+    UxKorvanEditData record;
+    size_t end = 0;
+    EXPECT_EQ(record.readLine(c.line, &end), 0) << c.line;
+    EXPECT_EQ(record.code, c.code) << c.line;
+    EXPECT_EQ(record.unknownName.str(), c.unknownName) << c.line;
+    EXPECT_EQ(record.id, c.id) << c.line;
+    EXPECT_EQ(record.params.str(), c.params) << c.line;
   }
 }
 
@@ -466,61 +459,6 @@ TEST(CommandRecord, NumbersFollowTheIntegerRule) {
     EXPECT_EQ(record.id, readInteger32(number)) << number;
     EXPECT_EQ(record.aux, readInteger32(number)) << number;
   }
-}
-
-// Records read in bulk take their texts from the arena's blocks and their names through its
-// memo; they read exactly as records of their own, and outlive the arena.
-TEST(CommandRecordArena, RecordsReadAsAnyOtherAndOutliveTheArena) {
-  const std::string lines[] = {
-      cp932("CMD_MESSAGEGROUP`-1`0`69206016,2,-1,0`0`2\f一\\n二\f表n\\n三`甲\\n乙\n"),
-      cp932("CMD_SELECTBRANCH`5`0`70254592,2,-1,0`0`1,5,問\f1\n0\nはい\nS2`QID\\n問\n"),
-      cp932("CMD_MESSAGE`1`0`70254592,2,-1,0`0`表n～表\\n,～`～表n\n"),
-      "CMD_FROM_A_NEWER_EDITOR`1`2`67108864,2,-1,0`0`p`e\n",
-      "CMD_WAIT`0`0`67108864,2,-1,0`0``\n",
-  };
-  std::vector<std::unique_ptr<UxKorvanEditData>> kept;
-  {
-    CommandRecordArena arena;
-    for (int round = 0; round < 2; ++round) {  // the second round reads through the memo
-      for (const std::string& line : lines) {
-        std::unique_ptr<UxKorvanEditData> record = arena.make();
-        size_t end = 0;
-        record->readLine(line, &end, &arena);
-        EXPECT_EQ(end, line.size()) << line;
-        UxKorvanEditData own;
-        own.readLine(FCString(line.c_str()));
-        EXPECT_EQ(record->code, own.code) << line;
-        EXPECT_EQ(record->params, own.params) << line;
-        EXPECT_EQ(record->explain, own.explain) << line;
-        EXPECT_EQ(record->unknownName, own.unknownName) << line;
-        EXPECT_EQ(written(*record), line);
-        kept.push_back(std::move(record));
-      }
-    }
-    // A record of its own may own arena records as children, and the other way round.
-    kept.front()->children.append(new UxKorvanEditData, true);
-    auto own = std::make_unique<UxKorvanEditData>();
-    own->children.append(arena.make().release(), true);
-    kept.push_back(std::move(own));
-  }
-  // The arena is gone; its records and their texts are still whole, and editing one changes
-  // no other.
-  kept[0]->params.append("!");
-  EXPECT_EQ(kept[0]->params.str(), cp932("2\f一\n二\f表n\n三!"));
-  EXPECT_EQ(kept[5]->params.str(), cp932("2\f一\n二\f表n\n三"));
-  EXPECT_EQ(written(*kept[3]), lines[3]);
-  kept.erase(kept.begin(), kept.begin() + 4);
-  EXPECT_EQ(written(*kept[0]), lines[4]);
-}
-
-TEST(CommandRecordArena, NameMemoAgreesWithTheCatalog) {
-  CommandRecordArena arena;
-  std::vector<std::string> names = {"", "CMD", "cmd_wait", "CMD_FROM_A_NEWER_EDITOR", "@CMD_WAIT"};
-  for (int code = 0; code < CommandCatalog::kCount; ++code)
-    names.emplace_back(*CommandCatalog::nameOf(code));  // more names than the memo has slots
-  for (int round = 0; round < 2; ++round)
-    for (const std::string& name : names)
-      EXPECT_EQ(arena.codeOf(name), CommandCatalog::codeOf(name)) << name;
 }
 
 }  // namespace

@@ -20,11 +20,7 @@ std::vector<int32_t> order(const NodeTable& table) {
 TEST(NodeTable, VisitsEveryIdInAscendingSignedOrder) {
   UxNodeManager manager;
   NodeTable table;
-  auto add = [&](int32_t id) {
-    auto node = std::make_unique<UxChartNode>(manager);
-    node->nodeId = id;
-    return table.insert(id, std::move(node));
-  };
+  auto add = [&](int32_t id) { return table.emplace(id, manager) != nullptr; };
   for (int32_t id : {6000, -3, 0, 2000000000, 1, 2, INT32_MIN}) EXPECT_TRUE(add(id)) << id;
   EXPECT_FALSE(add(1));  // taken
   EXPECT_EQ(table.size(), 7u);
@@ -92,8 +88,8 @@ TEST(NodeTable, RisingIdsOfMadeAndDeletedNodesHoldFewPages) {
   EXPECT_EQ(table.find(next - 1), nullptr);
 }
 
-// Nodes made in the table's own storage and nodes handed in live side by side; an erased
-// node's slot is taken by the next node made, and clear() destroys every node either way.
+// Nodes live in the table's own storage; an erased node's slot is taken by the next node made,
+// and clear() destroys every node and gives the storage back.
 TEST(NodeTable, EmplacedNodesShareChunksAndReuseErasedSlots) {
   UxNodeManager manager;
   NodeTable table;
@@ -106,13 +102,11 @@ TEST(NodeTable, EmplacedNodesShareChunksAndReuseErasedSlots) {
     made.push_back(node);
   }
   EXPECT_EQ(table.emplace(7, manager), nullptr);  // taken
-  auto handed = std::make_unique<UxChartNode>(manager);
-  handed->nodeId = 500;
-  ASSERT_TRUE(table.insert(500, std::move(handed)));
+  EXPECT_GT(table.storageBytes(), 0u);
 
   made[7]->caption = "kept until erased";
   EXPECT_TRUE(table.erase(7));
-  EXPECT_TRUE(table.erase(500));
+  EXPECT_FALSE(table.erase(7));
   UxChartNode* again = table.emplace(1000, manager);
   EXPECT_EQ(again, made[7]);  // the slot of node 7
   EXPECT_EQ(again->nodeId, 1000);
@@ -121,9 +115,10 @@ TEST(NodeTable, EmplacedNodesShareChunksAndReuseErasedSlots) {
   EXPECT_EQ(table.find(1000), again);
   EXPECT_EQ(table.size(), 100u);
 
-  ASSERT_TRUE(table.insert(-5, std::make_unique<UxChartNode>(manager)));
+  ASSERT_NE(table.emplace(-5, manager), nullptr);  // an id of the map
   table.clear();
   EXPECT_TRUE(table.empty());
+  EXPECT_EQ(table.storageBytes(), 0u);
   EXPECT_NE(table.emplace(0, manager), nullptr);  // usable again after clear
 }
 

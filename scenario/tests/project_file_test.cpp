@@ -1,4 +1,5 @@
 #include "scenario/project_file.h"
+#include "scenario/project_reader.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -9,6 +9,7 @@
 
 #include "scenario/command_record.h"
 #include "scenario/project_format_error.h"
+#include "scenario/project_reader.h"
 #include "scenario/record_reader.h"
 #include "scenario/record_writer.h"
 #include "scenario/tests/chart_fixture.h"
@@ -25,9 +26,9 @@ std::string written(const UxNodeManager& manager) {
   return bytes;
 }
 
-int readInto(UxNodeManager& manager, const std::string& bytes) {
+NodeBlockRead readInto(UxNodeManager& manager, const std::string& bytes) {
   RecordReader in(bytes);
-  const int status = manager.read(in);
+  const NodeBlockRead status = readNodeBlock(in, manager);
   EXPECT_EQ(in.remaining(), 0);
   return status;
 }
@@ -46,7 +47,7 @@ TEST(NodeManagerFile, WriteReadWriteIsByteIdenticalAndKeepsTheTree) {
   const std::string first = written(manager);
 
   UxNodeManager back;
-  ASSERT_EQ(readInto(back, first), UxNodeManager::kReadComplete);
+  ASSERT_EQ(readInto(back, first), NodeBlockRead::Complete);
   EXPECT_EQ(written(back), first);
   ASSERT_EQ(back.size(), manager.size());
   EXPECT_EQ(back.idCounter(), manager.idCounter());
@@ -81,9 +82,8 @@ TEST(NodeManagerFile, WriteReadWriteIsByteIdenticalAndKeepsTheTree) {
   EXPECT_TRUE(messages->parent->deleteChild(messages));
 }
 
-// The reader links references to records read earlier at once and those to records still to
-// come when they arrive; ids too far apart for that are linked after the read. Whatever the
-// record order and the spread of the ids, a sound tree reads back the same.
+// Whatever the record order (children and arrows before their parents and ends) and the spread
+// of the ids, a sound tree reads back the same.
 TEST(NodeManagerFile, SoundTreesLinkTheSameWhateverTheRecordOrderAndIdSpread) {
   struct Variant {
     const char* name;
@@ -107,7 +107,7 @@ TEST(NodeManagerFile, SoundTreesLinkTheSameWhateverTheRecordOrderAndIdSpread) {
     if (v.reversed) std::reverse(nodes.begin(), nodes.end());
 
     UxNodeManager back;
-    ASSERT_EQ(readInto(back, storedBlock(0, counter, nodes)), UxNodeManager::kReadComplete);
+    ASSERT_EQ(readInto(back, storedBlock(0, counter, nodes)), NodeBlockRead::Complete);
     EXPECT_EQ(written(back), canonical);
     ASSERT_EQ(back.size(), 5u);
     UxChartNode* root = back.root();
@@ -134,11 +134,10 @@ TEST(NodeManagerFile, SoundTreesLinkTheSameWhateverTheRecordOrderAndIdSpread) {
   }
 }
 
-// A sound tree whose ids spread far beyond its record count (but not so far that its check
-// gives up): the references to the far id are linked after the read, the others as they come.
-TEST(NodeManagerFile, AFarIdInASoundTreeIsLinkedAfterTheRead) {
+// A sound tree with one id far beyond the others (in a page of its own) reads back the same.
+TEST(NodeManagerFile, AFarIdInASoundTreeIsLinked) {
   constexpr int32_t kScenes = 1200;
-  constexpr int32_t kFarId = 5700;  // beyond 1.25 × the records + 4096, within the check's spread
+  constexpr int32_t kFarId = 5700;
   std::vector<StoredNode> nodes(kScenes + 1);
   nodes[0].kind = 0x101;
   nodes[0].caption = "ROOT";
@@ -153,7 +152,7 @@ TEST(NodeManagerFile, AFarIdInASoundTreeIsLinkedAfterTheRead) {
   }
   const std::string block = storedBlock(0, kFarId + 1, nodes);
   UxNodeManager back;
-  ASSERT_EQ(readInto(back, block), UxNodeManager::kReadComplete);
+  ASSERT_EQ(readInto(back, block), NodeBlockRead::Complete);
   EXPECT_EQ(written(back), block);
   ASSERT_EQ(back.size(), static_cast<size_t>(kScenes + 1));
   EXPECT_EQ(ids(back.root()->subList), nodes[0].subList);
@@ -164,7 +163,7 @@ TEST(NodeManagerFile, AFarIdInASoundTreeIsLinkedAfterTheRead) {
 TEST(NodeManagerFile, AnEmptyBlockGivesAnEmptyTable) {
   UxNodeManager manager;
   ChartFixture f(manager);
-  EXPECT_EQ(readInto(manager, storedBlock(-1, 0, {})), UxNodeManager::kReadComplete);
+  EXPECT_EQ(readInto(manager, storedBlock(-1, 0, {})), NodeBlockRead::Complete);
   EXPECT_EQ(manager.size(), 0u);
   EXPECT_EQ(manager.root(), nullptr);
   EXPECT_EQ(written(manager), storedBlock(-1, 0, {}));
@@ -175,7 +174,7 @@ TEST(NodeManagerFile, Version100RecordsHaveNoBypassName) {
   for (StoredNode& n : nodes) n.version = 100;
   nodes[2].bypass = "ignored";  // not written for version 100
   UxNodeManager manager;
-  ASSERT_EQ(readInto(manager, storedBlock(0, 5, nodes)), UxNodeManager::kReadComplete);
+  ASSERT_EQ(readInto(manager, storedBlock(0, 5, nodes)), NodeBlockRead::Complete);
   EXPECT_EQ(manager.findNode(2)->caption, "S");
   EXPECT_TRUE(manager.findNode(2)->bypassName.empty());
   EXPECT_EQ(manager.findNode(4)->commandCode(), 13);
@@ -192,7 +191,7 @@ TEST(NodeManagerFile, ANewerRecordVersionIsRefused) {
   const std::string bytes = storedBlock(0, 5, nodes);
   RecordReader in(bytes);
   try {
-    manager.read(in);
+    readNodeBlock(in, manager);
     FAIL() << "read a record of version 102";
   } catch (const ProjectFormatException& e) {
     EXPECT_EQ(e.reason(), ProjectFormatException::Reason::TooNew);
@@ -205,13 +204,13 @@ TEST(NodeManagerFile, UnresolvedIdsAreDroppedAndReported) {
   std::vector<StoredNode> nodes = smallTree();
   nodes[2].subList = {-1, 4, -1};
   UxNodeManager manager;
-  EXPECT_EQ(readInto(manager, storedBlock(0, 5, nodes)), UxNodeManager::kReadComplete);
+  EXPECT_EQ(readInto(manager, storedBlock(0, 5, nodes)), NodeBlockRead::Complete);
   EXPECT_EQ(ids(manager.findNode(2)->subList), (std::vector<int32_t>{4}));
 
   // An id naming no node is dropped and reported; the node holding it stays.
   nodes = smallTree();
   nodes[4].refLink = {77};
-  EXPECT_EQ(readInto(manager, storedBlock(0, 5, nodes)), UxNodeManager::kReadUnresolved);
+  EXPECT_EQ(readInto(manager, storedBlock(0, 5, nodes)), NodeBlockRead::Repaired);
   EXPECT_EQ(manager.size(), 5u);
   EXPECT_TRUE(manager.findNode(4)->refLink.empty());
 
@@ -219,7 +218,7 @@ TEST(NodeManagerFile, UnresolvedIdsAreDroppedAndReported) {
   nodes = smallTree();
   nodes[2].parent = 99;
   nodes[0].subList = {1, 3};
-  EXPECT_EQ(readInto(manager, storedBlock(0, 5, nodes)), UxNodeManager::kReadUnresolved);
+  EXPECT_EQ(readInto(manager, storedBlock(0, 5, nodes)), NodeBlockRead::Repaired);
   EXPECT_EQ(manager.size(), 2u);  // the root and the start scene
   EXPECT_EQ(manager.findNode(2), nullptr);
   EXPECT_EQ(manager.findNode(3), nullptr);
@@ -237,7 +236,7 @@ TEST(NodeManagerFile, UnresolvedIdsAreDroppedAndReported) {
   nodes[4].parent = 3;
   const std::string bytes = storedBlock(0, 5, nodes);
   RecordReader in(bytes);
-  EXPECT_THROW(manager.read(in), ProjectFormatException);
+  EXPECT_THROW(readNodeBlock(in, manager), ProjectFormatException);
   EXPECT_EQ(manager.size(), 0u);
 }
 
@@ -246,7 +245,7 @@ TEST(NodeManagerFile, ReferrersThatWouldDeleteTheirOwnChartAreDropped) {
   nodes[4].refLink = {4, 2, 0, 1};  // itself, its scene, the root, another scene
   nodes[1].refLink = {4};
   UxNodeManager manager;
-  ASSERT_EQ(readInto(manager, storedBlock(0, 5, nodes)), UxNodeManager::kReadComplete);
+  ASSERT_EQ(readInto(manager, storedBlock(0, 5, nodes)), NodeBlockRead::Complete);
   EXPECT_EQ(ids(manager.findNode(4)->refLink), (std::vector<int32_t>{1}));
   EXPECT_EQ(ids(manager.findNode(1)->refLink), (std::vector<int32_t>{4}));
   // Deleting the command now deletes the start scene, and its arrow, but not its own chart.
@@ -260,7 +259,7 @@ TEST(NodeManagerFile, ReferrersThatWouldDeleteTheirOwnChartAreDropped) {
 
 TEST(NodeManagerFile, AllocationWrapsAndSkipsIdsInUse) {
   UxNodeManager manager;
-  ASSERT_EQ(readInto(manager, storedBlock(0, -2, smallTree())), UxNodeManager::kReadComplete);
+  ASSERT_EQ(readInto(manager, storedBlock(0, -2, smallTree())), NodeBlockRead::Complete);
   EXPECT_EQ(manager.allocateNode()->nodeId, -2);
   EXPECT_EQ(manager.allocateNode()->nodeId, 5);  // -1 is never an id; 0-4 are taken
   EXPECT_EQ(manager.idCounter(), 6);
@@ -317,7 +316,7 @@ TEST(NodeManagerFile, MalformedTreesAreRefused) {
     const std::string bytes = storedBlock(idRoot, idCounter, nodes);
     RecordReader in(bytes);
     try {
-      manager.read(in);
+      readNodeBlock(in, manager);
       ADD_FAILURE() << c.what << ": accepted";
     } catch (const ProjectFormatException& e) {
       EXPECT_EQ(e.reason(), ProjectFormatException::Reason::Malformed) << c.what;
@@ -337,7 +336,7 @@ TEST(NodeManagerFile, TruncatedOrOversizedBlocksAreRefusedAtEveryOffset) {
   for (size_t length = 0; length < whole.size(); ++length) {
     UxNodeManager manager;
     RecordReader in(std::string_view(whole).substr(0, length));
-    EXPECT_THROW(manager.read(in), ProjectFormatException) << "cut at " << length;
+    EXPECT_THROW(readNodeBlock(in, manager), ProjectFormatException) << "cut at " << length;
     EXPECT_EQ(manager.size(), 0u);
   }
   // Counts and lengths far beyond the bytes present are refused before anything is allocated.
@@ -347,7 +346,7 @@ TEST(NodeManagerFile, TruncatedOrOversizedBlocksAreRefusedAtEveryOffset) {
     bytes.replace(at, 4, "\xff\xff\xff\x7f");
     UxNodeManager manager;
     RecordReader in(bytes);
-    EXPECT_THROW(manager.read(in), ProjectFormatException) << "at " << at;
+    EXPECT_THROW(readNodeBlock(in, manager), ProjectFormatException) << "at " << at;
   }
 }
 
