@@ -33,6 +33,7 @@
 #include "bench/project_generator.h"
 #include "core/native_path.h"
 #include "core/prompter.h"
+#include "platform/system_clock.h"
 #include "scenario/chart_checks.h"
 #include "scenario/chart_connect.h"
 #include "scenario/chart_edit_context.h"
@@ -213,7 +214,7 @@ struct BigProject {
   FCString path;
   ProjectSession session{defaultPrompter()};
   ChartViewPort view;
-  EditHistory history{session, defaultPrompter()};
+  EditHistory history{session, defaultPrompter(), systemClock()};
   ChartEditContext context{session, defaultPrompter(), view, &history};
   FCString lastScene;
 

@@ -24,6 +24,7 @@
 #include "media/line_start_rule.h"
 #include "media/print_area.h"
 #include "media/ux_layer_surface.h"
+#include "platform/system_clock.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ const std::string& sampleText() {
 
 // A layer to lay the text out in.
 struct Stage {
-  FCLayerViewport view;
+  FCLayerViewport view{systemClock()};
   UxLayerSurface layer{view, 1};
   Stage() {
     view.createLayerBase(kWidth, kHeight);

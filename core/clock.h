@@ -1,5 +1,6 @@
 #pragma once
-// Clock: the port for time and waits, so that waits are testable without sleeping.
+// Clock: the port for time and waits, so that waits are testable without sleeping. The
+// system's clock is platform/system_clock.h; tests use core/testing/fake_clock.h.
 
 #include <chrono>
 
@@ -9,12 +10,3 @@ public:
   virtual std::chrono::system_clock::time_point now() = 0;
   virtual void sleepFor(std::chrono::milliseconds duration) = 0;
 };
-
-// The system's clock.
-class SystemClock final : public Clock {
-public:
-  std::chrono::system_clock::time_point now() override { return std::chrono::system_clock::now(); }
-  void sleepFor(std::chrono::milliseconds duration) override;
-};
-
-Clock& systemClock();

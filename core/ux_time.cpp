@@ -109,8 +109,8 @@ bool UxTimeCore::subtract(int64_t ticks) {
   return add(-ticks);
 }
 
-UxTime UxTime::now(Clock* clock) {
-  auto point = (clock ? *clock : systemClock()).now();
+UxTime UxTime::now(Clock& clock) {
+  auto point = clock.now();
   auto sinceEpoch = std::chrono::duration_cast<std::chrono::milliseconds>(point.time_since_epoch());
   int64_t ms = sinceEpoch.count();
   time_t seconds = static_cast<time_t>(ms >= 0 ? ms / 1000 : (ms - 999) / 1000);

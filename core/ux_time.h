@@ -67,8 +67,8 @@ class UxTime : public UxTimeCore {
 public:
   using UxTimeCore::set;
 
-  // The local time now, read from clock (the system clock when none is given).
-  static UxTime now(Clock* clock = nullptr);
+  // The local time now, read from clock.
+  static UxTime now(Clock& clock);
 
   // Reads "year/month/day hour:minute:second": fields separated by "/", " " and ":" (runs of
   // them count once), each read as an integer; missing time fields are 0. False and no change

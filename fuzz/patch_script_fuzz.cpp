@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "patchfiles/launcher.h"
 #include "patchfiles/operation_line.h"
+#include "patchfiles/program_parameters.h"
 #include "patchfiles/script_header.h"
 #include "patchfiles/script_lines.h"
 

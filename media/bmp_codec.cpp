@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "core/debug_channel.h"
 #include "media/byte_reader.h"
-#include "media/debug_channel.h"
 #include "media/fc_bitmap_file_header.h"
 #include "media/picture_error.h"
 #include "media/picture_limits.h"

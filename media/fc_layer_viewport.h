@@ -26,7 +26,7 @@ public:
   static constexpr uint32_t kLayerTrueColour = 0x80;
   static constexpr int kKeepLevel = 255;  // showLayer / hideLayer: leave the opacity
 
-  explicit FCLayerViewport(Clock& clock = systemClock());
+  explicit FCLayerViewport(Clock& clock);
   ~FCLayerViewport() override;
 
   // (Re)creates layer index (an existing layer there is removed first) with a zeroed surface of

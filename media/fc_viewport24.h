@@ -14,7 +14,7 @@
 class FCViewport24 {
 public:
   // Fades and other waits go through clock.
-  explicit FCViewport24(Clock& clock = systemClock());
+  explicit FCViewport24(Clock& clock);
   virtual ~FCViewport24();
   FCViewport24(const FCViewport24&) = delete;
   FCViewport24& operator=(const FCViewport24&) = delete;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/cp932_walk.h"
-#include "media/debug_channel.h"
+#include "core/debug_channel.h"
 #include "media/fc_vsurface.h"
 #include "media/font_source.h"
 #include "media/ux_layer_surface.h"

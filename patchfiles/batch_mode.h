@@ -6,8 +6,8 @@
 #include <cstdio>
 
 #include "core/key_store.h"
+#include "core/launcher.h"
 #include "patchfiles/command_line.h"
-#include "patchfiles/launcher.h"
 
 namespace patchfiles {
 

@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "core/fc_string.h"
-#include "patchfiles/launcher.h"
+#include "core/launcher.h"
 #include "patchfiles/operation_line.h"
 #include "patchfiles/update_ui.h"
 

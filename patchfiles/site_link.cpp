@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "patchfiles/launcher.h"
+#include "core/launcher.h"
 #include "patchfiles_texts.h"
 
 namespace patchfiles {

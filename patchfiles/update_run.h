@@ -17,7 +17,7 @@
 
 #include "core/fc_string.h"
 #include "core/key_store.h"
-#include "patchfiles/launcher.h"
+#include "core/launcher.h"
 #include "patchfiles/operation_runner.h"
 #include "patchfiles/script_header.h"
 #include "patchfiles/site_link.h"

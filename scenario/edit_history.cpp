@@ -61,7 +61,7 @@ private:
   std::thread thread_;  // last: it starts once the members above are in place
 };
 
-EditHistory::EditHistory(ProjectSession& session, Prompter& prompter, Clock* clock)
+EditHistory::EditHistory(ProjectSession& session, Prompter& prompter, Clock& clock)
     : session_(session), prompter_(prompter), clock_(clock) {}
 
 EditHistory::~EditHistory() {

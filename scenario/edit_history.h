@@ -38,9 +38,9 @@ public:
   static constexpr int32_t kRedoSlot = 0xFFFF;
   static constexpr int32_t kDefaultSlots = 8;
 
-  // session is the project the snapshots are of; prompter shows the messages; clock (may be
-  // null for the system's) stamps the snapshots.
-  EditHistory(ProjectSession& session, Prompter& prompter, Clock* clock = nullptr);
+  // session is the project the snapshots are of; prompter shows the messages; clock stamps the
+  // snapshots.
+  EditHistory(ProjectSession& session, Prompter& prompter, Clock& clock);
   // Waits for a redo file still being written.
   ~EditHistory();
   EditHistory(const EditHistory&) = delete;
@@ -98,7 +98,7 @@ private:
 
   ProjectSession& session_;
   Prompter& prompter_;
-  Clock* clock_;
+  Clock& clock_;
   std::vector<HistItem> items_;
   std::vector<int32_t> free_;
   bool redoPending_ = false;

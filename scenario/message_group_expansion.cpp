@@ -3,8 +3,8 @@
 #include <charconv>
 #include <string>
 
+#include "core/debug_channel.h"
 #include "core/integer_text.h"
-#include "media/debug_channel.h"
 #include "registry/speaker_name.h"
 #include "registry/ux_character_table.h"
 #include "registry_texts.h"

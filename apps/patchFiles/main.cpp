@@ -8,13 +8,13 @@
 
 #include "build_info.h"
 #include "core/app_folders.h"
-#include "core/file_key_store.h"
 #include "core/native_path.h"
 #include "patchfiles/batch_mode.h"
 #include "patchfiles/command_line.h"
-#include "patchfiles/launcher.h"
 #include "patchfiles/qt/qt_update_ui.h"
 #include "patchfiles/site_link.h"
+#include "platform/file_key_store.h"
+#include "platform/spawn_launcher.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   FileKeyStore keys;
-  patchfiles::SpawnLauncher launcher;
+  SpawnLauncher launcher;
   const std::string programFolder = app_folders::executableFolder();
   if (line.batch) return patchfiles::runBatch(line, programFolder, keys, launcher, stdout, stderr);
 

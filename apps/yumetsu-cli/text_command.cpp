@@ -22,6 +22,7 @@
 #include "media/png_codec.h"
 #include "media/print_area.h"
 #include "media/ux_layer_surface.h"
+#include "platform/system_clock.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ int runRender(int argc, char** argv) {
     return 1;
   }
 
-  FCLayerViewport view;
+  FCLayerViewport view(systemClock());
   view.createLayerBase(width, height);
   view.createLayer(1, width, height, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 16, -1, 0);
   UxLayerSurface layer(view, 1);

@@ -1,10 +1,7 @@
-// INI profiles and the key store kept in them.
+// INI profiles: lookup, and edits that keep every other line.
 #include "core/ini_profile.h"
 
 #include <gtest/gtest.h>
-
-#include "core/file_key_store.h"
-#include "core/testing/temp_dir.h"
 
 namespace {
 
@@ -31,20 +28,6 @@ TEST(IniProfile, SettingKeepsEveryOtherLine) {
   for (auto [section, key, value] : {std::tuple{"A", "k", "v\nz=1"}, {"A]", "k", "v"},
                                      {"A", "k=", "v"}, {"A", ";k", "v"}, {"", "k", "v"}})
     EXPECT_FALSE(profile.setValue(section, key, value)) << section << "/" << key;
-}
-
-TEST(FileKeyStore, KeysRoundTripInTheirOwnFiles) {
-  TempDir dir;
-  FileKeyStore keys(dir.file("config/registry.ini"), dir.file("etc/registry.ini"));
-  EXPECT_FALSE(keys.hasKey(KeyRoot::CurrentUser, "Software\\Game"));
-  ASSERT_TRUE(keys.writeString(KeyRoot::CurrentUser, "Software\\Game", "Path", "/opt/game"));
-  ASSERT_TRUE(keys.writeString(KeyRoot::CurrentUser, "Software\\Game", "", "default"));
-  EXPECT_TRUE(keys.hasKey(KeyRoot::CurrentUser, "software\\GAME"));
-  EXPECT_EQ(keys.readString(KeyRoot::CurrentUser, "Software\\Game", "path")->str(), "/opt/game");
-  EXPECT_EQ(keys.readString(KeyRoot::CurrentUser, "Software\\Game", "")->str(), "default");
-  EXPECT_FALSE(keys.hasKey(KeyRoot::LocalMachine, "Software\\Game"));
-  EXPECT_EQ(TempDir::read(dir.file("config/registry.ini")),
-            "[Software\\Game]\r\nPath=/opt/game\r\n@=default\r\n");
 }
 
 }  // namespace

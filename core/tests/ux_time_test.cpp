@@ -105,7 +105,7 @@ TEST(UxTimeNow, LocalTimeFromTheClock) {
   tzset();
   // 2024-12-01 00:05:03.250 UTC is 09:05:03.250 in Japan.
   FakeClock clock(std::chrono::system_clock::time_point(std::chrono::milliseconds(1733011503250)));
-  UxTime now = UxTime::now(&clock);
+  UxTime now = UxTime::now(clock);
   EXPECT_EQ(now, at(2024, 12, 1, 9, 5, 3, 250));
   tzset();
 }

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/debug_channel.h"
 #include "media/bmp_codec.h"
-#include "media/debug_channel.h"
 #include "media/dib_pixels.h"
 #include "media/picture_error.h"
 #include "media/tests/picture_fixtures.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "core/debug_channel.h"
 #include "core/encoding.h"
 #include "core/testing/fake_clock.h"
 #include "core/testing/scripted_prompter.h"
-#include "media/debug_channel.h"
 #include "media/fc_layer_viewport.h"
 #include "media/print_area.h"
 #include "media/tests/fixed_advance_font.h"

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "core/fc_string.h"
-#include "patchfiles/launcher.h"
+#include "core/launcher.h"
 #include "patchfiles/site_link.h"
 
 namespace patchfiles {

@@ -3,7 +3,7 @@
 // update dialog once it is attached.
 
 #include "core/fc_string.h"
-#include "patchfiles/launcher.h"
+#include "core/launcher.h"
 #include "patchfiles/update_run.h"
 #include "patchfiles/update_ui.h"
 

@@ -12,8 +12,8 @@
 
 #include "core/encoding.h"
 #include "core/key_store.h"
+#include "core/launcher.h"
 #include "core/native_path.h"
-#include "patchfiles/launcher.h"
 #include "patchfiles/update_ui.h"
 
 namespace patchfiles_testing {
@@ -107,7 +107,7 @@ public:
 };
 
 // Records the programs it is asked to start; starts nothing.
-class RecordingLauncher final : public patchfiles::Launcher {
+class RecordingLauncher final : public Launcher {
 public:
   struct Start {
     std::string program;

@@ -1,7 +1,6 @@
 // The four version stores: read, write, read again; reads never change a store.
 #include <gtest/gtest.h>
 
-#include "core/file_key_store.h"
 #include "core/testing/temp_dir.h"
 #include "patchfiles/tests/fakes.h"
 #include "patchfiles/version_store.h"
@@ -9,12 +8,13 @@
 namespace patchfiles {
 namespace {
 
+using patchfiles_testing::FakeKeyStore;
 using patchfiles_testing::folderOf;
 
 struct StoreCase {
   const char* name;
   VersionStoreRule store;
-  const char* file;      // inside the install folder, or the user key store ("")
+  const char* file;      // inside the install folder
   const char* before;    // its content before (null: missing)
   int32_t installed;     // read before the write
   const char* written;   // its content after writing "12"
@@ -27,10 +27,6 @@ TEST(VersionStore, EachStoreRoundTrips) {
        "; kept\r\n[app]\r\nVersion=12\r\n[Other]\r\nVersion=8\r\n"},
       {"new INI file", {1, {"ver.ini", "App", "Version"}}, "ver.ini", nullptr, 0,
        "[App]\r\nVersion=12\r\n"},
-      {"user keys", {2, {"Software\\Maker\\Game", "Version"}}, "", "[Software\\Maker\\Game]\nVersion=4\n", 4,
-       "[Software\\Maker\\Game]\nVersion=12\n"},
-      {"new user keys", {2, {"Software\\Maker\\Game", "Version"}}, "", nullptr, 0,
-       "[Software\\Maker\\Game]\r\nVersion=12\r\n"},
       {"settings file", {4, {"save\\ver.rnf", "version"}}, "save/ver.rnf", "other=x\nversion=0x10\n", 16,
        "other=x\nversion=12\n"},
       {"no store", {7, {"ver.ini"}}, "ver.ini", "untouched", 0, "untouched"},
@@ -40,9 +36,8 @@ TEST(VersionStore, EachStoreRoundTrips) {
     TempDir dir;
     std::filesystem::create_directories(dir.path() / "install" / "conf");
     std::filesystem::create_directories(dir.path() / "install" / "save");
-    const std::string userKeys = dir.file("keys/user.ini");
-    FileKeyStore keys(userKeys, dir.file("keys/machine.ini"));
-    const std::string file = *c.file ? dir.file("install/" + std::string(c.file)) : userKeys;
+    FakeKeyStore keys;
+    const std::string file = dir.file("install/" + std::string(c.file));
     if (c.before) dir.write(file.substr(dir.path().string().size() + 1), c.before);
     const FCString installFolder = folderOf(dir.path() / "install");
 
@@ -53,6 +48,34 @@ TEST(VersionStore, EachStoreRoundTrips) {
     if (c.store.type >= 1 && c.store.type <= 4) {
       EXPECT_EQ(readInstalledVersion(c.store, installFolder, keys), 12);
     }
+    EXPECT_EQ(keys.writes, 0) << "file stores leave the keys alone";
+  }
+}
+
+TEST(VersionStore, KeyStoresRoundTrip) {
+  const std::string key = "Software\\Maker\\Game";
+  const struct {
+    int type;
+    KeyRoot root, other;
+  } cases[] = {{2, KeyRoot::CurrentUser, KeyRoot::LocalMachine},
+               {3, KeyRoot::LocalMachine, KeyRoot::CurrentUser}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    FakeKeyStore keys;
+    const VersionStoreRule store{c.type, {key, "Version"}};
+    EXPECT_EQ(readInstalledVersion(store, FCString(), keys), 0) << "a missing key reads as 0";
+    keys.values[{c.root, key}]["Version"] = "4";
+    EXPECT_EQ(readInstalledVersion(store, FCString(), keys), 4);
+    EXPECT_EQ(keys.writes, 0) << "reading changes nothing";
+
+    EXPECT_TRUE(writeInstalledVersion(store, FCString(), keys, "12"));
+    EXPECT_EQ((keys.values[{c.root, key}]["Version"]), "12");
+    EXPECT_EQ(readInstalledVersion(store, FCString(), keys), 12);
+    EXPECT_EQ(keys.values.count({c.other, key}), 0u) << "the other root is another store";
+
+    EXPECT_FALSE(writeInstalledVersion({c.type, {}}, FCString(), keys, "1")) << "no key named";
+    keys.readOnly = true;
+    EXPECT_FALSE(writeInstalledVersion(store, FCString(), keys, "13"));
   }
 }
 
@@ -61,7 +84,7 @@ TEST(VersionStore, MachineKeysAndUnusableStores) {
   std::filesystem::create_directories(dir.path() / "install");
   std::filesystem::create_directories(dir.path() / "outside");
   dir.write("outside/ver.ini", "[App]\nVersion=99\n");
-  FileKeyStore keys(dir.file("user.ini"), dir.file("machine.ini"));
+  FakeKeyStore keys;
   const FCString installFolder = folderOf(dir.path() / "install");
 
   VersionStoreRule machine{3, {"Software\\Game", "Version"}};

@@ -20,6 +20,7 @@
 #include "scenario/scene_name_rules.h"
 #include "scenario/scene_node_dialog.h"
 #include "core/native_path.h"
+#include "core/testing/fake_clock.h"
 #include "core/testing/temp_dir.h"
 #include "scenario/tests/editing_fixture.h"
 
@@ -270,7 +271,8 @@ TEST(Delete, SnapshotsAreTakenBeforeDeletingAndUnlinking) {
   EditingFixture f;
   TempDir dir;
   f.session.settings().setLocation(*fromNativeFolder(dir.path().string() + "/"), FCString("g"));
-  EditHistory history(f.session, f.prompter);
+  FakeClock clock;
+  EditHistory history(f.session, f.prompter, clock);
   history.reset();
   ChartEditContext context(f.session, f.prompter, f.view, &history);
   TinyChart c(f.nodes(), "S=start A=13/cap=雨 B=13 C=13 D=13 S>A>B>C>D");

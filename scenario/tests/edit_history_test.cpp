@@ -25,7 +25,7 @@ struct HistoryFixture {
   ScriptedPrompter prompter;
   ProjectSession session{prompter};
   FakeClock clock;
-  EditHistory history{session, prompter, &clock};
+  EditHistory history{session, prompter, clock};
 
   HistoryFixture() {
     session.startEmpty();

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "media/debug_channel.h"
+#include "core/debug_channel.h"
 #include "scenario/command_codes.h"
 #include "scenario/message_group_expansion.h"
 #include "scenario/ux_node_manager.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "core/debug_channel.h"
 #include "core/native_path.h"
 #include "core/testing/scripted_prompter.h"
 #include "core/testing/temp_dir.h"
-#include "media/debug_channel.h"
 #include "scenario/rld_item_maker.h"
 #include "scenario/rld_items.h"
 #include "scenario/scenario_export.h"

@@ -1,4 +1,4 @@
-#include "core/file_key_store.h"
+#include "platform/file_key_store.h"
 
 #include <optional>
 

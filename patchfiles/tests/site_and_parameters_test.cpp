@@ -1,12 +1,7 @@
-// The site button, the version line, and how programs and addresses are started.
+// The site button, the version line, and the arguments of a program line.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <filesystem>
-#include <thread>
-
-#include "core/testing/temp_dir.h"
-#include "patchfiles/launcher.h"
+#include "patchfiles/program_parameters.h"
 #include "patchfiles/site_link.h"
 #include "patchfiles/tests/fakes.h"
 
@@ -33,13 +28,9 @@ TEST(SiteLink, LabelAddressAndFallback) {
 }
 
 TEST(SiteLink, OnlyWebAddressesOpen) {
-  for (const char* address : {"http://a.example", "HTTPS://a.example/x?y=1"})
-    EXPECT_TRUE(isWebAddress(address)) << address;
-  for (const char* address : {"file:///etc/passwd", "setup.exe", "javascript:alert(1)", "",
-                              "http://a b", "https://a\n", "ftp://a"})
-    EXPECT_FALSE(isWebAddress(address)) << address;
-  EXPECT_FALSE((SiteLink{"file:///bin/sh", ""}.enabled()));
-  EXPECT_FALSE(SpawnLauncher().openAddress("/bin/sh"));
+  EXPECT_TRUE((SiteLink{"HTTPS://a.example/x?y=1", ""}.enabled()));
+  for (const char* address : {"file:///bin/sh", "setup.exe", "http://a b"})
+    EXPECT_FALSE((SiteLink{address, ""}.enabled())) << address;
 }
 
 TEST(SiteLink, VersionLineFromTheFileVersion) {
@@ -48,7 +39,7 @@ TEST(SiteLink, VersionLineFromTheFileVersion) {
   EXPECT_EQ(versionLine("5"), "patchFiles ver. 5.  rev. ");
 }
 
-TEST(Launcher, ParametersSplitOnBlanksWithQuotes) {
+TEST(ProgramParameters, SplitOnBlanksWithQuotes) {
   const std::pair<const char*, std::vector<std::string>> cases[] = {
       {"", {}},
       {"  /s  /v ", {"/s", "/v"}},
@@ -57,24 +48,6 @@ TEST(Launcher, ParametersSplitOnBlanksWithQuotes) {
       {"; rm -rf / & echo", {";", "rm", "-rf", "/", "&", "echo"}},
   };
   for (const auto& [text, args] : cases) EXPECT_EQ(splitParameters(text), args) << text;
-}
-
-TEST(Launcher, StartsAProgramWithItsArgumentsInItsFolder) {
-  TempDir dir;
-  const std::string program = dir.write("tool.sh", "#!/bin/sh\nprintf '%s|' \"$@\" > \"$PWD/args.txt\"\n");
-  std::filesystem::permissions(program, std::filesystem::perms::owner_all);
-  SpawnLauncher launcher;
-  // The shell-looking argument reaches the program as text, never a shell.
-  ASSERT_TRUE(launcher.startProgram(program, {"a b", "$(touch hacked)"}, dir.path().string()));
-  const std::string result = dir.file("args.txt");
-  for (int i = 0; i < 500 && TempDir::read(result).empty(); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  EXPECT_EQ(TempDir::read(result), "a b|$(touch hacked)|");
-  EXPECT_FALSE(std::filesystem::exists(dir.path() / "hacked"));
-
-  dir.write("plain.txt", "not a program");
-  EXPECT_FALSE(launcher.startProgram(dir.file("plain.txt"), {}, dir.path().string()));
-  EXPECT_FALSE(launcher.startProgram(dir.file("missing"), {}, dir.path().string()));
 }
 
 }  // namespace

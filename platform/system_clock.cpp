@@ -1,4 +1,4 @@
-#include "core/clock.h"
+#include "platform/system_clock.h"
 
 #include <thread>
 

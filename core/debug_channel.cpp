@@ -1,4 +1,4 @@
-#include "media/debug_channel.h"
+#include "core/debug_channel.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,0 +1,3 @@
+// The editor model knows no widgets.
+#include "production/project_tree.h"
+#include "editor/qt/chart_widget.h"
