@@ -35,6 +35,7 @@
 #include "core/encoding.h"
 #include "core/native_path.h"
 #include "core/prompter.h"
+#include "platform/system_clock.h"
 #include "scenario/edit_history.h"
 #include "scenario/project_file.h"
 #include "scenario/project_reader.h"
@@ -196,7 +197,7 @@ void undoInProject(benchmark::State& state) {
     state.SkipWithError("open failed");
     return;
   }
-  EditHistory history(session, defaultPrompter());
+  EditHistory history(session, defaultPrompter(), systemClock());
   for (auto _ : state) {
     state.PauseTiming();
     // A fresh snapshot each time (this also waits for the redo file of the last undo).
