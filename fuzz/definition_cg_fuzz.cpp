@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "registry/keyword_picker.h"
+#include "editor/model/keyword_picker_form.h"
 #include "registry/keyword_update.h"
 #include "registry/ux_picture_table.h"
 
@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   again.readText(written.view());
   if (again.text().view() != written.view()) std::abort();
 
-  KeywordPickerModel picker(table, bytes);
+  KeywordPickerForm picker(table);
+  picker.load(bytes);
   picker.result();
   const KeywordUpdate update = parseKeywordUpdate(bytes);
   if (update.keywords.size() > size || update.characters.size() > size) std::abort();

@@ -99,15 +99,3 @@ CreationResult createFromTemplate(ProjectSession& session, UxResourceRegistry& r
   return result;
 }
 
-WizardResult createFromWizard(const CreationWizard& wizard, ProjectSession& session,
-                              UxResourceRegistry& registries, CreationServices& services) {
-  if (wizard.state() != WizardState::Confirmed) return WizardResult::Cancelled;
-  if (const std::optional<TemplateChoice> choice = wizard.creationTemplate()) {
-    return createFromTemplate(session, registries, *choice, wizard.projectFolder(), wizard.projectName(), services)
-               ? WizardResult::CreatedFromTemplate
-               : WizardResult::Failed;
-  }
-  return createProject(session, registries, wizard.projectFolder(), wizard.projectName(), services)
-             ? WizardResult::CreatedWithoutTemplate
-             : WizardResult::Failed;
-}

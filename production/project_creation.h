@@ -4,16 +4,24 @@
 // registries are loaded and the project is saved; a failure leaves the session without a
 // project. File errors the user gave up on throw the file layer's exceptions.
 
+#include <cstdint>
 #include <functional>
 
 #include "core/fc_string.h"
-#include "production/creation_wizard.h"
 #include "production/project_tree.h"
 
 class ProjectSession;
 class Progress;
 class Prompter;
 class UxResourceRegistry;
+
+// A template project as the template picker gives it.
+struct TemplateChoice {
+  FCString title;
+  int32_t flags = 0;
+  // Bit 0: the project takes the template's title as its name, unchangeably.
+  bool protectsName() const { return (flags & 1) != 0; }
+};
 
 struct CreationServices {
   Prompter& prompter;
@@ -46,11 +54,3 @@ CreationResult createFromTemplate(ProjectSession& session, UxResourceRegistry& r
                                   const TemplateChoice& choice, const FCString& folder,
                                   const FCString& name, CreationServices& services);
 
-// What the new-project wizard ended with.
-enum class WizardResult { CreatedWithoutTemplate, CreatedFromTemplate, Cancelled, Failed };
-
-// Creates the project a confirmed wizard describes: from its template when one was chosen,
-// otherwise without (the caller then runs the first-step guide). A wizard that was not
-// confirmed creates nothing.
-WizardResult createFromWizard(const CreationWizard& wizard, ProjectSession& session,
-                              UxResourceRegistry& registries, CreationServices& services);

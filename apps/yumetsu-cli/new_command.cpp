@@ -14,7 +14,8 @@
 #include "core/diagnostic.h"
 #include "core/native_path.h"
 #include "core/progress.h"
-#include "production/creation_wizard.h"
+#include "editor/model/creation_wizard_form.h"
+#include "editor/model/headless_ui.h"
 #include "production/editor_data.h"
 #include "production/first_step_guide.h"
 #include "production/project_creation.h"
@@ -118,7 +119,8 @@ int runNew(int argc, char** argv) {
   }
 
   // The wizard's pages, as a user would go through them without an open project.
-  CreationWizard wizard(OpenProject{}, prompter);
+  HeadlessUi ui(prompter);
+  CreationWizardForm wizard(ui);
   wizard.name = *name;
   wizard.next();
   if (wizard.page() == WizardPage::Name) {

@@ -16,7 +16,7 @@
 #include "media/fc_layer_viewport.h"
 #include "media/font_source.h"
 #include "media/line_start_rule.h"
-#include "media/message_dialog_model.h"
+#include "editor/model/message_box_form.h"
 #include "media/picture_error.h"
 #include "media/picture_file_io.h"
 #include "media/png_codec.h"
@@ -183,8 +183,8 @@ int runPlain(int argc, char** argv) {
     std::fprintf(stderr, "yumetsu-cli text: TEXT cannot be written in CP932 (byte %zu)\n", text.errorOffset);
     return 1;
   }
-  const MessageDialogModel model =
-      messageDialog(managerTitle(), FCString(std::string_view(text.text)), true,
+  const MessageBoxForm model =
+      messageBox(managerTitle(), FCString(std::string_view(text.text)), true,
                     message ? messageDelimiters() : defaultDelimiters());
   std::printf("%s\n", toUtf8(model.plainText()).c_str());
   for (const DetectedAddress& a : model.addresses()) std::printf("address: %s\n", a.address.c_str());

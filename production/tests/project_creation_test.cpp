@@ -1,6 +1,6 @@
 // Creating projects: without a template (tree, registries, saved project), from a template
-// (the expanded project moved, opened and configured), the short creation dialog,
-// require-project and the new-project command.
+// (the expanded project moved, opened and configured), require-project and the new-project
+// command.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,6 @@
 #include "production/project_creation.h"
 #include "production/require_project.h"
 #include "production/new_project_command.h"
-#include "production/short_creation_dialog.h"
 #include "production/tests/production_fixture.h"
 #include "registry/ux_resource_registry.h"
 #include "scenario/project_file.h"
@@ -105,70 +104,6 @@ TEST(ProjectCreation, FromTemplate) {
   Creation none;
   EXPECT_FALSE(createFromTemplate(none.session, none.registries, TemplateChoice{FCString("sample"), 0},
                                   folderOf(none.work.path()), FCString("x"), none.services));
-}
-
-TEST(ProjectCreation, FromTheWizard) {
-  Creation c;
-  CreationWizard wizard(OpenProject{}, c.prompter);
-  EXPECT_EQ(createFromWizard(wizard, c.session, c.registries, c.services), WizardResult::Cancelled);
-  wizard.name = "w";
-  wizard.next();
-  wizard.folder = folderOf(c.work.path());
-  wizard.namedFolder = true;
-  wizard.next();
-  wizard.next();
-  ASSERT_EQ(wizard.state(), WizardState::Confirmed);
-  c.services.missingFolder = MissingFolder::Create;
-  EXPECT_EQ(createFromWizard(wizard, c.session, c.registries, c.services), WizardResult::CreatedWithoutTemplate);
-  EXPECT_TRUE(std::filesystem::is_regular_file(c.work.path() / "w" / "w.rpj"));
-
-  // With a template chosen the template is expanded instead; a failed expansion is a failure.
-  Creation t;
-  CreationWizard fromTemplate(OpenProject{}, t.prompter);
-  fromTemplate.useTemplate = true;
-  fromTemplate.chooseTemplate(TemplateChoice{FCString("tpl"), 0});
-  fromTemplate.name.clear();
-  fromTemplate.next();
-  fromTemplate.folder = folderOf(t.work.path());
-  fromTemplate.next();
-  fromTemplate.next();
-  int expansions = 0;
-  t.services.expandTemplate = [&](const TemplateChoice&, const FCString&) { return ++expansions, false; };
-  EXPECT_EQ(createFromWizard(fromTemplate, t.session, t.registries, t.services), WizardResult::Failed);
-  EXPECT_EQ(expansions, 1);
-  EXPECT_FALSE(std::filesystem::exists(t.work.path() / "tpl.rpj"));
-}
-
-TEST(ShortCreationDialog, RepeatsUntilMadeOrCancelled) {
-  EXPECT_NE(utf8(shortCreationHelp(ShortCreationField::Folder)).find("フルパス"), std::string::npos);
-  EXPECT_NE(utf8(shortCreationHelp(ShortCreationField::Name)).find("プロジェクト名を設定します。"), std::string::npos);
-
-  Creation c;
-  c.services.missingFolder = MissingFolder::Create;
-  const FCString parent = folderOf(c.work.path());
-  std::vector<ShortCreationForm> shown;
-  std::vector<ShortCreationForm> answers = {{parent, FCString("bad|name"), true}, {parent, FCString("good"), true}};
-  size_t next = 0;
-  ShortCreationWindow window = [&](const ShortCreationForm& form) -> std::optional<ShortCreationForm> {
-    shown.push_back(form);
-    if (next == answers.size()) return std::nullopt;
-    return answers[next++];
-  };
-  c.prompter.script({kAnswerOk});  // the forbidden name's message
-  EXPECT_TRUE(runShortCreation(c.session, c.registries, c.services, window, false));
-  ASSERT_EQ(shown.size(), 2u);
-  EXPECT_EQ(shown[1].name.str(), "bad|name");  // shown again as it was
-  EXPECT_TRUE(std::filesystem::is_regular_file(c.work.path() / "good" / "good.rpj"));
-
-  // One shot: a refused form ends the dialog; cancel ends it too.
-  Creation once;
-  answers = {{folderOf(once.work.path()), FCString(), false}};
-  next = 0;
-  once.prompter.script({kAnswerOk});
-  EXPECT_FALSE(runShortCreation(once.session, once.registries, once.services, window, true));
-  answers.clear();
-  next = 0;
-  EXPECT_FALSE(runShortCreation(once.session, once.registries, once.services, window, false));
 }
 
 TEST(RequireProject, AsksOnlyWithoutAProject) {

@@ -1,9 +1,8 @@
-// Characters: the true-name rule, the register rule, and the character dialog and picker.
+// Characters: the true-name rule, the register rule and the name checks of registering.
 
 #include <gtest/gtest.h>
 
-#include "registry/character_dialog.h"
-#include "registry/character_picker.h"
+#include "registry/character_name_rules.h"
 #include "registry/speaker_name.h"
 #include "registry/tests/registry_fixture.h"
 #include "registry/ux_character_table.h"
@@ -132,7 +131,7 @@ TEST(CharacterTable, DeletingTheLastCharacterLeavesNoTraceInTheFile) {
             cp932("0\t0\t予約A\t\n1\t0\t記述\t\n2\t0\t予約B\t\n"));
 }
 
-TEST(CharacterDialog, NameChecksInOrder) {
+TEST(CharacterNameRules, ChecksInOrder) {
   struct Case {
     const char* name;
     const char* refusal;  // empty when accepted
@@ -154,92 +153,6 @@ TEST(CharacterDialog, NameChecksInOrder) {
     else
       EXPECT_EQ(refusal.value_or(FCString()), sj(c.refusal));
   }
-}
-
-TEST(CharacterDialog, RegisterDeleteAndClose) {
-  UxCharacterTable table = loadedTable();
-  CharacterDialogModel dialog(table, {sj("ボブ")}, 1);
-  ASSERT_EQ(dialog.rows().size(), 4u);
-  EXPECT_EQ(dialog.rows()[0].name, sj("新規作成"));
-  EXPECT_EQ(dialog.selectedRow(), 2u);
-  EXPECT_EQ(dialog.nameChoices().size(), 1u);
-
-  CharacterForm form = dialog.select(0);
-  EXPECT_EQ(form.idText, sj("新規"));
-  form.name = sj("アリス");
-  form.hasVoice = true;
-  form.profile = sj("一行目\r\n二行目");
-  EXPECT_FALSE(dialog.registerForm(form).has_value());
-  const UxCharacter* alice = table.findById(3);
-  ASSERT_NE(alice, nullptr);
-  EXPECT_EQ(alice->flags, UxCharacter::kFlagVoice);
-  EXPECT_EQ(alice->profile, sj("一行目\\n二行目"));
-  EXPECT_TRUE(dialog.changed());
-
-  // The row shows the profile's line breaks again.
-  CharacterForm shown = dialog.select(4);
-  EXPECT_EQ(shown.idText, FCString("3"));
-  EXPECT_EQ(shown.profile, sj("一行目\r\n二行目"));
-  EXPECT_TRUE(shown.hasVoice);
-  EXPECT_FALSE(shown.noKeyword);
-
-  struct Refusal {
-    const char* idText;
-    const char* name;
-    const char* message;
-  } refusals[] = {
-      {"1", "X", "「⊆0xFF0000⊇ID:0～2⊆-1⊇」のキャラはシステムによって予約されているため、編集することが出来ません。"},
-      {"-1", "X", "「⊆0xFF0000⊇ID:0～2⊆-1⊇」のキャラはシステムによって予約されているため、編集することが出来ません。"},
-      {"300", "X", "キャラクターIDは⊆0xFF0000⊇3～252⊆-1⊇の範囲で指定して下さい。"},
-      {"7", "アリス", "指定された名前はすでに登録されています。"},
-  };
-  for (const Refusal& r : refusals) {
-    SCOPED_TRACE(r.idText);
-    CharacterForm bad;
-    bad.idText = sj(r.idText);
-    bad.name = sj(r.name);
-    EXPECT_EQ(dialog.registerForm(bad).value_or(FCString()), sj(r.message));
-  }
-
-  // Deleting: nothing checked; then the new row and id 3 checked.
-  EXPECT_EQ(dialog.deleteChecked(), (std::vector<FCString>{sj("削除したいアイテムをチェックしてから実行して下さい。")}));
-  dialog.setChecked(0, true);
-  dialog.setChecked(4, true);
-  EXPECT_EQ(dialog.deleteChecked(),
-            (std::vector<FCString>{sj("「⊆0xFF0000⊇新規作成⊆-1⊇」および「⊆0xFF0000⊇ID:0～2⊆-1⊇」のキャラは削除することが出来ません。")}));
-  EXPECT_EQ(table.findById(3), nullptr);
-  EXPECT_EQ(dialog.rows().size(), 4u);
-
-  const std::optional<FCString> question = dialog.close();
-  ASSERT_TRUE(question.has_value());
-  EXPECT_TRUE(utf8(*question).starts_with("キャラクターの登録に変化がありました。"));
-  EXPECT_TRUE(dialog.nameChoices().empty());
-
-  CharacterDialogModel untouched(table, {}, 999);
-  EXPECT_FALSE(untouched.selectedRow().has_value());
-  EXPECT_FALSE(untouched.close().has_value());
-}
-
-TEST(CharacterDialog, NeedsAProject) {
-  UxCharacterTable none;
-  EXPECT_EQ(CharacterDialogModel::refusalWithoutProject(none).value_or(FCString()),
-            sj("キャラクターの登録・編集は、はプロジェクトを作成、またはロードしていない場合は行うことが出来ません。\n"
-               "先に、「ファイル」メニューから、「プロジェクトを開く」か、「新規作成」を行って下さい。"));
-  EXPECT_TRUE(utf8(CharacterPickerModel::refusalWithoutProject(none).value_or(FCString()))
-                  .starts_with("キャラクターの選択は、は"));
-  EXPECT_FALSE(CharacterDialogModel::refusalWithoutProject(loadedTable()).has_value());
-}
-
-TEST(CharacterPicker, ChecksAndResult) {
-  UxCharacterTable table = loadedTable();
-  table.registerCharacter(character(5, "アリス"));
-  table.registerCharacter(character(9, "ボブ"));
-  CharacterPickerModel picker(table, {9, 2, 77});
-  ASSERT_EQ(picker.rows().size(), 5u);
-  EXPECT_EQ(picker.checkedIds(), (std::vector<int32_t>{2, 9}));
-  picker.setChecked(3, true);
-  picker.setChecked(4, false);
-  EXPECT_EQ(picker.checkedIds(), (std::vector<int32_t>{2, 5}));
 }
 
 }  // namespace

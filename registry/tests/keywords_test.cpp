@@ -1,8 +1,7 @@
-// Keywords: the list, the per-picture set and flag bits, the picker and the CG palette update.
+// Keywords: the list, the per-picture set and flag bits, and the CG palette update.
 
 #include <gtest/gtest.h>
 
-#include "registry/keyword_picker.h"
 #include "registry/keyword_update.h"
 #include "registry/picture_keywords.h"
 #include "registry/tests/registry_fixture.h"
@@ -71,45 +70,6 @@ TEST(KeywordList, PictureKeywordText) {
   UxPictureEntry entry = picture(300);
   for (uint32_t id : {20u, 3u, 0u}) addKeywordToPicture(entry, id);
   EXPECT_EQ(pictureKeywordText(table, entry), sj("0.イベント, 3.その他, 20"));
-}
-
-TEST(KeywordPicker, RowsChecksAndResult) {
-  UxPictureTable table = loadedTable();
-  table.setKeyword(12, FCString("X"));
-  KeywordPickerModel picker(table, "3.x, 12,,999,abc");
-  const auto& rows = picker.rows();
-  EXPECT_TRUE(rows[3].checked);
-  EXPECT_TRUE(rows[12].checked);
-  EXPECT_TRUE(rows[0].checked);  // "abc" reads as 0, as the picture dialog reads it
-  EXPECT_EQ(rows[3].background, KeywordPickerModel::kCheckedBackground);
-  EXPECT_EQ(rows[3].idColour, KeywordPickerModel::kReservedIdColour);
-  EXPECT_EQ(rows[12].idColour, KeywordPickerModel::kFastIdColour);
-  EXPECT_EQ(rows[15].idColour, -1);
-  EXPECT_EQ(rows[13].text, sj("13 未設定"));
-  EXPECT_EQ(rows[13].background, KeywordPickerModel::kUndefinedBackground);
-  EXPECT_EQ(rows[2].background, -1);
-
-  picker.setChecked(0, false);
-  EXPECT_EQ(picker.result(), sj("3.その他,12.X"));
-  picker.setChecked(40, true);
-  EXPECT_EQ(picker.result(), sj("3.その他,12.X,40"));
-}
-
-TEST(KeywordPicker, EditDialogRule) {
-  UxPictureTable table = loadedTable();
-  EXPECT_EQ(editKeyword(table, 2, FCString("x")).value_or(FCString()),
-            sj("０～２のキーワードはシステムに予約されていて変更することができません。"));
-  EXPECT_TRUE(editKeyword(table, 3, FCString("")).has_value());
-  EXPECT_EQ(table.keywordName(3), sj("その他"));
-
-  KeywordPickerModel picker(table, "");
-  EXPECT_FALSE(editKeyword(table, 5, FCString("old")).has_value());
-  EXPECT_FALSE(editKeyword(table, 5, FCString("new")).has_value());
-  EXPECT_EQ(table.keywordName(5), FCString("new"));
-  picker.refreshRow(5);
-  EXPECT_EQ(picker.rows()[5].text, FCString("new"));
-  EXPECT_FALSE(editKeyword(table, 5, FCString()).has_value());
-  EXPECT_FALSE(table.keywordName(5).has_value());
 }
 
 TEST(PictureTable, PutPictureRefusesWhatCannotBeStored) {

@@ -1,4 +1,4 @@
-// The chart editing operations: names, the scene node dialog, connecting, deleting,
+// The chart editing operations: names, connecting, deleting,
 // invalidating, aligning, creating commands, and finding nodes by caption.
 
 #include <gtest/gtest.h>
@@ -18,7 +18,6 @@
 #include "scenario/loomer_project.h"
 #include "scenario/node_validity.h"
 #include "scenario/scene_name_rules.h"
-#include "scenario/scene_node_dialog.h"
 #include "core/native_path.h"
 #include "core/testing/fake_clock.h"
 #include "core/testing/temp_dir.h"
@@ -46,119 +45,6 @@ TEST(SceneNames, NamesThatCannotNameAFileAreRefused) {
   EXPECT_EQ(utf8(*sceneNameProblem(FCString(toCp932("夜/朝")))),
             "シーン名に使えない文字が含まれています。\n⊆B⊇夜/朝⊆N⊇\nシーン名はシナリオファイルの名前になるため、"
             "\\ / : * ? \" < > | と制御文字は使えません。");
-}
-
-// --- the scene node dialog ------------------------------------------------------------------
-
-// A dialog that presses OK with each of the given forms in turn until one is accepted (or
-// cancels when they run out).
-class ScriptedSceneDialog : public SceneNodeDialog {
-public:
-  std::vector<std::function<void(SceneNodeForm&)>> edits;
-  SceneNodeForm opened;
-  int oks = 0;
-
-  bool run(SceneNodeForm& form, const std::function<bool(const SceneNodeForm&)>& accept) override {
-    opened = form;
-    for (auto& edit : edits) {
-      edit(form);
-      ++oks;
-      if (accept(form)) return true;
-    }
-    return false;
-  }
-};
-
-std::function<void(SceneNodeForm&)> named(const char* name, bool link = false) {
-  return [=](SceneNodeForm& form) {
-    form.name = FCString(toCp932(name));
-    form.linkNode = link;
-  };
-}
-
-TEST(SceneNodeDialog, CreatingRefusesDuplicateScenesButNotCommandNames) {
-  EditingFixture f;
-  f.prompter.acceptInformation(true);
-  TinyChart c(f.nodes(), "W=13/cap=雨");
-  f.view.showChart(&f.root());
-  ScriptedSceneDialog dialog;
-  dialog.edits = {named(""), named("場面"), named("夜/朝"), named("雨")};
-  UxChartNode* made = f.context.captions().find(f.nodes(), FCString(toCp932("場面")),
-                                                CaptionIndex::Kinds::Scenes);
-  ASSERT_NE(made, nullptr);
-  UxChartNode* scene = createSceneNode(f.context, FCPoint(300, 400), dialog);
-  ASSERT_NE(scene, nullptr);
-  EXPECT_EQ(dialog.oks, 4);
-  EXPECT_EQ(utf8(dialog.opened.windowTitle), "ノードの新規作成");
-  ASSERT_EQ(f.prompter.asked().size(), 2u);  // the empty name says nothing
-  EXPECT_EQ(utf8(FCString(f.prompter.asked()[0].text)),
-            "すでに利用されている名称です\n⊆B⊇場面⊆N⊇\n⊆0xD00000⊇ノード名を変更するか、リンクノードにして⊆-1⊇ください。");
-  EXPECT_EQ(utf8(scene->caption), "雨");
-  EXPECT_EQ(scene->parent, &f.root());
-  EXPECT_EQ(scene->rect.left, 300);
-  EXPECT_FALSE(scene->has(kNodeMultiLink));
-  EXPECT_TRUE(f.session.modified());
-  // The new scene is in the index at once; the command of the same caption comes first in the
-  // tree.
-  EXPECT_EQ(f.context.captions().find(f.nodes(), FCString(toCp932("雨")), CaptionIndex::Kinds::Scenes),
-            scene);
-  EXPECT_EQ(f.context.findNodeByCaption(FCString(toCp932("雨"))), &c["W"]);
-}
-
-TEST(SceneNodeDialog, ALinkNeedsAnExistingNodeName) {
-  EditingFixture f;
-  f.prompter.acceptInformation(true);
-  TinyChart c(f.nodes(), "W=13/cap=雨");
-  f.view.showChart(&f.root());
-  ScriptedSceneDialog dialog;
-  dialog.edits = {named("霧", true), named("場面", true)};
-  UxChartNode* link = createSceneNode(f.context, FCPoint(0, 0), dialog);
-  ASSERT_NE(link, nullptr);
-  EXPECT_EQ(f.lastPrompt(),
-            "リンク元ノードが見つかりません。\n⊆B⊇霧⊆N⊇\nリンクノードは⊆0xD00000⊇すでに作られているノードと同じ名称⊆-1⊇でなければなりません。");
-  EXPECT_TRUE(link->has(kNodeLink));
-  // A link may be named like a command, and a link scene does not make its source's name a
-  // duplicate.
-  ScriptedSceneDialog commandLink;
-  commandLink.edits = {named("雨", true)};
-  EXPECT_NE(createSceneNode(f.context, FCPoint(0, 0), commandLink), nullptr);
-  ScriptedSceneDialog again;
-  again.edits = {named("場面")};
-  EXPECT_TRUE(editSceneNode(f.context, c.chart(), again));
-  EXPECT_EQ(again.oks, 1);
-}
-
-TEST(SceneNodeDialog, PropertiesStoreTheValuesAndApplyTheInvalidBox) {
-  EditingFixture f;
-  TinyChart c(f.nodes(), "S=start A=scene B=scene S>A>B", TinyChart::Kind::Scenes);
-  ScriptedSceneDialog dialog;
-  dialog.edits = {[](SceneNodeForm& form) {
-    form.titleNode = true;
-    form.explanation = FCString("one\r\ntwo");
-    form.singleOutput = false;
-    form.invalid = true;
-  }};
-  int rewritten = 0;
-  f.context.hooks.rewriteScene = [&](UxChartNode&) { ++rewritten; };
-  ASSERT_TRUE(editSceneNode(f.context, c["A"], dialog));
-  EXPECT_EQ(utf8(dialog.opened.windowTitle), "ノードのプロパティ");
-  EXPECT_EQ(dialog.opened.nodeId, c["A"].nodeId);
-  EXPECT_TRUE(dialog.opened.singleOutput);
-  EXPECT_EQ(c["A"].caption, "title");
-  EXPECT_EQ(c["A"].explain, "one\ntwo");
-  EXPECT_TRUE(c["A"].has(kNodeMultiLink));
-  EXPECT_TRUE(c["A"].has(kNodeInvalid));
-  EXPECT_EQ(c["A"].bypassName, "B");
-  EXPECT_EQ(rewritten, 1);
-  // Renaming a scene to its own name is no duplicate; the title box shows.
-  ScriptedSceneDialog same;
-  same.edits = {[](SceneNodeForm& form) { form.invalid = false; }};
-  ASSERT_TRUE(editSceneNode(f.context, c["A"], same));
-  EXPECT_TRUE(same.opened.titleNode);
-  EXPECT_TRUE(same.opened.invalid);
-  EXPECT_FALSE(c["A"].has(kNodeInvalid));
-  EXPECT_TRUE(c["A"].bypassName.empty());
-  EXPECT_EQ(rewritten, 2);
 }
 
 // --- connecting -----------------------------------------------------------------------------

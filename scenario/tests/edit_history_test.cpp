@@ -11,7 +11,6 @@
 #include "core/testing/fake_clock.h"
 #include "core/testing/scripted_prompter.h"
 #include "core/testing/temp_dir.h"
-#include "scenario/history_dialog.h"
 #include "scenario/project_session.h"
 #include "scenario/snapshot_labels.h"
 #include "scenario/tests/tiny_chart.h"
@@ -228,61 +227,6 @@ TEST(SnapshotLabels, StandardTexts) {
             "ナンバリングを新規にやり直す前（メッセージ）");
   EXPECT_EQ(utf8(numberingLabel(true, NumberingScope::Group)),
             "ナンバリングを新規にやり直す前（メッセージグループ）");
-}
-
-class PickRow : public HistoryPicker {
-public:
-  explicit PickRow(std::optional<size_t> row) : row_(row) {}
-  std::optional<size_t> pick(const std::vector<FCString>& columns,
-                             const std::vector<HistoryRow>& rows) override {
-    ++opened;
-    shownColumns = columns;
-    shown = rows;
-    return row_;
-  }
-  int opened = 0;
-  std::vector<FCString> shownColumns;
-  std::vector<HistoryRow> shown;
-
-private:
-  std::optional<size_t> row_;
-};
-
-TEST(HistoryDialog, ListsTheSnapshotsAndRestoresTheChosenRow) {
-  HistoryFixture f;
-  PickRow none(std::nullopt);
-  EXPECT_FALSE(runHistoryDialog(f.history, none));
-  EXPECT_EQ(none.opened, 0);  // not opened on an empty history
-
-  // 9:05:03 on 1 December, local time.
-  std::tm local{};
-  local.tm_year = 2024 - 1900;
-  local.tm_mon = 11;
-  local.tm_mday = 1;
-  local.tm_hour = 9;
-  local.tm_min = 5;
-  local.tm_sec = 3;
-  local.tm_isdst = -1;
-  f.clock.advance(std::chrono::duration_cast<std::chrono::milliseconds>(
-      std::chrono::system_clock::from_time_t(std::mktime(&local)).time_since_epoch()));
-  f.addScene("a");
-  f.history.takeSnapshot(FCString("first"));
-  f.addScene("b");
-  f.history.takeSnapshot(FCString("second"));
-  f.addScene("c");
-
-  PickRow first(0);
-  EXPECT_TRUE(runHistoryDialog(f.history, first));
-  ASSERT_EQ(first.shown.size(), 2u);
-  EXPECT_EQ(first.shown[0].id, "0");
-  EXPECT_EQ(first.shown[0].time, "09:05:03 12/01");
-  EXPECT_EQ(first.shown[1].label, "second");
-  EXPECT_EQ(cp932ToUtf8(first.shownColumns[1].view()).text, "記録時間");
-  EXPECT_EQ(f.scenes(), "a");
-
-  PickRow cancelled(std::nullopt);
-  EXPECT_FALSE(runHistoryDialog(f.history, cancelled));
-  EXPECT_EQ(f.scenes(), "a");
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
-#include "production/creation_wizard.h"
+#include "editor/model/creation_wizard_form.h"
 
 #include "core/file_tests.h"
 #include "core/message_catalog.h"
-#include "core/prompter.h"
+#include "editor/model/ui_services.h"
 #include "production/project_name_rules.h"
 #include "production/project_tree.h"
 #include "production_texts.h"
@@ -39,18 +39,29 @@ std::string decimal(int32_t value) { return std::to_string(value); }
 
 }  // namespace
 
-CreationWizard::CreationWizard(const OpenProject& open, Prompter& prompter)
-    : prompter_(prompter), savePageShown_(!open.name.empty() && open.modified) {
+CreationWizardForm::CreationWizardForm(UiServices& ui) : ui_(ui) { load(OpenProject{}); }
+
+void CreationWizardForm::load(const OpenProject& open) {
+  savePageShown_ = !open.name.empty() && open.modified;
   page_ = savePageShown_ ? WizardPage::SaveCurrent : WizardPage::Name;
+  state_ = WizardState::Running;
+  saveFirst = false;
   name = open.name.empty() ? FCString(production_texts::kDefaultProjectName) : open.name;
+  useTemplate = false;
   folder = open.folder;
+  namedFolder = false;
+  template_.reset();
+  complaint_.clear();
+  beeped_ = false;
+  projectName_.clear();
+  projectFolder_.clear();
 }
 
-FCString CreationWizard::pageTitle() const { return pageInfo(page_).title; }
+FCString CreationWizardForm::pageTitle() const { return pageInfo(page_).title; }
 
-std::optional<int> CreationWizard::explanationNumber() const { return pageInfo(page_).explanation; }
+std::optional<int> CreationWizardForm::explanationNumber() const { return pageInfo(page_).explanation; }
 
-void CreationWizard::chooseTemplate(const std::optional<TemplateChoice>& choice) {
+void CreationWizardForm::chooseTemplate(const std::optional<TemplateChoice>& choice) {
   template_ = choice;
   complaint_.clear();
   if (template_ && template_->protectsName()) {
@@ -59,27 +70,27 @@ void CreationWizard::chooseTemplate(const std::optional<TemplateChoice>& choice)
   }
 }
 
-bool CreationWizard::nameEditable() const { return !(useTemplate && template_ && template_->protectsName()); }
+bool CreationWizardForm::nameEditable() const { return !(useTemplate && template_ && template_->protectsName()); }
 
-std::optional<TemplateChoice> CreationWizard::creationTemplate() const {
+std::optional<TemplateChoice> CreationWizardForm::creationTemplate() const {
   if (!useTemplate) return std::nullopt;
   return template_;
 }
 
-void CreationWizard::goTo(WizardPage page) {
+void CreationWizardForm::goTo(WizardPage page) {
   page_ = page;
   complaint_.clear();
   beeped_ = false;
 }
 
-void CreationWizard::complain(const char* text) {
+void CreationWizardForm::complain(const char* text) {
   complaint_ = text;
   beeped_ = true;
 }
 
-void CreationWizard::cancel() { state_ = WizardState::Cancelled; }
+void CreationWizardForm::cancel() { state_ = WizardState::Cancelled; }
 
-void CreationWizard::back() {
+void CreationWizardForm::back() {
   if (state_ != WizardState::Running) return;
   switch (page_) {
     case WizardPage::SaveCurrent:
@@ -100,7 +111,7 @@ void CreationWizard::back() {
   }
 }
 
-void CreationWizard::next() {
+void CreationWizardForm::next() {
   if (state_ != WizardState::Running) return;
   switch (page_) {
     case WizardPage::SaveCurrent:
@@ -119,7 +130,7 @@ void CreationWizard::next() {
   }
 }
 
-bool CreationWizard::acceptName() {
+bool CreationWizardForm::acceptName() {
   const std::optional<TemplateChoice> chosen = creationTemplate();
   // A template's title stands in for an empty (or protected) name, and is checked like a
   // typed one.
@@ -129,7 +140,7 @@ bool CreationWizard::acceptName() {
       complain(production_texts::kNameMissing);
       return false;
     case NameCheck::Forbidden:
-      showMessage(kForbiddenName, 0, name, prompter_);
+      showMessage(kForbiddenName, 0, name, ui_);
       return false;
     case NameCheck::Ok:
       break;
@@ -138,7 +149,7 @@ bool CreationWizard::acceptName() {
   return true;
 }
 
-bool CreationWizard::acceptFolder() {
+bool CreationWizardForm::acceptFolder() {
   if (folder.empty()) {
     complain(production_texts::kFolderMissing);
     return false;
@@ -147,12 +158,12 @@ bool CreationWizard::acceptFolder() {
   if (namedFolder) place.append(projectName_).append('\\');
   const PathBudget budget{place.length(), projectName_.length()};
   if (budget.noRoom()) {
-    showMessage(kNoRoom, 0, FCString(std::string_view(decimal(budget.required()))), prompter_);
+    showMessage(kNoRoom, 0, FCString(std::string_view(decimal(budget.required()))), ui_);
     return false;
   }
-  if (budget.nameTooLong() && askMessageWithNumber(kLongNameQuestion, budget.nameBytes, prompter_) != kAnswerYes)
+  if (budget.nameTooLong() && askMessageWithNumber(kLongNameQuestion, budget.nameBytes, ui_) != kAnswerYes)
     return false;
-  if (budget.roomShort() && askMessageWithNumber(kShortRoomQuestion, budget.room(), prompter_) != kAnswerYes)
+  if (budget.roomShort() && askMessageWithNumber(kShortRoomQuestion, budget.room(), ui_) != kAnswerYes)
     return false;
   // Any project file in the folder refuses it, not only one of this name: nothing of another
   // project is overwritten or shared.
@@ -164,14 +175,14 @@ bool CreationWizard::acceptFolder() {
   else
     existing = findProjectFile(place);
   if (existing) {
-    showMessage(kExistingProject, 0, *existing, prompter_);
+    showMessage(kExistingProject, 0, *existing, ui_);
     return false;
   }
   projectFolder_ = place;
   return true;
 }
 
-FCString CreationWizard::summary() const {
+FCString CreationWizardForm::summary() const {
   FCString text(production_texts::kSummaryHead);
   text.append(projectName_);
   const std::optional<TemplateChoice> chosen = creationTemplate();
@@ -185,4 +196,24 @@ FCString CreationWizard::summary() const {
   text.append(production_texts::kSummaryNodeLength).appendNumber(budget.nodeNameMax());
   text.append(production_texts::kSummaryTail);
   return text;
+}
+
+FormResult<NewProjectPlan> CreationWizardForm::commit() const {
+  if (state_ != WizardState::Confirmed) return Complaint{complaint_, ComplaintPlace::HelpLine};
+  return NewProjectPlan{projectName_, projectFolder_, creationTemplate()};
+}
+
+WizardResult createFromWizard(const CreationWizardForm& wizard, ProjectSession& session,
+                              UxResourceRegistry& registries, CreationServices& services) {
+  const FormResult<NewProjectPlan> confirmed = wizard.commit();
+  if (!confirmed) return WizardResult::Cancelled;
+  const NewProjectPlan& plan = confirmed.values();
+  if (plan.templateChoice) {
+    return createFromTemplate(session, registries, *plan.templateChoice, plan.folder, plan.name, services)
+               ? WizardResult::CreatedFromTemplate
+               : WizardResult::Failed;
+  }
+  return createProject(session, registries, plan.folder, plan.name, services)
+             ? WizardResult::CreatedWithoutTemplate
+             : WizardResult::Failed;
 }

@@ -1,16 +1,17 @@
 #pragma once
-// The keyword picker's model: one checkable row per keyword id 0..255 with its text and
-// colours, the checks taken from a text, and the text of the checked rows that OK returns. The
-// keyword edit dialog's rule (the system's keywords stay; an empty name removes) is here too.
+// The keyword picker: one checkable row per keyword id 0..255 with its text and colours, the
+// checks taken from a text, and OK's text of the checked rows. Beside it the keyword edit
+// dialog, whose OK keeps the system's keywords and removes a keyword given an empty name.
 // Colours are 0x00BBGGRR; -1 is the control's default.
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 #include "core/fc_string.h"
+#include "editor/model/form.h"
 
+class UiServices;
 class UxPictureTable;
 
 struct KeywordPickerRow {
@@ -22,16 +23,18 @@ struct KeywordPickerRow {
   int32_t background = -1;  // yellow when checked, grey when undefined
 };
 
-class KeywordPickerModel {
+class KeywordPickerForm {
 public:
   static constexpr int32_t kReservedIdColour = 0xF040F0;
   static constexpr int32_t kFastIdColour = 0xF04040;
   static constexpr int32_t kUndefinedBackground = 0xD0D0D0;
   static constexpr int32_t kCheckedBackground = 0x40F0F0;
 
-  // The rows of table's keywords, with the ids found in checkedIds checked (each
+  explicit KeywordPickerForm(const UxPictureTable& table);
+
+  // The rows of the table's keywords, with the ids found in checkedIds checked (each
   // comma-separated field read as a number).
-  KeywordPickerModel(const UxPictureTable& table, std::string_view checkedIds);
+  void load(std::string_view checkedIds);
 
   const std::array<KeywordPickerRow, 256>& rows() const { return rows_; }
   void setChecked(uint32_t id, bool checked);
@@ -39,6 +42,8 @@ public:
   void refreshRow(uint32_t id);
   // The checked rows as id + "." + name (the id alone when undefined), joined by ",".
   FCString result() const;
+  // OK: result() (never refused).
+  FormResult<FCString> commit() const { return result(); }
   // The help text of the picker.
   static FCString helpText();
 
@@ -49,6 +54,21 @@ private:
   std::array<KeywordPickerRow, 256> rows_;
 };
 
-// The keyword edit dialog's OK: ids 0..3 are not edited (the help text comes back); otherwise
-// a name sets the keyword and an empty name removes it. Nothing comes back when done.
-std::optional<FCString> editKeyword(UxPictureTable& table, uint32_t id, const FCString& name);
+// The keyword edit dialog: the name box of one keyword.
+class KeywordEditForm {
+public:
+  KeywordEditForm(UxPictureTable& table, UiServices& ui);
+
+  // The keyword to edit; the name box shows its name (empty when undefined).
+  void load(uint32_t id);
+  FCString name;
+
+  // OK: ids 0..3 are not edited (the refusal is shown in a message box); otherwise the name
+  // sets the keyword and an empty name removes it. The id edited.
+  FormResult<uint32_t> commit();
+
+private:
+  UxPictureTable& table_;
+  UiServices& ui_;
+  uint32_t id_ = 0;
+};

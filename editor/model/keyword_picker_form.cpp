@@ -1,6 +1,7 @@
-#include "registry/keyword_picker.h"
+#include "editor/model/keyword_picker_form.h"
 
 #include "core/integer_text.h"
+#include "editor/model/ui_services.h"
 #include "registry/definition_lines.h"
 #include "registry/ux_picture_table.h"
 #include "registry_texts.h"
@@ -10,16 +11,20 @@ namespace {
 constexpr uint32_t kLastFastKeyword = 14;
 
 int32_t idColourOf(uint32_t id) {
-  if (id <= UxPictureTable::kLastReservedKeyword) return KeywordPickerModel::kReservedIdColour;
-  if (id <= kLastFastKeyword) return KeywordPickerModel::kFastIdColour;
+  if (id <= UxPictureTable::kLastReservedKeyword) return KeywordPickerForm::kReservedIdColour;
+  if (id <= kLastFastKeyword) return KeywordPickerForm::kFastIdColour;
   return -1;
 }
 
 }  // namespace
 
-KeywordPickerModel::KeywordPickerModel(const UxPictureTable& table, std::string_view checkedIds)
-    : table_(table) {
-  for (uint32_t id = 0; id < rows_.size(); ++id) fillRow(id);
+KeywordPickerForm::KeywordPickerForm(const UxPictureTable& table) : table_(table) {}
+
+void KeywordPickerForm::load(std::string_view checkedIds) {
+  for (uint32_t id = 0; id < rows_.size(); ++id) {
+    rows_[id].checked = false;
+    fillRow(id);
+  }
   for (std::string_view field :
        splitFields(checkedIds, ',', static_cast<size_t>(-1), SplitRule::Strict, false)) {
     if (field.empty()) continue;
@@ -27,7 +32,7 @@ KeywordPickerModel::KeywordPickerModel(const UxPictureTable& table, std::string_
   }
 }
 
-void KeywordPickerModel::fillRow(uint32_t id) {
+void KeywordPickerForm::fillRow(uint32_t id) {
   KeywordPickerRow& row = rows_[id];
   row.id = id;
   const std::optional<FCString> name = table_.keywordName(id);
@@ -38,17 +43,17 @@ void KeywordPickerModel::fillRow(uint32_t id) {
   row.background = row.checked ? kCheckedBackground : row.defined ? -1 : kUndefinedBackground;
 }
 
-void KeywordPickerModel::setChecked(uint32_t id, bool checked) {
+void KeywordPickerForm::setChecked(uint32_t id, bool checked) {
   if (id >= rows_.size()) return;
   rows_[id].checked = checked;
   fillRow(id);
 }
 
-void KeywordPickerModel::refreshRow(uint32_t id) {
+void KeywordPickerForm::refreshRow(uint32_t id) {
   if (id < rows_.size()) fillRow(id);
 }
 
-FCString KeywordPickerModel::result() const {
+FCString KeywordPickerForm::result() const {
   FCString out;
   for (const KeywordPickerRow& row : rows_) {
     if (!row.checked) continue;
@@ -59,13 +64,22 @@ FCString KeywordPickerModel::result() const {
   return out;
 }
 
-FCString KeywordPickerModel::helpText() { return FCString(registry_texts::kKeywordPickerHelp); }
+FCString KeywordPickerForm::helpText() { return FCString(registry_texts::kKeywordPickerHelp); }
 
-std::optional<FCString> editKeyword(UxPictureTable& table, uint32_t id, const FCString& name) {
-  if (id <= UxPictureTable::kLastReservedKeyword) return FCString(registry_texts::kKeywordReserved);
+KeywordEditForm::KeywordEditForm(UxPictureTable& table, UiServices& ui) : table_(table), ui_(ui) {}
+
+void KeywordEditForm::load(uint32_t id) {
+  id_ = id;
+  name = table_.keywordName(id).value_or(FCString());
+}
+
+FormResult<uint32_t> KeywordEditForm::commit() {
+  if (id_ <= UxPictureTable::kLastReservedKeyword) {
+    return complainInBox(registry_texts::kKeywordReserved, ui_);
+  }
   if (name.empty())
-    table.removeKeyword(id);
+    table_.removeKeyword(id_);
   else
-    table.setKeyword(id, name);
-  return std::nullopt;
+    table_.setKeyword(id_, name);
+  return id_;
 }

@@ -1,15 +1,15 @@
 #pragma once
-// CreationWizard: the model of the new-project wizard, four pages with "次へ >>", "<< 前へ" and
-// cancel. It holds what the pages' controls hold, runs each page's checks when the user goes
-// on, and ends either cancelled or confirmed with the project's name, folder and template;
-// the creation itself is createProject / createFromTemplate (project_creation.h).
+// The new-project wizard: four pages with "次へ >>", "<< 前へ" and cancel. Its form holds what
+// the pages' controls hold, runs each page's checks when the user goes on, and ends either
+// cancelled or confirmed; commit() then gives the project's name, folder and template, and
+// createFromWizard makes it with createProject / createFromTemplate (project_creation.h).
 //
 //   page 0 "現在のプロジェクトのセーブ"   only for an open, named, modified project; save first?
 //   page 1 "プロジェクト名の入力"         the name, or a template (whose title may fix the name)
 //   page 2 "プロジェクトフォルダの指定"   the folder, and whether a folder of the name is added
 //   page 3 "プロジェクト作成の確認"       the summary, after the path checks
 //
-// Messages and questions go through the Prompter; complaints that stay in the page (an empty
+// Messages and questions go through UiServices; complaints that stay in the page (an empty
 // name or folder) are the help line's text and a beep.
 
 #include <cstdint>
@@ -17,8 +17,12 @@
 #include <optional>
 
 #include "core/fc_string.h"
+#include "editor/model/form.h"
+#include "production/project_creation.h"
 
-class Prompter;
+class ProjectSession;
+class UiServices;
+class UxResourceRegistry;
 
 enum class WizardPage { SaveCurrent = 0, Name = 1, Folder = 2, Confirm = 3 };
 
@@ -35,17 +39,20 @@ struct OpenProject {
   bool modified = false;
 };
 
-// A template project as the template picker gives it.
-struct TemplateChoice {
-  FCString title;
-  int32_t flags = 0;
-  // Bit 0: the project takes the template's title as its name, unchangeably.
-  bool protectsName() const { return (flags & 1) != 0; }
+// What a confirmed wizard gives: the project to create.
+struct NewProjectPlan {
+  FCString name;
+  FCString folder;                               // ends in "\"
+  std::optional<TemplateChoice> templateChoice;  // nothing: create without a template
 };
 
-class CreationWizard {
+class CreationWizardForm {
 public:
-  CreationWizard(const OpenProject& open, Prompter& prompter);
+  explicit CreationWizardForm(UiServices& ui);
+
+  // Starts the wizard for the project open now: the save page only for an open, named,
+  // modified project; the name and folder default to the open project's.
+  void load(const OpenProject& open);
 
   // Saves the open project (page 0 with its box checked); false keeps the wizard on page 0.
   // Unset: nothing is saved.
@@ -87,6 +94,8 @@ public:
   std::optional<TemplateChoice> creationTemplate() const;
   // Page 3's summary text (colour markup included).
   FCString summary() const;
+  // The project to create once confirmed; otherwise the shown page's complaint.
+  FormResult<NewProjectPlan> commit() const;
 
 private:
   void goTo(WizardPage page);
@@ -94,13 +103,22 @@ private:
   bool acceptName();
   bool acceptFolder();
 
-  Prompter& prompter_;
-  WizardPage page_;
+  UiServices& ui_;
+  WizardPage page_ = WizardPage::Name;
   WizardState state_ = WizardState::Running;
-  bool savePageShown_;
+  bool savePageShown_ = false;
   std::optional<TemplateChoice> template_;
   FCString complaint_;
   bool beeped_ = false;
   FCString projectName_;
   FCString projectFolder_;
 };
+
+// What the new-project wizard ended with.
+enum class WizardResult { CreatedWithoutTemplate, CreatedFromTemplate, Cancelled, Failed };
+
+// Creates the project a confirmed wizard describes: from its template when one was chosen,
+// otherwise without (the caller then runs the first-step guide). A wizard that was not
+// confirmed creates nothing.
+WizardResult createFromWizard(const CreationWizardForm& wizard, ProjectSession& session,
+                              UxResourceRegistry& registries, CreationServices& services);

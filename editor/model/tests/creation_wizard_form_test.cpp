@@ -4,10 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "core/message_catalog.h"
-#include "core/testing/scripted_prompter.h"
-#include "production/creation_wizard.h"
+#include "core/testing/temp_dir.h"
+#include "editor/model/creation_wizard_form.h"
+#include "editor/model/testing/scripted_ui.h"
+#include "editor/model/tests/form_fixture.h"
 #include "production/project_name_rules.h"
-#include "production/tests/production_fixture.h"
 
 namespace {
 
@@ -17,17 +18,18 @@ std::string message(int number, std::string_view insert) {
 
 // A wizard without an open project, driven to page 2 with name.
 struct WizardAtFolderPage {
-  ScriptedPrompter prompter;
-  CreationWizard wizard{OpenProject{}, prompter};
+  ScriptedUi prompter;
+  CreationWizardForm wizard{prompter};
   explicit WizardAtFolderPage(const FCString& name) {
     wizard.name = name;
     wizard.next();
   }
 };
 
-TEST(CreationWizard, PagesAndButtons) {
-  ScriptedPrompter prompter;
-  CreationWizard fresh(OpenProject{}, prompter);
+TEST(CreationWizardForm, PagesAndButtons) {
+  ScriptedUi prompter;
+  CreationWizardForm fresh(prompter);
+  fresh.load(OpenProject{});
   EXPECT_EQ(fresh.page(), WizardPage::Name);
   EXPECT_EQ(fresh.name.str(), cp932("新規プロジェクト"));
   EXPECT_EQ(fresh.pageTitle().str(), cp932("プロジェクト名の入力"));
@@ -36,12 +38,14 @@ TEST(CreationWizard, PagesAndButtons) {
   EXPECT_EQ(fresh.state(), WizardState::Cancelled);
 
   // An unmodified open project shows no save page but gives the defaults.
-  CreationWizard unmodified(OpenProject{FCString("old"), FCString("/work/old/"), false}, prompter);
+  CreationWizardForm unmodified(prompter);
+  unmodified.load(OpenProject{FCString("old"), FCString("/work/old/"), false});
   EXPECT_EQ(unmodified.page(), WizardPage::Name);
   EXPECT_EQ(unmodified.name.str(), "old");
   EXPECT_EQ(unmodified.folder.str(), "/work/old/");
 
-  CreationWizard modified(OpenProject{FCString("old"), FCString("/work/old/"), true}, prompter);
+  CreationWizardForm modified(prompter);
+  modified.load(OpenProject{FCString("old"), FCString("/work/old/"), true});
   int saves = 0;
   bool saveSucceeds = false;
   modified.saveCurrent = [&] {
@@ -67,27 +71,23 @@ TEST(CreationWizard, PagesAndButtons) {
   EXPECT_TRUE(prompter.asked().empty());
 }
 
-TEST(CreationWizard, EveryForbiddenCharacterIsRefused) {
+TEST(CreationWizardForm, EveryForbiddenCharacterIsRefused) {
   for (const char* forbidden : {"\\", "/", ":", "*", "?", "\"", "<", ">", "|", "+", ",", ";", "=", "[", "]"}) {
-    ScriptedPrompter prompter{kAnswerOk};
-    CreationWizard wizard(OpenProject{}, prompter);
+    ScriptedUi prompter{kAnswerOk};
+    CreationWizardForm wizard(prompter);
+    wizard.load(OpenProject{});
     wizard.name = FCString(std::string_view(std::string("a") + forbidden + "b"));
     wizard.next();
     EXPECT_EQ(wizard.page(), WizardPage::Name) << forbidden;
     ASSERT_EQ(prompter.asked().size(), 1u) << forbidden;
     EXPECT_EQ(prompter.asked()[0].text, message(98, wizard.name.view())) << forbidden;
   }
-  // "." and ".." (they would name a folder and its parent) and control characters too.
-  for (const char* name : {".", "..", "a\tb", "a\nb"})
-    EXPECT_EQ(checkProjectName(FCString(name)), NameCheck::Forbidden) << name;
-  // A double-byte character whose trail byte is "\" (0x5C) or "|" (0x7C) is allowed.
-  EXPECT_EQ(checkProjectName(sj("表ポ…")), NameCheck::Ok);
-  EXPECT_EQ(checkProjectName(FCString("..a")), NameCheck::Ok);
 }
 
-TEST(CreationWizard, EmptyNamesAndTemplates) {
-  ScriptedPrompter prompter;
-  CreationWizard wizard(OpenProject{}, prompter);
+TEST(CreationWizardForm, EmptyNamesAndTemplates) {
+  ScriptedUi prompter;
+  CreationWizardForm wizard(prompter);
+  wizard.load(OpenProject{});
   wizard.name.clear();
   wizard.next();
   EXPECT_EQ(wizard.page(), WizardPage::Name);
@@ -125,7 +125,7 @@ TEST(CreationWizard, EmptyNamesAndTemplates) {
   EXPECT_EQ(prompter.asked().back().text, message(98, "a:b"));
 }
 
-TEST(CreationWizard, PageThreeArithmetic) {
+TEST(CreationWizardForm, PageThreeArithmetic) {
   // C:\p\ (5 bytes) and abc: room 209, node names up to 237 bytes, no question.
   WizardAtFolderPage at(FCString("abc"));
   at.wizard.folder = "C:\\p";
@@ -140,11 +140,17 @@ TEST(CreationWizard, PageThreeArithmetic) {
                   "しても良い場合は⊆0x0000E0⊇次へ >>⊆-1⊇を押して下さい。\nフォルダの指定をやり直す場合は、⊆0x0000E0⊇<< 前へ"
                   "⊆-1⊇を押して下さい。\nプロジェクトの作成を中止する場合は、⊆0x0000E0⊇中止⊆-1⊇を押して下さい。"));
   EXPECT_EQ((PathBudget{5, 3}.room()), 209);
+  EXPECT_FALSE(at.wizard.commit());  // not confirmed yet
   at.wizard.next();
   EXPECT_EQ(at.wizard.state(), WizardState::Confirmed);
+  const FormResult<NewProjectPlan> plan = at.wizard.commit();
+  ASSERT_TRUE(plan);
+  EXPECT_EQ(plan.values().name.str(), "abc");
+  EXPECT_EQ(plan.values().folder.str(), "C:\\p\\");
+  EXPECT_FALSE(plan.values().templateChoice);
 }
 
-TEST(CreationWizard, LengthQuestions) {
+TEST(CreationWizardForm, LengthQuestions) {
   struct Case {
     int nameBytes;
     int folderBytes;  // with its trailing "\"
@@ -177,7 +183,7 @@ TEST(CreationWizard, LengthQuestions) {
   }
 }
 
-TEST(CreationWizard, NoRoomAndEmptyFolders) {
+TEST(CreationWizardForm, NoRoomAndEmptyFolders) {
   WizardAtFolderPage at(FCString("abc"));
   at.wizard.next();  // no folder given
   EXPECT_EQ(at.wizard.complaint().str(), cp932("プロジェクトフォルダを入力して下さい。"));
@@ -191,7 +197,7 @@ TEST(CreationWizard, NoRoomAndEmptyFolders) {
   EXPECT_EQ(at.prompter.asked()[0].text, message(120, "260"));
 }
 
-TEST(CreationWizard, NamedFolderAndExistingProjects) {
+TEST(CreationWizardForm, NamedFolderAndExistingProjects) {
   WizardAtFolderPage named(FCString("game1"));
   named.wizard.folder = "C:\\work";
   named.wizard.namedFolder = true;

@@ -1,4 +1,4 @@
-#include "registry/character_picker.h"
+#include "editor/model/character_picker_form.h"
 
 #include <algorithm>
 
@@ -6,14 +6,16 @@
 #include "registry/ux_character_table.h"
 #include "registry_texts.h"
 
-std::optional<FCString> CharacterPickerModel::refusalWithoutProject(const UxCharacterTable& table) {
+std::optional<FCString> CharacterPickerForm::refusalWithoutProject(const UxCharacterTable& table) {
   if (!table.path().empty()) return std::nullopt;
   return fillPlaceholders(registry_texts::kProjectRequired, {registry_texts::kCharacterPickerTitle});
 }
 
-CharacterPickerModel::CharacterPickerModel(const UxCharacterTable& table,
-                                           const std::vector<int32_t>& checkedIds) {
-  for (const auto& [id, character] : table.characters()) {
+CharacterPickerForm::CharacterPickerForm(const UxCharacterTable& table) : table_(table) {}
+
+void CharacterPickerForm::load(const std::vector<int32_t>& checkedIds) {
+  rows_.clear();
+  for (const auto& [id, character] : table_.characters()) {
     CharacterRow row;
     row.id = id;
     row.idText.appendNumber(id);
@@ -25,11 +27,11 @@ CharacterPickerModel::CharacterPickerModel(const UxCharacterTable& table,
   }
 }
 
-void CharacterPickerModel::setChecked(size_t row, bool checked) {
+void CharacterPickerForm::setChecked(size_t row, bool checked) {
   if (row < rows_.size()) rows_[row].checked = checked;
 }
 
-std::vector<int32_t> CharacterPickerModel::checkedIds() const {
+std::vector<int32_t> CharacterPickerForm::checkedIds() const {
   std::vector<int32_t> ids;
   for (const CharacterRow& row : rows_)
     if (row.checked) ids.push_back(row.id);
