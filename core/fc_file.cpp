@@ -9,55 +9,12 @@
 #include <ctime>
 
 #include "core/diagnostic.h"
+#include "core/file_retry_box.h"
 #include "core/native_path.h"
 #include "core/prompter.h"
 #include "core/system_error.h"
-#include "file_texts.h"
 
 namespace {
-
-struct ErrorText {
-  int code;
-  const char* text;
-};
-
-// The text after the path in the "FCFile - open" box.
-constexpr ErrorText kOpenTexts[] = {
-    {kErrorFileNotFound, file_texts::kOpenFileNotFound},
-    {kErrorPathNotFound, file_texts::kOpenPathNotFound},
-    {kErrorAccessDenied, file_texts::kOpenAccessDenied},
-    {kErrorNotReady, file_texts::kNotReady},
-    {kErrorGenFailure, file_texts::kGenFailure},
-    {kErrorSharingViolation, file_texts::kOpenSharingViolation},
-    {kErrorBadNetPath, file_texts::kOpenBadNetwork},
-    {kErrorBadNetName, file_texts::kOpenBadNetwork},
-    {kErrorNetworkAccessDenied, file_texts::kOpenNetworkAccessDenied},
-};
-
-// The text after the path in the "FCFile - read" box.
-constexpr ErrorText kReadTexts[] = {
-    {kErrorAccessDenied, file_texts::kReadAccessDenied},
-    {kErrorNotReady, file_texts::kNotReady},
-    {kErrorGenFailure, file_texts::kGenFailure},
-    {kErrorSharingViolation, file_texts::kIoSharingViolation},
-    {kErrorLockViolation, file_texts::kIoLockViolation},
-};
-
-// The text after the path in the "FCFile - write" box.
-constexpr ErrorText kWriteTexts[] = {
-    {kErrorAccessDenied, file_texts::kWriteAccessDenied},
-    {kErrorNotReady, file_texts::kNotReady},
-    {kErrorGenFailure, file_texts::kGenFailure},
-    {kErrorSharingViolation, file_texts::kIoSharingViolation},
-    {kErrorLockViolation, file_texts::kIoLockViolation},
-};
-
-template <size_t N>
-const char* findText(const ErrorText (&table)[N], int code) {
-  for (const ErrorText& entry : table)
-    if (entry.code == code) return entry.text;
-  return nullptr;
-}
 
 // What open(2) gets for each creation mode, and whether the file is emptied once locked.
 struct CreationFlags {
@@ -168,16 +125,7 @@ int FCFile::open(const FCString& path, FileCreation creation, uint32_t access, u
       return 0;
     }
     if (quiet) return error;
-    FCString text(path.view());
-    if (const char* known = findText(kOpenTexts, error)) {
-      text.append(known);
-    } else {
-      text.append(file_texts::kOpenUnknown);
-      text.appendNumber(error);
-    }
-    if (prompter().ask("FCFile - open", text, PromptButtons::RetryCancel, PromptKind::Error) !=
-        kAnswerRetry)
-      throw CannotOpenException(path);
+    if (!askRetryFileStep(prompter(), FileStep::Open, path, error)) throw CannotOpenException(path);
   }
 }
 
@@ -200,18 +148,7 @@ uint32_t FCFile::read(void* buffer, uint32_t count) {
     }
     if (n == 0) break;  // the end of the file: a short read
     if (errno == EINTR) continue;
-    int error = ioError(errno);
-    FCString text(path_.view());
-    if (const char* known = findText(kReadTexts, error)) {
-      text.append(known);
-    } else {
-      text.append(file_texts::kReadUnknown);
-      text.appendNumber(error);
-      text.append(file_texts::kReadUnknownHandle);
-      text.appendNumber(fd_);
-    }
-    if (prompter().ask("FCFile - read", text, PromptButtons::RetryCancel, PromptKind::Error) !=
-        kAnswerRetry)
+    if (!askRetryFileStep(prompter(), FileStep::Read, path_, ioError(errno), fd_))
       throw CannotReadException(path_);
   }
   return done;
@@ -228,17 +165,9 @@ uint32_t FCFile::write(const void* buffer, uint32_t count) {
     }
     if (n < 0 && errno == EINTR) continue;
     // A write that stores nothing without an error means the device is full.
-    int error = n == 0 ? kErrorDiskFull : ioError(errno);
-    FCString text(path_.view());
-    if (const char* known = findText(kWriteTexts, error)) {
-      text.append(known);
-    } else {
-      text.append(file_texts::kWriteUnknown);
-      text.appendNumber(error);
-    }
+    const int error = n == 0 ? kErrorDiskFull : ioError(errno);
     // Retry goes on with the bytes not yet written.
-    if (prompter().ask("FCFile - write", text, PromptButtons::RetryCancel, PromptKind::Error) !=
-        kAnswerRetry)
+    if (!askRetryFileStep(prompter(), FileStep::Write, path_, error))
       throw CannotWriteException(path_);
   }
   return done;

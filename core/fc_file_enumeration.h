@@ -44,4 +44,4 @@ private:
 
 // True when the UTF-8 name matches the UTF-8 wildcard pattern ignoring case; "*.*" and "*"
 // match every name.
-bool matchesWildcard(std::string_view pattern, std::string_view name);
+[[nodiscard]] bool matchesWildcard(std::string_view pattern, std::string_view name);

@@ -47,17 +47,17 @@ namespace file_tests {
 
 // True when the path exists; its attributes go to *attributes when given. A symbolic link
 // exists even when its target does not.
-bool exists(const FCString& path, uint32_t* attributes = nullptr);
+[[nodiscard]] bool exists(const FCString& path, uint32_t* attributes = nullptr);
 
 // The attributes of path (a link's target's bits plus 0x400), or -1 when it does not exist.
-int32_t attributes(const FCString& path);
+[[nodiscard]] int32_t attributes(const FCString& path);
 
 // The attributes of the entry itself, a symbolic link not followed (0x400 and nothing else
 // for a link), or -1 when it does not exist. Tree walks decide with these.
-int32_t entryAttributes(const FCString& path);
+[[nodiscard]] int32_t entryAttributes(const FCString& path);
 
 // True when the path exists and has any attribute of mask.
-bool hasAttribute(const FCString& path, uint32_t mask);
+[[nodiscard]] bool hasAttribute(const FCString& path, uint32_t mask);
 
 // Removes the attributes of mask that the path has; only read-only can be removed (the owner
 // gets write permission). A symbolic link is left alone: its target may lie anywhere. False
@@ -67,10 +67,10 @@ bool clearAttribute(const FCString& path, uint32_t mask);
 // 0 when the path does not exist, kStateNoAccess when its status cannot be read; otherwise
 // one of kStateAvailable / kStateSharedOpen / kStateLocked plus the low 12 bits of the
 // attributes. Holding a file is seen through the advisory locks of FCFile.
-int32_t state(const FCString& path);
+[[nodiscard]] int32_t state(const FCString& path);
 
 // True when both files can be opened and b was last written earlier than a.
-bool isNewer(const FCString& a, const FCString& b);
+[[nodiscard]] bool isNewer(const FCString& a, const FCString& b);
 
 // Creates every missing folder along the path ("\" or "/" separated, the last component
 // included); stops at the first failure. True when every folder exists afterwards.

@@ -5,11 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <string>
 #include <vector>
 
+#include "core/atomic_file.h"
 #include "core/fc_file_enumeration.h"
 #include "core/native_path.h"
 #include "core/prompter.h"
@@ -37,16 +37,6 @@ std::vector<FCString> entryNames(const FCString& folder) {
   if (entries.setPattern(pattern))
     while (entries.next()) names.push_back(entries.name());
   return names;
-}
-
-// A fresh name for a temporary file beside target ("dir/.name.~yumetsu<pid>-<n>").
-std::string temporaryBeside(const std::string& target) {
-  static std::atomic<unsigned> counter{0};
-  size_t slash = target.rfind('/');
-  std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-  std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-  return folder + "." + name + ".~yumetsu" + std::to_string(::getpid()) + "-" +
-         std::to_string(counter++);
 }
 
 // --- copy -----------------------------------------------------------------------------------
@@ -90,25 +80,20 @@ int openSource(CopyJob& job, const FCString& source, const std::string& native) 
   }
 }
 
-bool copyBytes(int from, int to) {
+bool copyBytes(int from, AtomicFileWriter& to) {
   std::vector<char> buffer(1 << 16);
   while (true) {
     ssize_t n = ::read(from, buffer.data(), buffer.size());
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return false;
     if (n == 0) return true;
-    for (ssize_t done = 0; done < n;) {
-      ssize_t w = ::write(to, buffer.data() + done, static_cast<size_t>(n - done));
-      if (w < 0 && errno == EINTR) continue;
-      if (w <= 0) return false;
-      done += w;
-    }
+    if (!to.write(std::string_view(buffer.data(), static_cast<size_t>(n)))) return false;
   }
 }
 
-// Writes the source's bytes, permissions and times into a temporary file beside the
-// destination, then renames it over the destination. Any failure removes the temporary file
-// and leaves the destination untouched.
+// Writes the source's bytes, permissions and times into a new file that replaces the
+// destination (a link there is replaced, not written through). Any failure leaves the
+// destination untouched and no temporary file.
 int copyFile(CopyJob& job, const FCString& source, const std::string& nativeSource,
              const std::string& nativeDestination) {
   int from = openSource(job, source, nativeSource);
@@ -118,19 +103,12 @@ int copyFile(CopyJob& job, const FCString& source, const std::string& nativeSour
     ::close(from);
     return kCopyAborted;
   }
-  std::string temporary = temporaryBeside(nativeDestination);
-  int to = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (to < 0) {
-    ::close(from);
-    return kCopyAborted;
-  }
-  const struct timespec times[2] = {st.st_atim, st.st_mtim};
-  bool ok = copyBytes(from, to) && ::fchmod(to, st.st_mode & 07777) == 0 &&
-            ::futimens(to, times) == 0 && ::fsync(to) == 0;
+  AtomicFileWriter to(nativeDestination, {.durability = FileDurability::Flushed,
+                                          .finalLink = FinalLink::Replace,
+                                          .mode = st.st_mode & 07777});
+  const bool ok = to.open() && copyBytes(from, to) && to.setTimes(st.st_atim, st.st_mtim) &&
+                  to.commit();
   ::close(from);
-  ok = ::close(to) == 0 && ok;
-  if (ok) ok = ::rename(temporary.c_str(), nativeDestination.c_str()) == 0;
-  if (!ok) ::unlink(temporary.c_str());
   return ok ? kCopyDone : kCopyAborted;
 }
 
@@ -140,13 +118,7 @@ int copyLink(const std::string& nativeSource, const std::string& nativeDestinati
   ssize_t n = ::readlink(nativeSource.c_str(), target.data(), target.size());
   if (n <= 0 || static_cast<size_t>(n) >= target.size()) return kCopyAborted;
   target.resize(static_cast<size_t>(n));
-  std::string temporary = temporaryBeside(nativeDestination);
-  if (::symlink(target.c_str(), temporary.c_str()) != 0) return kCopyAborted;
-  if (::rename(temporary.c_str(), nativeDestination.c_str()) != 0) {
-    ::unlink(temporary.c_str());
-    return kCopyAborted;
-  }
-  return kCopyDone;
+  return replaceWithLink(nativeDestination, target) ? kCopyDone : kCopyAborted;
 }
 
 int copyEntry(CopyJob& job, const FCString& source, const FCString& destination, bool topLevel);

@@ -55,16 +55,19 @@ public:
   // holds shows "FCFileUty - copy" with Retry / Cancel; a destination folder that cannot be
   // created shows "FCString class"; both abort. Any other failure aborts without a box.
   // kCopyNoSource when source or destination is empty or the source does not exist.
-  static int copy(const FCString& source, const FCString& destination, uint32_t& options,
-                  const CopyCallback& callback = {}, Prompter* prompter = nullptr);
+  [[nodiscard]] static int copy(const FCString& source, const FCString& destination,
+                                uint32_t& options, const CopyCallback& callback = {},
+                                Prompter* prompter = nullptr);
 
   // Deletes a file, a link, or a folder tree depth-first. With force set, read-only is
   // cleared before each delete. A read-only entry is not deleted unforced: that is a failure
   // with kErrorAccessDenied, as on Windows. Each failure goes to handler (or the default
   // one below); kRemoveForceAndRetry sets force and retries, kRemoveRetry retries, 3 aborts the
   // whole walk, any other answer skips the entry. kRemoveSkipped when something was skipped.
-  static int remove(const FCString& path, bool& force, const TreeWalkCallback& callback = {},
-                    const RemoveFailureHandler& handler = {}, Prompter* prompter = nullptr);
+  [[nodiscard]] static int remove(const FCString& path, bool& force,
+                                  const TreeWalkCallback& callback = {},
+                                  const RemoveFailureHandler& handler = {},
+                                  Prompter* prompter = nullptr);
 
   // The default failure handler: the "FCFileUty - remove" boxes, shown through prompter.
   static int defaultRemoveFailure(Prompter& prompter, int kind, int systemError,

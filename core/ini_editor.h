@@ -20,10 +20,11 @@ public:
   // The text to edit (CP932 bytes, any mix of "\r\n" and "\n" line ends).
   explicit IniEditor(std::string_view text = {});
 
-  bool hasSection(std::string_view section) const;
+  [[nodiscard]] bool hasSection(std::string_view section) const;
 
   // The value of key in section, trimmed; nothing when either is missing.
-  std::optional<std::string> value(std::string_view section, std::string_view key) const;
+  [[nodiscard]] std::optional<std::string> value(std::string_view section,
+                                                 std::string_view key) const;
 
   // Sets key in section: the key's line is replaced by "key=value"; a missing key gets a line
   // after the section's last non-empty line; a missing section is added at the end. New lines
@@ -46,11 +47,11 @@ private:
   };
 
   // Index of the first header line of section; -1 when missing.
-  int findSection(std::string_view section) const;
+  [[nodiscard]] int findSection(std::string_view section) const;
   // One past the section's last line (the next header or the end).
   size_t sectionEnd(size_t header) const;
   // Index of the first line of key within the section at header; -1 when missing.
-  int findKey(size_t header, std::string_view key) const;
+  [[nodiscard]] int findKey(size_t header, std::string_view key) const;
   // Inserts a line at index, giving the line before it a line end when it has none.
   void insertLine(size_t index, std::string content);
 

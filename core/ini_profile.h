@@ -14,13 +14,16 @@
 class IniProfile {
 public:
   // Reads the file; false (and an empty profile) when it is missing or cannot be read.
-  bool load(const FCString& path);
+  [[nodiscard]] bool load(const FCString& path);
   // Replaces the content with text (CP932).
   void parse(std::string_view text) { editor_ = IniEditor(text); }
 
-  bool hasSection(std::string_view section) const { return editor_.hasSection(section); }
+  [[nodiscard]] bool hasSection(std::string_view section) const {
+    return editor_.hasSection(section);
+  }
   // The value of key in section; nullopt when either is missing.
-  std::optional<std::string> value(std::string_view section, std::string_view key) const {
+  [[nodiscard]] std::optional<std::string> value(std::string_view section,
+                                                 std::string_view key) const {
     return editor_.value(section, key);
   }
   // Sets key in section (see IniEditor::set): refused (false) for names or values that would
@@ -33,7 +36,7 @@ public:
   std::string text() const { return editor_.text(); }
   // Writes text() through a temporary file renamed over path; the old file stays whole until
   // the new one is complete. False when it cannot be written.
-  bool save(const FCString& path) const;
+  [[nodiscard]] bool save(const FCString& path) const;
 
 private:
   IniEditor editor_;

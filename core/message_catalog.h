@@ -28,10 +28,10 @@ struct ComposedMessage {
 inline constexpr int kMessageGroupCount = 5;
 
 // Number of entries of group (0-4); 0 for any other group.
-int messageGroupSize(int group);
+[[nodiscard]] int messageGroupSize(int group);
 
 // The entry's CP932 text as stored (no placeholder filled); nothing outside the table.
-std::optional<std::string_view> messageText(int group, int number);
+[[nodiscard]] std::optional<std::string_view> messageText(int group, int number);
 
 // Every "%1" of text replaced by insert, left to right in one pass: an insert that itself
 // holds "%1" is not processed again. The walk steps over double-byte characters.

@@ -27,14 +27,16 @@ enum class CaseLookup {
 // "\\server\share" path. With Fallback, each missing component is replaced by an existing
 // entry of its folder that equals it ignoring case (the first in byte order when several
 // do); components after the first one that has no match are kept as written.
-NativePath toNativePath(std::string_view stored, CaseLookup lookup = CaseLookup::Fallback);
-inline NativePath toNativePath(const FCString& stored, CaseLookup lookup = CaseLookup::Fallback) {
+[[nodiscard]] NativePath toNativePath(std::string_view stored,
+                                      CaseLookup lookup = CaseLookup::Fallback);
+[[nodiscard]] inline NativePath toNativePath(const FCString& stored,
+                                             CaseLookup lookup = CaseLookup::Fallback) {
   return toNativePath(stored.view(), lookup);
 }
 
 // A native path in the framework's form: CP932 with "\" separators ("/tmp/a" → "\tmp\a").
 // nullopt when a name cannot be held in CP932 or contains a "\" (it would split in two).
-std::optional<FCString> fromNativePath(std::string_view native);
+[[nodiscard]] std::optional<FCString> fromNativePath(std::string_view native);
 
 // As fromNativePath, ending in "\" (the convention for folder paths).
-std::optional<FCString> fromNativeFolder(std::string_view native);
+[[nodiscard]] std::optional<FCString> fromNativeFolder(std::string_view native);

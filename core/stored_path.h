@@ -14,16 +14,16 @@ constexpr bool isStoredSeparator(char c) { return c == '\\' || c == '/'; }
 size_t lastStoredSeparator(std::string_view path);
 
 // True when the last character (not merely the last byte) is a separator.
-bool endsWithStoredSeparator(std::string_view path);
+[[nodiscard]] bool endsWithStoredSeparator(std::string_view path);
 
 // True when the path starts with a separator (rooted).
-bool isRootedStoredPath(std::string_view path);
+[[nodiscard]] bool isRootedStoredPath(std::string_view path);
 
 // True when the path starts with a drive letter and a colon ("C:\", "c:name").
-bool hasDriveLetter(std::string_view path);
+[[nodiscard]] bool hasDriveLetter(std::string_view path);
 
 // The non-empty components between separators, double-byte aware.
 std::vector<std::string_view> storedPathComponents(std::string_view path);
 
 // True when the text ends inside a double-byte character (a lead byte without its trail).
-bool endsInsideDoubleByte(std::string_view text);
+[[nodiscard]] bool endsInsideDoubleByte(std::string_view text);

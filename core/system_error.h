@@ -46,8 +46,8 @@ inline constexpr int kErrnoFallbackBase = 0x20000000;
 
 // The Windows code of an errno value. ENOENT gives kErrorFileNotFound; use
 // systemErrorForPath where the path is known. 0 gives 0.
-int systemErrorFromErrno(int err);
+[[nodiscard]] int systemErrorFromErrno(int err);
 
 // As systemErrorFromErrno, and ENOENT gives kErrorPathNotFound when the parent folder of the
 // native path is missing (or is not a folder), kErrorFileNotFound otherwise.
-int systemErrorForPath(int err, std::string_view nativePath);
+[[nodiscard]] int systemErrorForPath(int err, std::string_view nativePath);

@@ -19,7 +19,7 @@ UxRnf::UxRnf(const FCString& path) { load(path); }
 UxRnf::~UxRnf() {
   if (!saveOnDestroy_ || path_.empty()) return;
   try {
-    save();
+    static_cast<void>(save());  // a destructor has no one to tell of a failed save
   } catch (...) {
     // A destructor must not throw; the failure was already shown by the file layer.
   }

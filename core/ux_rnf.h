@@ -32,7 +32,7 @@ public:
   void dump(FCString& out) const;
   // Writes dump() as the stored file's whole content; nothing without a stored path.
   // False when the file could not be written.
-  bool save();
+  [[nodiscard]] bool save();
   // The table is not written back when the object is destroyed.
   void keepUnsaved() { saveOnDestroy_ = false; }
 

@@ -34,7 +34,7 @@ struct ConfigurationKey {
 
 // max(user character count, largest registered character id) - 2; lastCharacterId is 2 for
 // an empty characters table.
-int32_t charactersValue(int32_t userCharacterCount, int32_t lastCharacterId);
+[[nodiscard]] int32_t charactersValue(int32_t userCharacterCount, int32_t lastCharacterId);
 
 // The keys of section "setting" in the order they are written: CLASS, TITLE, EUDC, W_VIEW,
 // H_VIEW, N_REG, N_STRREG, N_SYSREG, N_LOCREG, N_USAVE, N_ASAVE, N_QSAVE, N_CG, N_MESSAGE,

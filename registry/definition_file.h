@@ -20,7 +20,7 @@ using DefinitionIssues = std::vector<DefinitionIssue>;
 
 // The bytes of the file, or nothing when it does not exist. CannotReadException when it exists
 // and cannot be read (or is too large to hold).
-std::optional<std::string> readDefinitionFile(const FCString& path);
+[[nodiscard]] std::optional<std::string> readDefinitionFile(const FCString& path);
 
 // Replaces the file's content with text, creating its folder when missing (an old project may
 // lack "project\settings\"). CannotWriteException when it cannot be written.

@@ -82,7 +82,7 @@ FCString resourcePath(ResourceKind kind, uint32_t id, PathPart part = PathPart::
 
 // Stored paths of commands. Absolute when the path holds ":" or "\\" (two backslashes, walked
 // double-byte aware so that the trail byte of "表" never counts).
-bool isAbsoluteStoredPath(std::string_view path);
+[[nodiscard]] bool isAbsoluteStoredPath(std::string_view path);
 // An absolute path as it is; a relative one under projectFolder + "game\".
 FCString gamePathOf(const FCString& projectFolder, const FCString& stored);
 // Without a leading projectFolder + "game\" (ASCII case ignored); unchanged otherwise.

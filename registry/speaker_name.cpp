@@ -40,12 +40,12 @@ int displayModeOf(SpeakerMark mark, bool novelStyle) {
 TrueName trueName(std::string_view name) {
   const std::string_view open = registry_texts::kOpenParenthesis;
   const size_t start = findCp932(name, open);
-  if (start == std::string_view::npos) return {name, 1};
+  if (start == std::string_view::npos) return {name, kTrueNameWhole};
   const size_t inner = start + open.size();
   const size_t close = findCp932(name, registry_texts::kCloseParenthesis, inner);
   return {name.substr(inner, close == std::string_view::npos ? std::string_view::npos
                                                              : close - inner),
-          2};
+          kTrueNameInBrackets};
 }
 
 std::string_view callName(std::string_view name) {

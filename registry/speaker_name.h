@@ -35,19 +35,25 @@ struct MarkedName {
   std::string_view markText;  // the mark's bytes, empty for None
   std::string_view bare;      // the name without its mark
 };
-MarkedName splitSpeakerMark(std::string_view name);
+[[nodiscard]] MarkedName splitSpeakerMark(std::string_view name);
 
 // The display mode of a message whose name carries mark; unmarked messages start a new page,
 // or continue on the next line in novel style.
-int displayModeOf(SpeakerMark mark, bool novelStyle);
+[[nodiscard]] int displayModeOf(SpeakerMark mark, bool novelStyle);
+
+// The forms of a true name, as the documents number them.
+enum TrueNameForm : int {
+  kTrueNameWhole = 1,      // the whole name
+  kTrueNameInBrackets = 2,  // the text in full-width parentheses
+};
 
 // The true name of a name (without mark): the text between the first "（" and the following
-// "）" (up to the end when no "）" follows), form 2; the whole text otherwise, form 1.
+// "）" (up to the end when no "）" follows), kTrueNameInBrackets; the whole text otherwise.
 struct TrueName {
   std::string_view name;
-  int form = 1;
+  int form = kTrueNameWhole;
 };
-TrueName trueName(std::string_view name);
+[[nodiscard]] TrueName trueName(std::string_view name);
 
 // The call name: the text before the first "（", or the whole name.
-std::string_view callName(std::string_view name);
+[[nodiscard]] std::string_view callName(std::string_view name);

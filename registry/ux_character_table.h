@@ -41,13 +41,13 @@ public:
   const std::map<int32_t, UxCharacter>& characters() const { return characters_; }
   size_t size() const { return characters_.size(); }
 
-  const UxCharacter* findById(int32_t id) const;
+  [[nodiscard]] const UxCharacter* findById(int32_t id) const;
   // The first character, in id order, whose name equals the true name of text byte for byte.
-  const UxCharacter* findByName(std::string_view text) const;
+  [[nodiscard]] const UxCharacter* findByName(std::string_view text) const;
   // The id of findByName, or -1.
-  int32_t idOfName(std::string_view text) const;
+  [[nodiscard]] int32_t idOfName(std::string_view text) const;
   // Whether the true name of a message's speaker name equals the character's name.
-  static bool nameMatches(std::string_view messageName, const UxCharacter& character);
+  [[nodiscard]] static bool nameMatches(std::string_view messageName, const UxCharacter& character);
 
   // Registers character under the true name of its name (see RegisterResult): a known true
   // name updates that character when the ids agree; id -1 adds under the smallest free id from 3; a registered id is replaced
@@ -56,7 +56,7 @@ public:
   // Removes the character of id; an unknown id does nothing.
   void remove(int32_t id);
   // The largest registered id; 2 when the table is empty.
-  int32_t lastId() const;
+  [[nodiscard]] int32_t lastId() const;
 
   // The three system characters: 0 "予約A", 1 "記述", 2 "予約B".
   void fillDefaults();

@@ -47,7 +47,7 @@ public:
 
   // --- keywords ---------------------------------------------------------------------------
   const std::map<uint32_t, FCString>& keywords() const { return keywords_; }
-  std::optional<FCString> keywordName(uint32_t id) const;
+  [[nodiscard]] std::optional<FCString> keywordName(uint32_t id) const;
   // Adds or renames keyword id (see SetKeywordResult).
   int setKeyword(uint32_t id, const FCString& name);
   // Removes keyword id; the system's keywords 0..3 stay.
@@ -57,13 +57,13 @@ public:
 
   // --- pictures ---------------------------------------------------------------------------
   const std::map<uint32_t, UxPictureEntry>& pictures() const { return pictures_; }
-  const UxPictureEntry* findPicture(uint32_t id) const;
-  UxPictureEntry* findPicture(uint32_t id);
+  [[nodiscard]] const UxPictureEntry* findPicture(uint32_t id) const;
+  [[nodiscard]] UxPictureEntry* findPicture(uint32_t id);
   // Enters a picture, replacing one of the same id.
   PutPictureResult putPicture(const UxPictureEntry& entry);
   void removePicture(uint32_t id) { pictures_.erase(id); }
   // The smallest id from 300 that no picture has, or nothing when none is free.
-  std::optional<uint32_t> firstFreePictureId() const;
+  [[nodiscard]] std::optional<uint32_t> firstFreePictureId() const;
 
   // --- the file ---------------------------------------------------------------------------
   // Reads the file's text into the table (lines before any section line are picture lines).
@@ -77,7 +77,7 @@ public:
   void save() const;
 
 private:
-  bool acceptsPicture(uint32_t id) const;
+  [[nodiscard]] bool acceptsPicture(uint32_t id) const;
   int insertKeyword(uint32_t id, const FCString& name);
 
   FCString path_;

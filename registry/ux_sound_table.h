@@ -31,18 +31,18 @@ public:
   // Empties the table and forgets its file.
   void clear();
 
-  std::optional<FCString> description(int32_t id) const;
+  [[nodiscard]] std::optional<FCString> description(int32_t id) const;
   // Sets the description and marks the id as having a file (ids outside the table only get
   // the description).
   void setDescription(int32_t id, const FCString& text);
-  bool hasFile(int32_t id) const;
+  [[nodiscard]] bool hasFile(int32_t id) const;
   void markFile(int32_t id);
   const std::map<int32_t, FCString>& descriptions() const { return descriptions_; }
 
   // The id a file name stands for: the leading number of a sound effect's name (012.wav is
   // 12), the number after the first character of a music name (m05.ogg is 5); nothing when
   // no digit stands there or the number lies outside the table.
-  std::optional<int32_t> idOfFileName(std::string_view name) const;
+  [[nodiscard]] std::optional<int32_t> idOfFileName(std::string_view name) const;
   // Marks every id whose file lies in folder (the table's folder under the project; files
   // only). Names outside the table's ids are passed over.
   void scanFolder(const FCString& folder);

@@ -75,8 +75,11 @@ PairRule ruleOf(PairWalk walk, int32_t channel) {
       return {WalkDirection::Forward, {{CMD_LEAVELAYOUT, 0}}, {{CMD_ENTERLAYOUT, 0}, {CMD_LAYOUT, 0}}, 2,
               &w.noLeaveLayout};
     case PairWalk::LayoutStart:
-      return {WalkDirection::Backward, {{CMD_ENTERLAYOUT, 1}},
-              {{CMD_ENTERLAYOUT, 2}, {CMD_LEAVELAYOUT, 0}, {CMD_LAYOUT, 0}}, 3, &w.noEnterLayout};
+      return {WalkDirection::Backward,
+              {{CMD_ENTERLAYOUT, kWalkLayoutNeedingEnd}},
+              {{CMD_ENTERLAYOUT, kWalkLayoutWithoutEnd}, {CMD_LEAVELAYOUT, 0}, {CMD_LAYOUT, 0}},
+              3,
+              &w.noEnterLayout};
     case PairWalk::SoundStop:
       return {WalkDirection::Forward, {{CMD_STOPSOUND, channel}}, {{CMD_PLAYSOUND, channel}}, 1,
               &w.noStopSound};

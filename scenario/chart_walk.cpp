@@ -37,8 +37,8 @@ bool commandMatches(const UxChartNode& node, const WalkEntry& entry) {
       return bit == 0 || (firstParameterNumber(node) & bit) != 0;
     }
     case CMD_ENTERLAYOUT:
-      if (entry.value == 1) return isMoveWithEnd(code, node.command->id);
-      if (entry.value == 2) return !isMoveWithEnd(code, node.command->id);
+      if (entry.value == kWalkLayoutNeedingEnd) return isMoveWithEnd(code, node.command->id);
+      if (entry.value == kWalkLayoutWithoutEnd) return !isMoveWithEnd(code, node.command->id);
       return true;
     case CMD_PLAYSOUND:
     case CMD_STOPSOUND:

@@ -15,6 +15,10 @@
 class UxChartNode;
 
 // One entry of a wanted or stopping list.
+// The values of a CMD_ENTERLAYOUT entry that pick one form of the command.
+inline constexpr int32_t kWalkLayoutNeedingEnd = 1;
+inline constexpr int32_t kWalkLayoutWithoutEnd = 2;
+
 struct WalkEntry {
   int32_t code;
   int32_t value;
@@ -24,15 +28,16 @@ struct WalkEntry {
 // code and meets its value:
 //   78 CMD_FADEOUTEVENT: value 51, 53, 55, 219 needs bit 0x1, 0x2, 0x4, 0x20 of the first
 //      parameter number (music, environment sound, effect sound, frame); others match all;
-//   226 CMD_ENTERLAYOUT: 0 and -1 match all, 1 the form that needs an end, 2 the other form;
+//   226 CMD_ENTERLAYOUT: 0 and -1 match all, kWalkLayoutNeedingEnd (1) the form that needs an
+//      end, kWalkLayoutWithoutEnd (2) the other form;
 //   230, 231 (sound play and stop): value is the channel, the first parameter number;
 //   any other code: every node of the code.
-bool commandMatches(const UxChartNode& node, const WalkEntry& entry);
+[[nodiscard]] bool commandMatches(const UxChartNode& node, const WalkEntry& entry);
 // True when commandMatches one of entries.
-bool commandMatchesAny(const UxChartNode& node, std::span<const WalkEntry> entries);
+[[nodiscard]] bool commandMatchesAny(const UxChartNode& node, std::span<const WalkEntry> entries);
 
 // The first parameter number of a command node's record (0 without one).
-int32_t firstParameterNumber(const UxChartNode& node);
+[[nodiscard]] int32_t firstParameterNumber(const UxChartNode& node);
 
 enum class WalkDirection { Backward, Forward };
 

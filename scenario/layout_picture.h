@@ -9,7 +9,7 @@
 #include "core/fc_string.h"
 
 // True for the command codes that have a layout picture.
-bool hasLayoutPicture(int32_t commandCode);
+[[nodiscard]] bool hasLayoutPicture(int32_t commandCode);
 
 // The picture's path under projectFolder (which ends in "\"). With forWriting the folders on
 // the way are created.

@@ -16,7 +16,7 @@ namespace {
 // any other name becomes registered; the mark stays.
 FCString renamed(const MarkedName& marked, const FCString& registered) {
   FCString name(marked.markText);
-  if (trueName(marked.bare).form == 2) {
+  if (trueName(marked.bare).form == kTrueNameInBrackets) {
     name.append(callName(marked.bare)).append(registry_texts::kOpenParenthesis);
     name.append(registered).append(registry_texts::kCloseParenthesis);
   } else {

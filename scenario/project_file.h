@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/atomic_file.h"
 #include "core/fc_string.h"
 #include "scenario/loomer_project.h"
 #include "scenario/ux_node_manager.h"
@@ -20,14 +21,10 @@ inline constexpr std::string_view kProjectMagic = "2JPR";
 // expected to have, 0 for none) saves the string's regrowth.
 std::string projectBytes(const LoomerProject& settings, const UxNodeManager& nodes,
                          size_t sizeHint = 0);
-// How a project file is written: always into a temporary file renamed over the old one;
-// Flushed waits until the bytes are on the disk before the rename. Scratch is for the files of
-// the running editor alone (undo snapshots), which a crash makes worthless anyway.
-enum class FileDurability { Flushed, Scratch };
-
-// Writes the project to path atomically. Failures throw (CannotOpenException,
-// CannotWriteException) after the file layer's retry box; the old file is then untouched and
-// no temporary file is left behind.
+// Writes the project to path atomically (core/atomic_file.h: a link at path is followed and
+// kept, the old file's permissions stay; Scratch skips the flushes, for undo snapshots).
+// Failures throw (CannotOpenException, CannotWriteException) after the file layer's retry
+// box; the old file is then untouched and no temporary file is left behind.
 void writeProjectFile(const FCString& path, const LoomerProject& settings,
                       const UxNodeManager& nodes, Prompter& prompter,
                       FileDurability durability = FileDurability::Flushed);

@@ -1,9 +1,10 @@
 #include "scenario/record_writer.h"
 
-#include "core/binary_io.h"
-#include "core/fc_file.h"
+#include "core/prompted_file_writer.h"
 
-RecordWriter::RecordWriter(FCFile& file) : file_(&file), buffer_(&own_) { own_.reserve(kBlock); }
+RecordWriter::RecordWriter(PromptedFileWriter& file) : file_(&file), buffer_(&own_) {
+  own_.reserve(kBlock);
+}
 
 RecordWriter::RecordWriter(std::string& out) : buffer_(&out) {}
 
@@ -15,7 +16,7 @@ void RecordWriter::writeString(std::string_view text) {
 
 void RecordWriter::flushBuffer() {
   if (file_ == nullptr || buffer_->empty()) return;
-  ::writeBytes(*file_, buffer_->data(), static_cast<uint32_t>(buffer_->size()));
+  file_->write(*buffer_);
   buffer_->clear();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // RecordWriter: writes the little-endian binary forms of the project file (int32 values,
-// rectangles, FCString's length-prefixed strings) into an open FCFile through a large buffer,
-// or into a byte string in memory. Write failures are the file layer's (retry box, then
+// rectangles, FCString's length-prefixed strings) into a file being saved through a large
+// buffer, or into a byte string in memory. Write failures are the file layer's (retry box, then
 // CannotWriteException).
 
 #include <cstdint>
@@ -10,11 +10,11 @@
 
 #include "core/fc_rect.h"
 
-class FCFile;
+class PromptedFileWriter;
 
 class RecordWriter {
 public:
-  explicit RecordWriter(FCFile& file);
+  explicit RecordWriter(PromptedFileWriter& file);
   // Appends to out, which must outlive the writer.
   explicit RecordWriter(std::string& out);
   // Bytes still buffered are dropped: writers call flush() when done, so that a failed save
@@ -50,7 +50,7 @@ private:
   static constexpr size_t kBlock = 1 << 20;
   void flushBuffer();
 
-  FCFile* file_ = nullptr;
+  PromptedFileWriter* file_ = nullptr;
   std::string own_;
   std::string* buffer_;
 };

@@ -179,13 +179,13 @@ int32_t ScenarioExport::lineIndex(UxChartNode& scene, const UxChartNode& node) {
   RldConverter converter(messages_, &itemMaker_);
   if (UxChartNode* loop = convertScene(scene, converter)) {
     markLoop(*loop);
-    return -2;
+    return kChartLoops;
   }
   RldEncoder encoder(gameFolder(), nullptr);
   encoder.encode(converted_, encoded_);
   for (size_t i = 0; i < encoded_.written.size(); ++i)
     if (encoded_.written[i]->source == &node) return static_cast<int32_t>(i + 1);
-  return -1;
+  return kNoLine;
 }
 
 UxChartNode* ScenarioExport::nodeAtLine(const FCString& caption, int32_t index) {

@@ -80,9 +80,11 @@ public:
   // File errors throw.
   std::vector<ExportResult> exportEntryFiles();
 
-  // The line of node's first record in scene's file: >= 1; -1 when node writes no record;
-  // -2 when the chart loops.
-  int32_t lineIndex(UxChartNode& scene, const UxChartNode& node);
+  // The results of lineIndex besides a line (>= 1).
+  static constexpr int32_t kNoLine = -1;      // node writes no record
+  static constexpr int32_t kChartLoops = -2;  // the chart loops
+  // The line of node's first record in scene's file: >= 1, kNoLine or kChartLoops.
+  [[nodiscard]] int32_t lineIndex(UxChartNode& scene, const UxChartNode& node);
   // The node whose record the player runs at index in the scene captioned caption: the chart's
   // start node for an index below 2, else the source of item index - 1; nothing when there is
   // no such scene or item.

@@ -22,17 +22,27 @@ int usageError(const char* why) {
   return 2;
 }
 
-// The whole of path ("-" or none: standard input); false with errno set when unreadable.
-bool readInput(const char* path, std::string& out) {
+// The bytes of an input, or the system's words for why it cannot be read.
+struct Input {
+  std::string bytes;
+  std::string failure;  // empty when read
+};
+
+// The whole of path ("-" or none: standard input).
+[[nodiscard]] Input readInput(const char* path) {
+  Input input;
   bool useStdin = path == nullptr || std::strcmp(path, "-") == 0;
   std::FILE* file = useStdin ? stdin : std::fopen(path, "rb");
-  if (!file) return false;
+  if (!file) {
+    input.failure = std::strerror(errno);
+    return input;
+  }
   char buffer[1 << 16];
   size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) out.append(buffer, got);
-  bool ok = !std::ferror(file);
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) input.bytes.append(buffer, got);
+  if (std::ferror(file)) input.failure = std::strerror(errno);
   if (!useStdin) std::fclose(file);
-  return ok;
+  return input;
 }
 
 // CRLF line ends become LF, so both kinds of file read alike. (CR and LF are never trail
@@ -133,13 +143,13 @@ int runRecord(int argc, char** argv) {
     else
       path = argv[i];
   }
-  std::string input;
-  if (!readInput(path, input)) {
+  const Input input = readInput(path);
+  if (!input.failure.empty()) {
     std::fprintf(stderr, "yumetsu-cli record: cannot read %s: %s\n", path ? path : "standard input",
-                 std::strerror(errno));
+                 input.failure.c_str());
     return 1;
   }
-  const std::string text = withLineFeeds(input);
+  const std::string text = withLineFeeds(input.bytes);
 
   std::string out;
   int status = 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -158,6 +159,26 @@ TEST(ProjectFile, AFailedSaveKeepsTheOldFile) {
   ASSERT_EQ(prompter.asked().size(), 2u);
   EXPECT_EQ(prompter.asked()[1].title, "FCFile - open");
   EXPECT_EQ(filesIn(dir.path()), 1u);
+}
+
+TEST(ProjectFile, ASaveKeepsTheLinkTheModeAndAnyValidName) {
+  TempDir dir;
+  SampleProject sample;
+  ScriptedPrompter prompter;
+  const std::string longName = std::string(251, 'g') + ".rpj";  // NAME_MAX, 255 bytes
+  for (const std::string& name : {std::string("game.rpj"), longName}) {
+    SCOPED_TRACE(name.size());
+    const std::string real = dir.write("real/" + name, "old");
+    ::chmod(real.c_str(), 0604);
+    std::filesystem::create_symlink(real, dir.file(name));
+    writeProjectFile(stored(dir.file(name)), sample.settings, sample.nodes, prompter,
+                     FileDurability::Scratch);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file(name)));
+    EXPECT_EQ(TempDir::read(real), projectBytes(sample.settings, sample.nodes));
+    EXPECT_EQ(std::filesystem::status(real).permissions(), std::filesystem::perms(0604));
+  }
+  EXPECT_EQ(filesIn(dir.path() / "real"), 2u);  // no temporary file left
+  EXPECT_TRUE(prompter.asked().empty());
 }
 
 TEST(ProjectFile, DumpShowsTheStoredRecords) {

@@ -149,7 +149,7 @@ TEST(RldItemMaker, AnExporterWritingSceneAfterSceneWritesEachAsAFreshOneWould) {
     ASSERT_EQ(reused.exportScene(*scene, true).status, ExportStatus::Written);
     EXPECT_EQ(f.bytes(scene), scene == f.talk ? freshTalk : freshWaits) << scene->caption;
   }
-  EXPECT_EQ(reused.lineIndex(*f.talk, *f.lastWait), -1);
+  EXPECT_EQ(reused.lineIndex(*f.talk, *f.lastWait), ScenarioExport::kNoLine);
   EXPECT_EQ(reused.lineIndex(*f.waits, *f.lastWait), freshLine);
   EXPECT_EQ(reused.nodeAtLine(f.waits->caption, freshLine + 1), f.lastWait);
   setDebugSink({});

@@ -80,7 +80,7 @@ TEST(ScenarioExport, LoopingChartIsRefusedAndItsOldFileKept) {
   EXPECT_EQ(f.prompter.asked()[0].text,
             sjis("循環しているノードがみつかりました。\n⊆0xFF0000⊇待ち\n⊆-1⊇無限ループになる可能性があります。"));
   EXPECT_EQ(TempDir::read(f.file("序章")), old);
-  EXPECT_EQ(f.exporter().lineIndex(*scene, *nodes[1]), -2);
+  EXPECT_EQ(f.exporter().lineIndex(*scene, *nodes[1]), ScenarioExport::kChartLoops);
 }
 
 TEST(ScenarioExport, CaptionThatIsNoFileNameIsRefusedByName) {
@@ -183,8 +183,8 @@ TEST(ScenarioExport, LineIndexAndNodeAtLineAgree) {
   // Nodes that write nothing have no line; the numbering follows what the writer writes.
   nodes[1]->kind |= kNodeInvalid;
   nodes[0]->command->flags |= UxKorvanEditData::kFlagNoOutput;
-  EXPECT_EQ(exporter.lineIndex(*scene, *nodes[1]), -1);
-  EXPECT_EQ(exporter.lineIndex(*scene, *nodes[0]), -1);
+  EXPECT_EQ(exporter.lineIndex(*scene, *nodes[1]), ScenarioExport::kNoLine);
+  EXPECT_EQ(exporter.lineIndex(*scene, *nodes[0]), ScenarioExport::kNoLine);
   EXPECT_EQ(exporter.lineIndex(*scene, *nodes[2]), 6);
   EXPECT_EQ(exporter.nodeAtLine(scene->caption, 7), nodes[2]);
 }
