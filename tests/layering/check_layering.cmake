@@ -29,7 +29,7 @@ set(layers
   # Generators, benchmarks and fuzz harnesses sit beside the programs: no widgets.
   "data            | production platform              | no"
   "bench           | production platform              | no"
-  "fuzz            | production patchfiles            | no")
+  "fuzz            | editor/model patchfiles          | no")
 
 if(NOT SOURCE_DIR OR NOT IS_DIRECTORY "${SOURCE_DIR}")
   message(FATAL_ERROR "usage: cmake -DSOURCE_DIR=<source tree> -P check_layering.cmake")
