@@ -8,8 +8,8 @@
 # everything beneath those), and whether it may include Qt. A file belongs to the longest folder
 # of the table its path starts with, an include to the longest folder its path starts with;
 # includes of no folder of the table (generated headers, system headers) are not checked.
-# A module's tests (<folder>/tests/) may include what their module may, the module itself and
-# the test doubles of core/testing.
+# A module's tests (<folder>/tests/) may include what their module may, the module itself, its own
+# test doubles (<folder>/testing/) and those of core/testing.
 cmake_minimum_required(VERSION 3.25)
 
 set(layers
@@ -21,6 +21,7 @@ set(layers
   "scenario        | registry                         | no"
   "production      | scenario                         | no"
   "editor/model    | production                       | no"
+  "editor/model/testing | editor/model core/testing     | no"
   "editor/qt       | editor/model                     | qt"
   "platform        | core                             | no"
   "patchfiles      | core                             | no"
@@ -102,7 +103,7 @@ foreach(folder IN LISTS FOLDERS)
     set(who "${owner}")
     string(FIND "${file}" "${owner}/tests/" test_at)
     if(test_at EQUAL 0)
-      list(APPEND allowed core/testing)
+      list(APPEND allowed core/testing "${owner}/testing")
       set(who "${owner}/tests")
     endif()
 

@@ -22,7 +22,7 @@ struct HistoryBench {
   ScriptedUi ui;
   ProjectSession session{ui};
   FakeClock clock;
-  EditHistory history{session, ui, &clock};
+  EditHistory history{session, ui, clock};
 
   HistoryBench() {
     session.startEmpty();
