@@ -26,6 +26,30 @@ constexpr size_t kPageBytes = 4096;
 
 size_t roundUp(size_t bytes, size_t multiple) { return (bytes + multiple - 1) / multiple * multiple; }
 
+constexpr size_t kHugePageBytes = size_t{2} << 20;
+
+// size bytes of fresh memory with their pages present. A block of whole huge pages starts on a
+// huge page and asks for huge pages: the system then makes it present in 2 MB steps instead of
+// 4 KB ones. Throws std::bad_alloc.
+void* mapBlock(size_t size) {
+  const bool huge = size % kHugePageBytes == 0;
+  const size_t mapped = huge ? size + kHugePageBytes : size;
+  void* taken = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (taken == MAP_FAILED) throw std::bad_alloc();
+  char* start = static_cast<char*>(taken);
+  if (huge) {
+    const uintptr_t at = reinterpret_cast<uintptr_t>(taken);
+    start = reinterpret_cast<char*>(roundUp(at, kHugePageBytes));
+    const size_t head = static_cast<size_t>(start - static_cast<char*>(taken));
+    if (head > 0) ::munmap(taken, head);
+    if (mapped - head > size) ::munmap(start + size, mapped - head - size);
+    ::madvise(start, size, MADV_HUGEPAGE);
+  }
+  // Without this (an older system), the pages come one fault at a time as they are first used.
+  ::madvise(start, size, MADV_POPULATE_WRITE);
+  return start;
+}
+
 }  // namespace
 
 BlockArena::BlockArena(size_t firstBlockBytes, size_t largestBlockBytes)
@@ -47,12 +71,11 @@ void* BlockArena::allocate(size_t bytes, size_t alignment) {
 }
 
 void BlockArena::startBlock(size_t bytes) {
-  const size_t size = roundUp(std::max(bytes, nextBlockBytes_), kPageBytes);
+  const size_t wanted = std::max(bytes, nextBlockBytes_);
+  const size_t size = roundUp(wanted, wanted >= kHugePageBytes ? kHugePageBytes : kPageBytes);
   // Room in the list first, so that a failed mapping or push leaves the arena as it was.
   blocks_.reserve(blocks_.size() + 1);
-  void* start = ::mmap(nullptr, size, PROT_READ | PROT_WRITE,
-                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-  if (start == MAP_FAILED) throw std::bad_alloc();
+  void* start = mapBlock(size);
   blocks_.push_back({start, size});
 #ifdef YUMETSU_TELL_LEAK_CHECKER
   __lsan_register_root_region(start, size);

@@ -46,3 +46,26 @@ private:
   size_t largestBlockBytes_;
   size_t bytesHeld_ = 0;
 };
+
+// The allocator of a container whose storage comes from an arena (for the large arrays of a
+// bulk read): what the container gives back stays in the arena until the arena releases it.
+template <class T>
+class ArenaAllocator {
+public:
+  using value_type = T;
+
+  explicit ArenaAllocator(BlockArena& arena) : arena_(&arena) {}
+  template <class U>
+  ArenaAllocator(const ArenaAllocator<U>& other) : arena_(other.arena()) {}  // NOLINT: rebinding
+
+  T* allocate(size_t n) { return static_cast<T*>(arena_->allocate(n * sizeof(T), alignof(T))); }
+  void deallocate(T*, size_t) noexcept {}
+  BlockArena* arena() const { return arena_; }
+  template <class U>
+  bool operator==(const ArenaAllocator<U>& other) const {
+    return arena_ == other.arena();
+  }
+
+private:
+  BlockArena* arena_;
+};

@@ -21,11 +21,20 @@ UxChartNode** NodeTable::pageSlot(int32_t id) {
   const size_t page = pageOf(id);
   // Room first, so that a failed allocation leaves the table as it was.
   if (page >= pages_.size()) {
-    pages_.resize(page + 1);
+    pages_.resize(page + 1, nullptr);
     pageNodes_.resize(page + 1, 0);
   }
-  pages_[page] = std::make_unique<UxChartNode*[]>(kPageSlots);  // all null
-  UxChartNode** slots = pages_[page].get();
+  freePages_.reserve(heldPages_ + 1);  // so that giving the page up again cannot fail
+  UxChartNode** slots;
+  if (freePages_.empty()) {
+    slots = static_cast<UxChartNode**>(
+        arena_.allocate(kPageSlots * sizeof(UxChartNode*), alignof(UxChartNode*)));
+  } else {
+    slots = freePages_.back();
+    freePages_.pop_back();
+  }
+  std::fill_n(slots, kPageSlots, nullptr);
+  pages_[page] = slots;
   ++heldPages_;
   // Ids of the map that fall inside the new page move into it.
   const int64_t pageEnd = (static_cast<int64_t>(page) + 1) << kPageBits;
@@ -40,7 +49,8 @@ UxChartNode** NodeTable::pageSlot(int32_t id) {
 
 void NodeTable::releasePageIfEmpty(size_t page) {
   if (pageNodes_[page] != 0) return;
-  pages_[page].reset();
+  freePages_.push_back(pages_[page]);
+  pages_[page] = nullptr;
   --heldPages_;
 }
 
@@ -113,6 +123,8 @@ void NodeTable::clear() {
   destroyAll();
   pages_.clear();
   pages_.shrink_to_fit();
+  freePages_.clear();
+  freePages_.shrink_to_fit();
   pageNodes_.clear();
   pageNodes_.shrink_to_fit();
   heldPages_ = 0;

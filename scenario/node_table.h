@@ -59,7 +59,7 @@ public:
     for (size_t page = 0; page < pages_.size(); ++page) {
       const int64_t pageStart = static_cast<int64_t>(page) << kPageBits;
       for (; it != sparse_.end() && it->first < pageStart; ++it) visit(*it->second);
-      if (UxChartNode* const* slots = pages_[page].get())
+      if (UxChartNode* const* slots = pages_[page])
         for (size_t slot = 0; slot < kPageSlots; ++slot)
           if (slots[slot] != nullptr) visit(*slots[slot]);
     }
@@ -91,8 +91,10 @@ private:
   void destroyAll() noexcept;
 
   // Page number (id >> kPageBits) → kPageSlots node slots, null where there is no node;
-  // null where no page is held.
-  std::vector<std::unique_ptr<UxChartNode*[]>> pages_;
+  // null where no page is held. Pages are carved from the arena; a page given up waits in
+  // freePages_ for the next page made.
+  std::vector<UxChartNode**> pages_;
+  std::vector<UxChartNode**> freePages_;
   std::vector<uint16_t> pageNodes_;  // page number → nodes in the page (at most kPageSlots)
   size_t heldPages_ = 0;
   std::map<int32_t, UxChartNode*> sparse_;  // every other id; none inside a held page

@@ -24,7 +24,9 @@ namespace {
 template <class Write>
 void writeAtomically(const FCString& path, Prompter& prompter, FileDurability durability,
                      Write write) {
-  PromptedFileWriter file(path, prompter, {.durability = durability});
+  AtomicWriteOptions options;
+  options.durability = durability;
+  PromptedFileWriter file(path, prompter, options);
   RecordWriter out(file);
   write(out);
   out.flush();

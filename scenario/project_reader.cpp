@@ -18,7 +18,11 @@
 // manager and of its nodes, whose tables and marks it fills.
 class NodeBlockReader {
 public:
-  explicit NodeBlockReader(UxNodeManager& manager) : manager_(manager) {}
+  explicit NodeBlockReader(UxNodeManager& manager)
+      : manager_(manager),
+        nodes_(ArenaAllocator<UxChartNode*>(scratch_)),
+        links_(ArenaAllocator<StoredLinks>(scratch_)),
+        ids_(ArenaAllocator<int32_t>(scratch_)) {}
 
   NodeBlockRead read(RecordReader& in) {
     manager_.clear();
@@ -153,10 +157,13 @@ private:
   }
 
   UxNodeManager& manager_;
+  // The large arrays below live only as long as the read: in blocks of their own, which go back
+  // to the system with the reader (a project of a million nodes needs about 100 MB of them).
+  BlockArena scratch_;
   // The records in file order: the node made for each, its stored links, and the ids of every
   // list of every record one after another.
-  std::vector<UxChartNode*> nodes_;
-  std::vector<StoredLinks> links_;
+  std::vector<UxChartNode*, ArenaAllocator<UxChartNode*>> nodes_;
+  std::vector<StoredLinks, ArenaAllocator<StoredLinks>> links_;
   StoredIdPool ids_;
 };
 
@@ -215,7 +222,8 @@ int32_t dumpProjectContent(RecordReader& in, LoomerProject& settings, FCString& 
   const uint32_t count = in.readCount(UxNodeManager::kMinRecordBytes, "records");
   appendHeaderValue(out, "\ndata size", count);
   UxNodeManager scratchManager;
-  StoredIdPool ids;
+  BlockArena scratch;
+  StoredIdPool ids{ArenaAllocator<int32_t>(scratch)};
   for (uint32_t i = 0; i < count; ++i) {
     UxChartNode scratch(scratchManager);
     StoredLinks links;
