@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <vector>
 
+namespace yumetsu {
+
 class BlockArena {
 public:
   static constexpr size_t kDefaultFirstBlockBytes = size_t{64} << 10;
@@ -46,3 +48,5 @@ private:
   size_t largestBlockBytes_;
   size_t bytesHeld_ = 0;
 };
+
+}  // namespace yumetsu

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace yumetsu {
+
 struct StoredLinks {
   // The lists of a record, in their stored order.
   enum List { kInputs = 0, kOutputs = 1, kReferrers = 2, kChildren = 3, kListCount = 4 };
@@ -23,3 +25,5 @@ struct StoredLinks {
 
 // The ids of every list of every record of a read, one after another.
 using StoredIdPool = std::vector<int32_t>;
+
+}  // namespace yumetsu
