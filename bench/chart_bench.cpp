@@ -49,6 +49,8 @@
 #include "scenario/ux_chart_node.h"
 #include "scenario/ux_node_manager.h"
 
+using namespace yumetsu;
+
 namespace {
 
 constexpr int32_t kBigScenes = 5000;

@@ -33,6 +33,8 @@
 #include "scenario/scenario_export.h"
 #include "scenario/ux_chart_node.h"
 
+using namespace yumetsu;
+
 namespace {
 
 // A generated project in memory with a project folder on disk; removed at exit.

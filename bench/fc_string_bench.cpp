@@ -21,6 +21,8 @@
 #include "bench/bench_report.h"
 #include "core/fc_string.h"
 
+using namespace yumetsu;
+
 namespace {
 
 constexpr size_t kAppendBytes = 10u << 20;

@@ -20,6 +20,8 @@
 #include "core/prompter.h"
 #include "scenario/project_file.h"
 
+using namespace yumetsu;
+
 namespace {
 
 const char kUsage[] = "usage: make_project --scenes N --commands M [--seed S] OUT.rpj\n";

@@ -26,6 +26,8 @@
 #include "media/png_codec.h"
 #include "media/ux_compress_lzss_org.h"
 
+using namespace yumetsu;
+
 namespace {
 
 // An illustration-like picture (the kind a visual novel shows): a vertical gradient, flat

@@ -42,6 +42,8 @@
 #include "scenario/project_session.h"
 #include "scenario/ux_chart_node.h"
 
+using namespace yumetsu;
+
 extern char** environ;
 
 namespace {

@@ -9,6 +9,8 @@
 #include "scenario/command_record.h"
 #include "scenario/ux_chart_node.h"
 
+namespace yumetsu {
+
 namespace {
 
 // splitmix64: a small generator whose sequence is fixed by its seed alone (the standard
@@ -233,3 +235,5 @@ void generateProject(const GeneratorSize& size, const FCString& folder, const FC
   settings.scenes = size.scenes + 10;
   Generator(size, nodes).run();
 }
+
+}  // namespace yumetsu

@@ -11,6 +11,8 @@
 #include "scenario/loomer_project.h"
 #include "scenario/ux_node_manager.h"
 
+namespace yumetsu {
+
 struct GeneratorSize {
   int32_t scenes = 10;
   int32_t commands = 20;  // per scene, besides its start node
@@ -20,3 +22,5 @@ struct GeneratorSize {
 // Fills settings (named name, lying in folder) and an empty nodes with a generated project.
 void generateProject(const GeneratorSize& size, const FCString& folder, const FCString& name,
                      LoomerProject& settings, UxNodeManager& nodes);
+
+}  // namespace yumetsu

@@ -26,6 +26,8 @@
 #include "media/ux_layer_surface.h"
 #include "platform/system_clock.h"
 
+using namespace yumetsu;
+
 namespace {
 
 constexpr int kCharacters = 5000;

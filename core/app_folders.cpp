@@ -9,6 +9,8 @@
 
 #include "build_info.h"
 
+namespace yumetsu {
+
 namespace app_folders {
 namespace {
 
@@ -107,3 +109,5 @@ std::string systemFolder() {
 }
 
 }  // namespace app_folders
+
+}  // namespace yumetsu

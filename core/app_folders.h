@@ -19,6 +19,8 @@
 #include <optional>
 #include <string>
 
+namespace yumetsu {
+
 namespace app_folders {
 
 std::string programDataFolder();
@@ -39,3 +41,5 @@ std::string executablePath();
 std::string executableFolder();
 
 }  // namespace app_folders
+
+}  // namespace yumetsu

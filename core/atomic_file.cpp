@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <utility>
 
+namespace yumetsu {
+
 namespace {
 
 // Slots a writer looks at for leftovers of its target. A leftover sits in a higher slot only
@@ -226,3 +228,5 @@ bool replaceWithLink(const std::string& nativePath, const std::string& linkText)
   errno = EEXIST;
   return false;
 }
+
+}  // namespace yumetsu

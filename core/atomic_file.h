@@ -23,6 +23,8 @@
 #include <string>
 #include <string_view>
 
+namespace yumetsu {
+
 // Flushed waits until the bytes and the rename are on the disk. Scratch skips both flushes: for
 // files of the running program alone (undo snapshots), which a crash makes worthless anyway.
 enum class FileDurability { Flushed, Scratch };
@@ -85,3 +87,5 @@ private:
 // Puts a symbolic link holding linkText in place of the entry at nativePath (a link there is
 // replaced, never followed), through a temporary name of the same form.
 [[nodiscard]] bool replaceWithLink(const std::string& nativePath, const std::string& linkText);
+
+}  // namespace yumetsu

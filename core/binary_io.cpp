@@ -5,6 +5,8 @@
 #include "core/diagnostic.h"
 #include "core/fc_file.h"
 
+namespace yumetsu {
+
 void writeBytes(FCFile& file, const void* data, uint32_t count) {
   if (!file.isOpen() || count == 0) return;
   if (file.write(data, count) != count) throw CannotWriteException(file.path());
@@ -34,3 +36,5 @@ bool readInt32s(FCFile& file, int32_t* out, int count) {
   }
   return true;
 }
+
+}  // namespace yumetsu

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <initializer_list>
 
+namespace yumetsu {
+
 class FCFile;
 
 // Writes the values as int32 little-endian. Nothing when the file is not open; a short write
@@ -15,3 +17,5 @@ void writeInt32s(FCFile& file, std::initializer_list<int32_t> values);
 bool readInt32s(FCFile& file, int32_t* out, int count);
 // Writes bytes; a short write throws CannotWriteException. Nothing when the file is not open.
 void writeBytes(FCFile& file, const void* data, uint32_t count);
+
+}  // namespace yumetsu

@@ -20,6 +20,8 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+namespace yumetsu {
+
 namespace {
 
 constexpr size_t kPageBytes = 4096;
@@ -97,3 +99,5 @@ void BlockArena::release() noexcept {
   next_ = end_ = nullptr;
   bytesHeld_ = 0;
 }
+
+}  // namespace yumetsu

@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <vector>
 
+namespace yumetsu {
+
 class BlockArena {
 public:
   static constexpr size_t kDefaultFirstBlockBytes = size_t{64} << 10;
@@ -69,3 +71,5 @@ public:
 private:
   BlockArena* arena_;
 };
+
+}  // namespace yumetsu

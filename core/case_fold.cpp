@@ -1,5 +1,7 @@
 #include "core/case_fold.h"
 
+namespace yumetsu {
+
 namespace {
 
 // Upper-case ranges and the distance to their lower-case letters.
@@ -57,3 +59,5 @@ bool equalIgnoringCase(std::string_view utf8a, std::string_view utf8b) {
     if (foldCase(a[i]) != foldCase(b[i])) return false;
   return true;
 }
+
+}  // namespace yumetsu

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace yumetsu {
+
 // The lower-case form of c when c is an upper-case letter of the table; c otherwise.
 char32_t foldCase(char32_t c);
 
@@ -14,3 +16,5 @@ std::u32string decodeUtf8(std::string_view utf8);
 
 // True when both names are equal after folding case.
 bool equalIgnoringCase(std::string_view utf8a, std::string_view utf8b);
+
+}  // namespace yumetsu

@@ -4,9 +4,13 @@
 
 #include <chrono>
 
+namespace yumetsu {
+
 class Clock {
 public:
   virtual ~Clock() = default;
   virtual std::chrono::system_clock::time_point now() = 0;
   virtual void sleepFor(std::chrono::milliseconds duration) = 0;
 };
+
+}  // namespace yumetsu

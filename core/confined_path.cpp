@@ -12,6 +12,8 @@
 #include "core/native_path.h"
 #include "core/stored_path.h"
 
+namespace yumetsu {
+
 namespace {
 
 ConfinedPath refuse(Confinement why) { return ConfinedPath{FCString(), why}; }
@@ -73,3 +75,5 @@ ConfinedPath joinConfined(const FCString& base, const FCString& relative) {
   if (!realExisting || !isInside(*realExisting, *realBase)) return refuse(Confinement::LeavesBase);
   return ConfinedPath{joined, Confinement::Inside};
 }
+
+}  // namespace yumetsu

@@ -5,6 +5,8 @@
 
 #include "core/fc_string.h"
 
+namespace yumetsu {
+
 // Why a join was refused.
 enum class Confinement {
   Inside,           // accepted
@@ -27,3 +29,5 @@ struct ConfinedPath {
 // the joined path that exists is resolved (symbolic links and the case fallback included) and
 // must lie inside the resolved base folder. An empty relative path gives the base itself.
 ConfinedPath joinConfined(const FCString& base, const FCString& relative);
+
+}  // namespace yumetsu

@@ -16,6 +16,8 @@
 #include <emmintrin.h>
 #endif
 
+namespace yumetsu {
+
 // True when byte starts a double-byte character of CP932 (0x81-0x9F, 0xE0-0xFC). With bit 5
 // flipped the two ranges become the one range 0xA1-0xDC, so the test is a single comparison.
 constexpr bool isCp932LeadByte(unsigned char byte) {
@@ -108,3 +110,5 @@ size_t forEachCp932Char(std::string_view text, Visit visit, size_t from = 0) {
   }
   return length;
 }
+
+}  // namespace yumetsu

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <mutex>
 
+namespace yumetsu {
+
 namespace {
 std::mutex sinkMutex;
 std::function<void(std::string_view)>& sink() {
@@ -25,3 +27,5 @@ void setDebugSink(std::function<void(std::string_view)> s) {
   std::lock_guard<std::mutex> lock(sinkMutex);
   sink() = std::move(s);
 }
+
+}  // namespace yumetsu

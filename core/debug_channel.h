@@ -6,6 +6,10 @@
 #include <functional>
 #include <string_view>
 
+namespace yumetsu {
+
 void writeDebugLine(std::string_view line);
 // Sends debug lines to sink until reset with an empty function.
 void setDebugSink(std::function<void(std::string_view)> sink);
+
+}  // namespace yumetsu

@@ -6,6 +6,8 @@
 #include "core/prompter.h"
 #include "core_texts.h"
 
+namespace yumetsu {
+
 Diagnostic::Diagnostic(FCString context, FCString message)
     : context_(std::move(context)), message_(std::move(message)) {}
 
@@ -39,3 +41,5 @@ ExitScenarioException::ExitScenarioException()
 void ExitScenarioException::show(Prompter&) const {
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
 }
+
+}  // namespace yumetsu

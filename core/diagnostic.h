@@ -7,6 +7,8 @@
 
 #include "core/fc_string.h"
 
+namespace yumetsu {
+
 class Prompter;
 
 class Diagnostic : public std::exception {
@@ -63,3 +65,5 @@ public:
   ExitScenarioException();
   void show(Prompter& prompter) const override;
 };
+
+}  // namespace yumetsu

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <stdexcept>
 
+namespace yumetsu {
+
 namespace {
 
 // One iconv descriptor per thread and direction, opened on first use and reset before every
@@ -61,3 +63,5 @@ TextConversion utf8ToCp932(std::string_view utf8) {
   thread_local Converter converter("CP932", "UTF-8");
   return converter.run(utf8);
 }
+
+}  // namespace yumetsu

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace yumetsu {
+
 // The result of one conversion.
 struct TextConversion {
   std::string text;        // the converted bytes; empty when the conversion failed
@@ -23,3 +25,5 @@ TextConversion cp932ToUtf8(std::string_view cp932);
 
 // UTF-8 → CP932. Fails on malformed UTF-8 or a character CP932 cannot hold.
 TextConversion utf8ToCp932(std::string_view utf8);
+
+}  // namespace yumetsu

@@ -6,6 +6,8 @@
 
 #include "core/diagnostic.h"
 
+namespace yumetsu {
+
 namespace {
 
 const char kContext[] = "FCBit";
@@ -60,3 +62,5 @@ int FCBit::findFirstClear(int from) const {
   }
   return -1;
 }
+
+}  // namespace yumetsu

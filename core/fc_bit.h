@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace yumetsu {
+
 class FCBit {
 public:
   // N bits, all clear. N above INT32_MAX: NotEnoughMemoryException("FCBit").
@@ -34,3 +36,5 @@ private:
   uint32_t bitCount_;
   std::vector<uint8_t> bytes_;
 };
+
+}  // namespace yumetsu

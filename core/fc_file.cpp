@@ -14,6 +14,8 @@
 #include "core/prompter.h"
 #include "core/system_error.h"
 
+namespace yumetsu {
+
 namespace {
 
 // What open(2) gets for each creation mode, and whether the file is emptied once locked.
@@ -209,3 +211,5 @@ bool FCFile::fileTime(FileTimeKind kind, FileTimeFields& out, bool utc) const {
 }
 
 bool FCFile::flush() { return fd_ >= 0 && ::fsync(fd_) == 0; }
+
+}  // namespace yumetsu

@@ -12,6 +12,8 @@
 
 #include "core/fc_string.h"
 
+namespace yumetsu {
+
 class Prompter;
 
 // Creation modes, with the values the project's callers use.
@@ -77,3 +79,5 @@ private:
   int fd_ = -1;
   FCString path_;
 };
+
+}  // namespace yumetsu

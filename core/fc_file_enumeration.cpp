@@ -12,6 +12,8 @@
 #include "core/native_path.h"
 #include "core/stored_path.h"
 
+namespace yumetsu {
+
 namespace {
 
 // Iterative wildcard match with one backtrack point, so no pattern can make it exponential.
@@ -117,3 +119,5 @@ void FCFileEnumeration::close() {
   next_ = 0;
   folder_.clear();
 }
+
+}  // namespace yumetsu

@@ -12,6 +12,8 @@
 
 #include "core/fc_string.h"
 
+namespace yumetsu {
+
 class FCFileEnumeration {
 public:
   FCFileEnumeration() = default;
@@ -45,3 +47,5 @@ private:
 // True when the UTF-8 name matches the UTF-8 wildcard pattern ignoring case; "*.*" and "*"
 // match every name.
 [[nodiscard]] bool matchesWildcard(std::string_view pattern, std::string_view name);
+
+}  // namespace yumetsu

@@ -5,6 +5,8 @@
 
 #include "core/diagnostic.h"
 
+namespace yumetsu {
+
 void* FCHeap(size_t bytes, uint32_t flags) {
   // No allocator can satisfy more than PTRDIFF_MAX bytes: fail without asking.
   void* block = bytes <= static_cast<size_t>(PTRDIFF_MAX) ? std::malloc(bytes ? bytes : 1) : nullptr;
@@ -13,3 +15,5 @@ void* FCHeap(size_t bytes, uint32_t flags) {
 }
 
 void FCHeapFree(void* block) { std::free(block); }
+
+}  // namespace yumetsu

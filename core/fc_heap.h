@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace yumetsu {
+
 // With this flag a failed allocation throws NotEnoughMemoryException("FCHeap - malloc").
 inline constexpr uint32_t kHeapThrowOnFailure = 4;
 
@@ -13,3 +15,5 @@ inline constexpr uint32_t kHeapThrowOnFailure = 4;
 void* FCHeap(size_t bytes, uint32_t flags = 0);
 // Frees a block from FCHeap; null is ignored.
 void FCHeapFree(void* block);
+
+}  // namespace yumetsu

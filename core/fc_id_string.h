@@ -6,6 +6,8 @@
 
 #include "core/fc_string.h"
 
+namespace yumetsu {
+
 class FCIdString : public FCString {
 public:
   FCIdString() = default;
@@ -17,3 +19,5 @@ public:
 private:
   int32_t id_ = 0;
 };
+
+}  // namespace yumetsu

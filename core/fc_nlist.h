@@ -6,6 +6,8 @@
 
 #include "core/diagnostic.h"
 
+namespace yumetsu {
+
 template <class T>
 class FCNList {
 public:
@@ -82,3 +84,5 @@ public:
   // The first value, or null when the queue is empty.
   T* front() { return this->values_.empty() ? nullptr : &this->values_.front(); }
 };
+
+}  // namespace yumetsu

@@ -15,6 +15,8 @@
 #include "core/system_error.h"
 #include "file_texts.h"
 
+namespace yumetsu {
+
 namespace {
 
 // A shell folder and where the XDG user folders keep it: the key of user-dirs.dirs (or an
@@ -175,3 +177,5 @@ bool FCPathName::setSpecial(int id, Prompter* prompter) {
   path_ = *place;
   return true;
 }
+
+}  // namespace yumetsu

@@ -8,6 +8,8 @@
 
 #include "core/fc_string.h"
 
+namespace yumetsu {
+
 class Prompter;
 
 // The framework's own codes of special places (setSpecial).
@@ -66,3 +68,5 @@ public:
 private:
   FCString path_;
 };
+
+}  // namespace yumetsu

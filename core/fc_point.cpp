@@ -4,6 +4,8 @@
 
 #include "core/binary_io.h"
 
+namespace yumetsu {
+
 void FCPoint::write(FCFile& file) const { writeInt32s(file, {x, y}); }
 
 void FCPoint::read(FCFile& file) {
@@ -17,3 +19,5 @@ void FCPoint::read(FCFile& file) {
 double FCPoint::distance(const FCPoint& other) const {
   return std::hypot(static_cast<double>(other.x) - x, static_cast<double>(other.y) - y);
 }
+
+}  // namespace yumetsu

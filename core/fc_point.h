@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace yumetsu {
+
 class FCFile;
 
 class FCPoint {
@@ -24,3 +26,5 @@ public:
   int32_t x = 0;
   int32_t y = 0;
 };
+
+}  // namespace yumetsu

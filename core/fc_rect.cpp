@@ -6,6 +6,8 @@
 #include "core/binary_io.h"
 #include "core/integer_text.h"
 
+namespace yumetsu {
+
 namespace {
 
 // a + b and a - b modulo 2^32, without signed overflow.
@@ -90,3 +92,5 @@ void FCRect::shrinkToFit(int32_t maxWidth, int32_t maxHeight) {
   right = static_cast<int32_t>(left + newWidth);
   bottom = static_cast<int32_t>(top + newHeight);
 }
+
+}  // namespace yumetsu

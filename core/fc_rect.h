@@ -9,6 +9,8 @@
 #include "core/fc_point.h"
 #include "core/fc_string.h"
 
+namespace yumetsu {
+
 class FCFile;
 
 class FCRect {
@@ -60,3 +62,5 @@ public:
   int32_t right = 0;
   int32_t bottom = 0;
 };
+
+}  // namespace yumetsu

@@ -15,6 +15,8 @@
 #include "core/integer_text.h"
 #include "core/prompter.h"
 
+namespace yumetsu {
+
 namespace {
 
 constexpr int kMinimumBlockSize = 16;
@@ -608,3 +610,5 @@ void FCString::substringChars(FCString& out, int start, int count, int flags) co
 }
 
 std::ostream& operator<<(std::ostream& out, const FCString& text) { return out << text.view(); }
+
+}  // namespace yumetsu

@@ -16,6 +16,8 @@
 #include "core/cp932_walk.h"
 #include "core/fc_string_rep.h"
 
+namespace yumetsu {
+
 class FCFile;
 
 class FCString {
@@ -200,3 +202,5 @@ inline FCString& FCString::append(char byte) {
   }
   return append(std::string_view(&byte, 1));
 }
+
+}  // namespace yumetsu

@@ -13,6 +13,8 @@
 #include "core/fc_string.h"
 #include "core/native_path.h"
 
+namespace yumetsu {
+
 namespace {
 
 // The longest text FCString holds (int32 length and room for the zero).
@@ -80,3 +82,5 @@ bool FCString::loadFile(const FCString& path) {
   assign(bytes);
   return true;
 }
+
+}  // namespace yumetsu

@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cstdint>
 
+namespace yumetsu {
+
 // Shared by every FCString that copied it; the last release frees it. The reference count is
 // changed atomically, so strings sharing a rep may be read from several threads. A rep made
 // from texts has capacity = blockSize * ((length + 1) / blockSize + 1); appends that outgrow
@@ -17,3 +19,5 @@ struct FCStringRep {
 
   bool shared() const { return references.load(std::memory_order_acquire) != 1; }
 };
+
+}  // namespace yumetsu

@@ -11,6 +11,8 @@
 
 #include "core/diagnostic.h"
 
+namespace yumetsu {
+
 template <class T>
 class FCVector {
 public:
@@ -79,3 +81,5 @@ private:
   int capacity_ = 0;
   int step_ = kDefaultStep;
 };
+
+}  // namespace yumetsu

@@ -12,6 +12,8 @@
 #include <list>
 #include <memory>
 
+namespace yumetsu {
+
 namespace fc_list {
 
 template <class T>
@@ -202,3 +204,5 @@ public:
     return true;
   }
 };
+
+}  // namespace yumetsu

@@ -4,6 +4,8 @@
 #include "core/system_error.h"
 #include "file_texts.h"
 
+namespace yumetsu {
+
 namespace {
 
 struct ErrorText {
@@ -79,3 +81,5 @@ bool askRetryFileStep(Prompter& prompter, FileStep step, const FCString& path, i
   if (known) text.append(known);
   return prompter.ask(title, text, PromptButtons::RetryCancel, PromptKind::Error) == kAnswerRetry;
 }
+
+}  // namespace yumetsu

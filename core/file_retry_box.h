@@ -5,6 +5,8 @@
 
 #include "core/fc_string.h"
 
+namespace yumetsu {
+
 class Prompter;
 
 enum class FileStep { Open, Read, Write };
@@ -13,3 +15,5 @@ enum class FileStep { Open, Read, Write };
 // chose Retry. handle is named by the read question for an error it has no text for.
 [[nodiscard]] bool askRetryFileStep(Prompter& prompter, FileStep step, const FCString& path,
                                     int systemError, int handle = -1);
+
+}  // namespace yumetsu

@@ -12,6 +12,8 @@
 #include "core/native_path.h"
 #include "core/stored_path.h"
 
+namespace yumetsu {
+
 namespace {
 
 bool hiddenName(const std::string& nativePath) {
@@ -178,3 +180,5 @@ int64_t sizeOf(const FCString& path, const TreeWalkCallback& callback) {
 }
 
 }  // namespace file_tests
+
+}  // namespace yumetsu

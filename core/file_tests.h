@@ -17,6 +17,8 @@
 
 #include "core/fc_string.h"
 
+namespace yumetsu {
+
 enum FileAttribute : uint32_t {
   kAttributeReadOnly = 0x1,
   kAttributeHidden = 0x2,
@@ -82,3 +84,5 @@ bool createFolders(const FCString& path);
 int64_t sizeOf(const FCString& path, const TreeWalkCallback& callback = {});
 
 }  // namespace file_tests
+
+}  // namespace yumetsu

@@ -17,6 +17,8 @@
 #include "core/system_error.h"
 #include "file_texts.h"
 
+namespace yumetsu {
+
 namespace {
 
 constexpr uint32_t kOverwriteRules = kCopyAlwaysOverwrite | kCopyOverwriteIfNewer |
@@ -323,3 +325,5 @@ int FCFileUty::defaultRemoveFailure(Prompter& prompter, int kind, int systemErro
   bool affirmative = answer == kAnswerOk || answer == kAnswerYes || answer == kAnswerRetry;
   return affirmative ? box->onAffirmative : box->onOther;
 }
+
+}  // namespace yumetsu

@@ -17,6 +17,8 @@
 #include "core/fc_string.h"
 #include "core/file_tests.h"
 
+namespace yumetsu {
+
 class Prompter;
 
 // Results of copy.
@@ -73,3 +75,5 @@ public:
   static int defaultRemoveFailure(Prompter& prompter, int kind, int systemError,
                                   const FCString& path);
 };
+
+}  // namespace yumetsu

@@ -7,6 +7,8 @@
 #include <cwchar>
 #include <limits>
 
+namespace yumetsu {
+
 namespace {
 
 // The C type a conversion takes, as decided by its letter and size prefix.
@@ -219,3 +221,5 @@ bool formatText(std::string& out, size_t maxBytes, const char* format, va_list a
   va_end(writeArgs);
   return true;
 }
+
+}  // namespace yumetsu

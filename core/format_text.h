@@ -12,6 +12,10 @@
 #include <cstddef>
 #include <string>
 
+namespace yumetsu {
+
 // Formats into out (replacing its content). The whole output is measured first; when it
 // would exceed maxBytes nothing is written and false is returned.
 bool formatText(std::string& out, size_t maxBytes, const char* format, va_list args);
+
+}  // namespace yumetsu

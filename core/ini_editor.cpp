@@ -2,6 +2,8 @@
 
 #include "core/cp932_walk.h"
 
+namespace yumetsu {
+
 namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -172,3 +174,5 @@ std::string IniEditor::text() const {
   for (const Line& line : lines_) out.append(line.content).append(line.end);
   return out;
 }
+
+}  // namespace yumetsu

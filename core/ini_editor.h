@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+namespace yumetsu {
+
 class IniEditor {
 public:
   // The text to edit (CP932 bytes, any mix of "\r\n" and "\n" line ends).
@@ -58,3 +60,5 @@ private:
   std::vector<Line> lines_;
   std::string newLine_ = "\r\n";
 };
+
+}  // namespace yumetsu

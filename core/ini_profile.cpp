@@ -1,5 +1,7 @@
 #include "core/ini_profile.h"
 
+namespace yumetsu {
+
 bool IniProfile::load(const FCString& path) {
   FCString text;
   if (!text.loadFile(path)) {
@@ -13,3 +15,5 @@ bool IniProfile::load(const FCString& path) {
 bool IniProfile::save(const FCString& path) const {
   return FCString(std::string_view(text())).saveAsFile(path);
 }
+
+}  // namespace yumetsu

@@ -11,6 +11,8 @@
 #include "core/fc_string.h"
 #include "core/ini_editor.h"
 
+namespace yumetsu {
+
 class IniProfile {
 public:
   // Reads the file; false (and an empty profile) when it is missing or cannot be read.
@@ -41,3 +43,5 @@ public:
 private:
   IniEditor editor_;
 };
+
+}  // namespace yumetsu

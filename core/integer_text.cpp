@@ -1,5 +1,7 @@
 #include "core/integer_text.h"
 
+namespace yumetsu {
+
 namespace {
 
 // The value of a digit in radix, or -1 when c is not such a digit.
@@ -58,3 +60,5 @@ int32_t readInteger32(std::string_view text) {
 uint32_t readUnsigned32(std::string_view text) {
   return static_cast<uint32_t>(readInteger64(text));
 }
+
+}  // namespace yumetsu

@@ -14,7 +14,11 @@
 #include <cstdint>
 #include <string_view>
 
+namespace yumetsu {
+
 // The value of text under the rule above, as a signed 32-bit integer.
 int32_t readInteger32(std::string_view text);
 // The same bits as readInteger32, as an unsigned 32-bit integer.
 uint32_t readUnsigned32(std::string_view text);
+
+}  // namespace yumetsu

@@ -8,6 +8,8 @@
 
 #include "core/fc_string.h"
 
+namespace yumetsu {
+
 // The two roots the system uses: the current user's keys and the machine's keys.
 enum class KeyRoot { CurrentUser, LocalMachine };
 
@@ -23,3 +25,5 @@ public:
   virtual bool writeString(KeyRoot root, std::string_view keyPath, std::string_view valueName,
                            std::string_view value) = 0;
 };
+
+}  // namespace yumetsu

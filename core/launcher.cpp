@@ -1,5 +1,7 @@
 #include "core/launcher.h"
 
+namespace yumetsu {
+
 namespace {
 
 bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
@@ -21,3 +23,5 @@ bool isWebAddress(std::string_view address) {
     if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F) return false;
   return true;
 }
+
+}  // namespace yumetsu

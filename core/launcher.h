@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace yumetsu {
+
 class Launcher {
 public:
   virtual ~Launcher() = default;
@@ -22,3 +24,5 @@ public:
 // True for an address that starts with "http://" or "https://" (either case) and holds no
 // blank or control character: the only addresses a Launcher opens.
 bool isWebAddress(std::string_view address);
+
+}  // namespace yumetsu

@@ -5,6 +5,8 @@
 #include "message_table.h"
 #include "message_texts.h"
 
+namespace yumetsu {
+
 static_assert(message_table::kGroupCount == kMessageGroupCount,
               "data/messages.txt must hold exactly five groups");
 
@@ -95,3 +97,5 @@ int askBeforeExit(Prompter& prompter) {
   return present(0, kSaveBeforeExit, std::nullopt, nullptr, PromptButtons::YesNoCancel, prompter)
       .value_or(kAnswerCancel);
 }
+
+}  // namespace yumetsu

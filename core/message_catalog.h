@@ -11,6 +11,8 @@
 #include "core/fc_string.h"
 #include "core/prompter.h"
 
+namespace yumetsu {
+
 // What composing found for a group and number.
 enum class MessageKind {
   Text,     // a catalog entry (possibly an empty one): title and text are set
@@ -64,3 +66,5 @@ int askMessageWithNumber(int number, int32_t value, Prompter& prompter = default
 
 // Asks group 0 number 93 (save before exit?) with Yes, No and Cancel.
 int askBeforeExit(Prompter& prompter = defaultPrompter());
+
+}  // namespace yumetsu

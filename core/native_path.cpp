@@ -11,6 +11,8 @@
 #include "core/stored_path.h"
 #include "core/system_error.h"
 
+namespace yumetsu {
+
 namespace {
 
 NativePath failure(int error) { return NativePath{std::string(), error}; }
@@ -111,3 +113,5 @@ std::optional<FCString> fromNativeFolder(std::string_view native) {
   if (folder && !endsWithStoredSeparator(folder->view())) folder->append('\\');
   return folder;
 }
+
+}  // namespace yumetsu

@@ -8,6 +8,8 @@
 
 #include "core/fc_string.h"
 
+namespace yumetsu {
+
 // A stored path mapped onto the file system.
 struct NativePath {
   std::string path;  // UTF-8 with "/" separators; empty when error != 0
@@ -40,3 +42,5 @@ enum class CaseLookup {
 
 // As fromNativePath, ending in "\" (the convention for folder paths).
 [[nodiscard]] std::optional<FCString> fromNativeFolder(std::string_view native);
+
+}  // namespace yumetsu

@@ -5,6 +5,8 @@
 
 #include "core/fc_string.h"
 
+namespace yumetsu {
+
 class Progress {
 public:
   virtual ~Progress() = default;
@@ -21,3 +23,5 @@ public:
   bool step(int64_t, const FCString&) override { return true; }
   void end() override {}
 };
+
+}  // namespace yumetsu

@@ -7,6 +7,8 @@
 #include "core/native_path.h"
 #include "core/system_error.h"
 
+namespace yumetsu {
+
 PromptedFileWriter::PromptedFileWriter(const FCString& path, Prompter& prompter,
                                        AtomicWriteOptions options)
     : path_(path), prompter_(prompter) {
@@ -44,3 +46,5 @@ FCString PromptedFileWriter::shownTemporaryPath() const {
     if (std::optional<FCString> shown = fromNativePath(writer_->temporaryPath())) return *shown;
   return path_;
 }
+
+}  // namespace yumetsu

@@ -12,6 +12,8 @@
 #include "core/atomic_file.h"
 #include "core/fc_string.h"
 
+namespace yumetsu {
+
 class Prompter;
 
 class PromptedFileWriter {
@@ -34,3 +36,5 @@ private:
   Prompter& prompter_;
   std::optional<AtomicFileWriter> writer_;
 };
+
+}  // namespace yumetsu

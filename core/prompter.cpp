@@ -1,5 +1,7 @@
 #include "core/prompter.h"
 
+namespace yumetsu {
+
 int safeAnswer(PromptButtons buttons) {
   switch (buttons) {
     case PromptButtons::Ok: return kAnswerOk;
@@ -26,3 +28,5 @@ ScopedDefaultPrompter::ScopedDefaultPrompter(Prompter& prompter) : previous_(&de
 }
 
 ScopedDefaultPrompter::~ScopedDefaultPrompter() { setDefaultPrompter(previous_); }
+
+}  // namespace yumetsu

@@ -4,6 +4,8 @@
 
 #include "core/fc_string.h"
 
+namespace yumetsu {
+
 enum class PromptButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
 
 // Answers as the message boxes give them.
@@ -77,3 +79,5 @@ public:
 private:
   Prompter* previous_;
 };
+
+}  // namespace yumetsu

@@ -2,6 +2,8 @@
 
 #include "core/fc_string.h"
 
+namespace yumetsu {
+
 namespace {
 
 // Calls visit(offset, length) for every character of text, double-byte characters as one.
@@ -59,3 +61,5 @@ bool endsInsideDoubleByte(std::string_view text) {
   });
   return inside;
 }
+
+}  // namespace yumetsu

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace yumetsu {
+
 // True for "\" and "/" (single-byte characters only; callers walk double-byte aware).
 constexpr bool isStoredSeparator(char c) { return c == '\\' || c == '/'; }
 
@@ -27,3 +29,5 @@ std::vector<std::string_view> storedPathComponents(std::string_view path);
 
 // True when the text ends inside a double-byte character (a lead byte without its trail).
 [[nodiscard]] bool endsInsideDoubleByte(std::string_view text);
+
+}  // namespace yumetsu

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <string>
 
+namespace yumetsu {
+
 namespace {
 
 struct ErrnoMapping {
@@ -78,3 +80,5 @@ int systemErrorForPath(int err, std::string_view nativePath) {
   if (err == ENOENT && !parentIsFolder(nativePath)) return kErrorPathNotFound;
   return systemErrorFromErrno(err);
 }
+
+}  // namespace yumetsu

@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+namespace yumetsu {
+
 // The Windows error codes the framework's texts are keyed by.
 enum SystemError : int {
   kErrorNone = 0,
@@ -51,3 +53,5 @@ inline constexpr int kErrnoFallbackBase = 0x20000000;
 // As systemErrorFromErrno, and ENOENT gives kErrorPathNotFound when the parent folder of the
 // native path is missing (or is not a folder), kErrorFileNotFound otherwise.
 [[nodiscard]] int systemErrorForPath(int err, std::string_view nativePath);
+
+}  // namespace yumetsu

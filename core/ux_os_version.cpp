@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+namespace yumetsu {
+
 UxOsVersion::UxOsVersion() {
   struct utsname name {};
   if (::uname(&name) != 0) return;
@@ -21,3 +23,5 @@ bool UxOsVersion::check(int consumerMinimum, int ntMinimum) const {
   if (minimum == -1) return false;
   return major_ * 256 + minor_ >= minimum;
 }
+
+}  // namespace yumetsu

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace yumetsu {
+
 // UxOsVersion: the version of the running system, read at construction. Linux counts as the
 // NT-family platform; its version is the kernel's major.minor.
 
@@ -20,3 +23,5 @@ private:
   int minor_ = 0;
   bool nt_ = true;
 };
+
+}  // namespace yumetsu

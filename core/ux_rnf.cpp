@@ -2,6 +2,8 @@
 
 #include "core/integer_text.h"
 
+namespace yumetsu {
+
 namespace {
 
 constexpr std::string_view kIdeographicSpace = "\x81\x40";  // "　"
@@ -128,3 +130,5 @@ bool UxRnf::setText(std::string_view key, std::string_view value, int index) {
 bool UxRnf::setInteger(std::string_view key, int32_t value, int index) {
   return setText(key, std::to_string(value), index);
 }
+
+}  // namespace yumetsu

@@ -15,6 +15,8 @@
 
 #include "core/fc_string.h"
 
+namespace yumetsu {
+
 class UxRnf {
 public:
   UxRnf();
@@ -64,3 +66,5 @@ private:
   std::map<std::string, std::string, std::less<>> entries_;
   bool saveOnDestroy_ = true;
 };
+
+}  // namespace yumetsu

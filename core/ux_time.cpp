@@ -6,6 +6,8 @@
 
 #include "core/clock.h"
 
+namespace yumetsu {
+
 namespace {
 
 constexpr int kFirstYear = 1601;
@@ -160,3 +162,5 @@ FCString UxTime::format(const FCString& text, const TimePlaceholders& placeholde
   }
   return result;
 }
+
+}  // namespace yumetsu

@@ -9,6 +9,8 @@
 #include "core/fc_file.h"
 #include "core/fc_string.h"
 
+namespace yumetsu {
+
 class Clock;
 
 inline constexpr int64_t kTicksPerMillisecond = 10'000;
@@ -82,3 +84,5 @@ public:
   FCString format(const FCString& text, const TimePlaceholders& placeholders,
                   char fill = 0) const;
 };
+
+}  // namespace yumetsu

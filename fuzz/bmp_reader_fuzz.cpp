@@ -7,6 +7,8 @@
 #include "media/dib_pixels.h"
 #include "media/picture_error.h"
 
+using namespace yumetsu;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     const FCDib dib = decodeBmp(std::span<const uint8_t>(data, size));

@@ -7,6 +7,8 @@
 
 #include "scenario/command_record.h"
 
+using namespace yumetsu;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
   size_t pos = 0;

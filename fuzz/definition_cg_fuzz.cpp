@@ -10,6 +10,8 @@
 #include "registry/keyword_update.h"
 #include "registry/ux_picture_table.h"
 
+using namespace yumetsu;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   UxPictureTable table;

@@ -8,6 +8,8 @@
 
 #include "registry/ux_character_table.h"
 
+using namespace yumetsu;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   UxCharacterTable table;
   table.readText(std::string_view(reinterpret_cast<const char*>(data), size));

@@ -9,6 +9,8 @@
 
 #include "core/ini_editor.h"
 
+using namespace yumetsu;
+
 namespace {
 
 std::string_view trimmed(std::string_view s) {

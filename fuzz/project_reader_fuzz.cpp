@@ -13,6 +13,8 @@
 #include "scenario/record_reader.h"
 #include "scenario/ux_chart_node.h"
 
+using namespace yumetsu;
+
 namespace {
 
 void checkDump(std::string_view bytes) {

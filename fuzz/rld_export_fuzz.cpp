@@ -18,6 +18,8 @@
 #include "scenario/ux_chart_node.h"
 #include "scenario/ux_node_manager.h"
 
+using namespace yumetsu;
+
 namespace {
 
 class Input {

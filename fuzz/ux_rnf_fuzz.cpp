@@ -5,6 +5,8 @@
 
 #include "core/ux_rnf.h"
 
+using namespace yumetsu;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   UxRnf rnf;
   rnf.parse(std::string_view(reinterpret_cast<const char*>(data), size));

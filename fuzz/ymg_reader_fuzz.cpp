@@ -7,6 +7,8 @@
 #include "media/picture_error.h"
 #include "media/ymg_codec.h"
 
+using namespace yumetsu;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::span<const uint8_t> bytes(data, size);
   try {

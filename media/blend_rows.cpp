@@ -6,6 +6,8 @@
 #include <immintrin.h>
 #endif
 
+namespace yumetsu {
+
 namespace {
 
 // Packed 16-bit channel arithmetic, 16 channels (four pixels) per step: 255 · 16 fits.
@@ -103,3 +105,5 @@ void blendRowPalette(uint8_t* dst, const uint8_t* src, const uint8_t (*palette)[
     for (int c = 0; c < 3; ++c) d[c] = static_cast<uint8_t>((s[c] * w + d[c] * r) / 4080);
   }
 }
+
+}  // namespace yumetsu

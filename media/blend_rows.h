@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace yumetsu {
+
 // count pixels of src over dst at level (already clamped to 0-16).
 void blendRow(uint8_t* dst, const uint8_t* src, int count, int level);
 // The same weighted by one alpha byte per pixel.
@@ -16,3 +18,5 @@ void blendRowAlpha(uint8_t* dst, const uint8_t* src, const uint8_t* alpha, int c
 // leaves the destination pixel unchanged.
 void blendRowPalette(uint8_t* dst, const uint8_t* src, const uint8_t (*palette)[4],
                      const uint8_t* alpha, int count, int level, int transparentIndex);
+
+}  // namespace yumetsu

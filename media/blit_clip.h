@@ -1,4 +1,7 @@
 #pragma once
+
+namespace yumetsu {
+
 // Clipping of a rectangle copied from one surface to another: both rectangles are cut to
 // their surfaces, keeping source and destination aligned.
 
@@ -20,3 +23,5 @@ inline bool clipBlit(BlitRect& r, int srcW, int srcH, int dstW, int dstH) {
   };
   return clipAxis(r.dx, r.sx, r.w, srcW, dstW) && clipAxis(r.dy, r.sy, r.h, srcH, dstH);
 }
+
+}  // namespace yumetsu

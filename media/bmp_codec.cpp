@@ -11,6 +11,8 @@
 #include "media/picture_error.h"
 #include "media/picture_limits.h"
 
+namespace yumetsu {
+
 void FCBitmapFileHeader::writeTo(std::vector<uint8_t>& out) const {
   putU16(out, type);
   putU32(out, fileSize);
@@ -150,3 +152,5 @@ std::vector<uint8_t> encodeBmp(const FCDib& dib) {
   out.insert(out.end(), dib.bits.begin(), dib.bits.end());
   return out;
 }
+
+}  // namespace yumetsu

@@ -13,9 +13,13 @@
 
 #include "media/fc_dib.h"
 
+namespace yumetsu {
+
 // Decodes a whole ".bmp" file. Throws PictureError for anything malformed or unsupported.
 FCDib decodeBmp(std::span<const uint8_t> file);
 
 // The ".bmp" file of dib: file header, 40-byte information header, the masks of a bit-field
 // picture, the colour table and the bits.
 std::vector<uint8_t> encodeBmp(const FCDib& dib);
+
+}  // namespace yumetsu

@@ -10,6 +10,8 @@
 
 #include "media/picture_error.h"
 
+namespace yumetsu {
+
 class ByteReader {
 public:
   explicit ByteReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
@@ -58,3 +60,5 @@ inline void putU16(std::vector<uint8_t>& out, uint32_t value) {
 inline void putU32(std::vector<uint8_t>& out, uint32_t value) {
   for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<uint8_t>(value >> shift));
 }
+
+}  // namespace yumetsu

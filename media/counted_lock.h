@@ -6,6 +6,8 @@
 #include <atomic>
 #include <mutex>
 
+namespace yumetsu {
+
 class CountedLock {
 public:
   void lock() {
@@ -23,3 +25,5 @@ private:
   std::recursive_mutex mutex_;
   std::atomic<int> count_{0};
 };
+
+}  // namespace yumetsu

@@ -3,6 +3,8 @@
 #include <bit>
 #include <cstring>
 
+namespace yumetsu {
+
 namespace {
 
 // Extracts the masked bits of value as a 0-255 channel.
@@ -98,3 +100,5 @@ FCDib dib24FromBgr0(const uint8_t* pixels, int width, int height) {
   }
   return dib;
 }
+
+}  // namespace yumetsu

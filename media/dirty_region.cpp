@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace yumetsu {
+
 void DirtyRegion::add(const FCRect& rect) {
   if (rect.isEmpty()) return;
   if (std::find(rects_.begin(), rects_.end(), rect) != rects_.end()) return;
@@ -18,3 +20,5 @@ std::vector<FCRect> DirtyRegion::take() {
   }
   return out;
 }
+
+}  // namespace yumetsu

@@ -6,6 +6,8 @@
 
 #include "core/fc_rect.h"
 
+namespace yumetsu {
+
 class DirtyRegion {
 public:
   // Threshold from which the bounding rectangle is shown instead of each rectangle.
@@ -21,3 +23,5 @@ public:
 private:
   std::vector<FCRect> rects_;
 };
+
+}  // namespace yumetsu

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+namespace yumetsu {
+
 struct DrawingContext {
   uint32_t penColour = 0;
   int penWidth = 1;
@@ -16,3 +18,5 @@ struct DrawingContext {
   int fontWeight = 400;
   int useCount = 0;  // raised by each acquisition, lowered by each release
 };
+
+}  // namespace yumetsu

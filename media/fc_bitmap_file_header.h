@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace yumetsu {
+
 struct FCBitmapFileHeader {
   static constexpr uint32_t kSize = 14;
   uint16_t type = 0x4D42;  // "BM"
@@ -16,3 +18,5 @@ struct FCBitmapFileHeader {
   // Appends the 14 bytes.
   void writeTo(std::vector<uint8_t>& out) const;
 };
+
+}  // namespace yumetsu

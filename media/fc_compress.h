@@ -7,6 +7,8 @@
 #include <span>
 #include <vector>
 
+namespace yumetsu {
+
 // The outcome of compressing one block.
 struct CompressResult {
   std::vector<uint8_t> bytes;  // the compressed bytes, or the input unchanged
@@ -24,3 +26,5 @@ public:
   // simply ends the output early.
   virtual size_t decompress(std::span<uint8_t> destination, std::span<const uint8_t> source) const = 0;
 };
+
+}  // namespace yumetsu

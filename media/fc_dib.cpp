@@ -7,6 +7,8 @@
 #include "media/picture_limits.h"
 #include "media_texts.h"
 
+namespace yumetsu {
+
 bool pictureFitsLimits(int64_t width, int64_t height, int bitsPerPixel) {
   if (width < 1 || height < 1 || width > kMaxPictureSide || height > kMaxPictureSide) return false;
   return dibRowSize(bitsPerPixel, width) * height <= kMaxPictureBytes;
@@ -44,3 +46,5 @@ std::array<uint32_t, 3> FCDib::effectiveMasks() const {
   if (info.bitCount == 16) return kMasks555;
   return {0x00FF0000, 0x0000FF00, 0x000000FF};
 }
+
+}  // namespace yumetsu

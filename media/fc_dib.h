@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace yumetsu {
+
 // One colour table entry as stored in bitmaps and .ymg files: blue, green, red, 0.
 struct RgbQuad {
   uint8_t blue = 0;
@@ -74,3 +76,5 @@ public:
   // The effective masks of a 16- or 32-bit picture: its own, or the default ones.
   std::array<uint32_t, 3> effectiveMasks() const;
 };
+
+}  // namespace yumetsu

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <mutex>
 
+namespace yumetsu {
+
 namespace {
 
 FCRect intersect(const FCRect& a, const FCRect& b) {
@@ -309,3 +311,5 @@ void FCLayerViewport::drawLayer(const LayerRecord& l, const FCRect& rect) {
     if (!l.repeatY) break;
   }
 }
+
+}  // namespace yumetsu

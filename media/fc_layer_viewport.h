@@ -14,6 +14,8 @@
 #include "media/fc_viewport24.h"
 #include "media/layer_record.h"
 
+namespace yumetsu {
+
 class FCLayerViewport : public FCViewport24 {
 public:
   static constexpr int kLayerCount = 180;
@@ -90,3 +92,5 @@ private:
   std::vector<int> order_;
   uint64_t nextSequence_ = 0;
 };
+
+}  // namespace yumetsu

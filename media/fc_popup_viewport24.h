@@ -4,8 +4,12 @@
 
 #include "media/fc_layer_viewport.h"
 
+namespace yumetsu {
+
 class FCPopupViewport24 : public FCLayerViewport {
 public:
   using FCLayerViewport::FCLayerViewport;
   const char* windowClassName() const override { return "FCPopupViewport"; }
 };
+
+}  // namespace yumetsu

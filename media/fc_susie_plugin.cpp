@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+namespace yumetsu {
+
 bool FCSusiePlugIn::isPluginFile(std::string_view path) {
   if (path.size() < 4) return false;
   const std::string_view ext = path.substr(path.size() - 4);
@@ -17,3 +19,5 @@ std::string FCSusiePlugIn::refusal() {
 std::string FCSusiePlugIn::pluginRefusal() {
   return "picture plug-in libraries (.spi) are Windows code and are never loaded on this platform";
 }
+
+}  // namespace yumetsu

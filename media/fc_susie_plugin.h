@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace yumetsu {
+
 class FCSusiePlugIn {
 public:
   // True for a path whose extension is ".spi" (any case).
@@ -15,3 +17,5 @@ public:
   // Why a plug-in file is not taken.
   static std::string pluginRefusal();
 };
+
+}  // namespace yumetsu

@@ -4,6 +4,8 @@
 
 #include "core/diagnostic.h"
 
+namespace yumetsu {
+
 FCViewport24::FCViewport24(Clock& clock) : clock_(clock) {}
 FCViewport24::~FCViewport24() = default;
 
@@ -57,3 +59,5 @@ FCRect FCViewport24::toWindow(const FCRect& rect) const {
 }
 
 void FCViewport24::compose(const FCRect& rect) { base_.copy(back_, rect); }
+
+}  // namespace yumetsu

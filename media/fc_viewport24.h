@@ -11,6 +11,8 @@
 #include "media/fc_vsurface24.h"
 #include "media/viewport_presenter.h"
 
+namespace yumetsu {
+
 class FCViewport24 {
 public:
   // Fades and other waits go through clock.
@@ -61,3 +63,5 @@ private:
   int windowWidth_ = 0;
   int windowHeight_ = 0;
 };
+
+}  // namespace yumetsu

@@ -13,6 +13,8 @@
 #include "media/picture_loader.h"
 #include "media/surface_io.h"
 
+namespace yumetsu {
+
 FCVSurface::FCVSurface() = default;
 FCVSurface::~FCVSurface() = default;
 
@@ -163,3 +165,5 @@ bool FCVSurface::save(const FCString& path) const {
     return false;
   }
 }
+
+}  // namespace yumetsu

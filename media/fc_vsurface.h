@@ -14,6 +14,8 @@
 #include "media/fc_dib.h"
 #include "media/surface_pixels.h"
 
+namespace yumetsu {
+
 class FCVSurface24;
 
 class FCVSurface {
@@ -89,3 +91,5 @@ private:
   DrawingContext context_;
   mutable std::recursive_mutex lock_;
 };
+
+}  // namespace yumetsu

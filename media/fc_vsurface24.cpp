@@ -14,6 +14,8 @@
 #include "media/picture_loader.h"
 #include "media/surface_io.h"
 
+namespace yumetsu {
+
 FCVSurface24::FCVSurface24() = default;
 FCVSurface24::~FCVSurface24() = default;
 
@@ -223,3 +225,5 @@ bool FCVSurface24::save(const FCString& path) const {
     return false;
   }
 }
+
+}  // namespace yumetsu

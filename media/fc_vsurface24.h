@@ -16,6 +16,8 @@
 #include "media/picture.h"
 #include "media/surface_pixels.h"
 
+namespace yumetsu {
+
 class FCVSurface24 {
 public:
   static constexpr uint32_t kIgnoreAlpha = 0x1;       // flags: blend without the alpha plane
@@ -103,3 +105,5 @@ private:
   DrawingContext context_;
   mutable std::recursive_mutex lock_;
 };
+
+}  // namespace yumetsu

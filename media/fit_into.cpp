@@ -1,5 +1,7 @@
 #include "media/fit_into.h"
 
+namespace yumetsu {
+
 FCRect fitInto(int32_t width, int32_t height, int32_t a, int32_t b) {
   if (width <= 0 || height <= 0) return FCRect();
   const int64_t W = width;
@@ -16,3 +18,5 @@ FCRect fitInto(int32_t width, int32_t height, int32_t a, int32_t b) {
   if (b < h) return rect((a - b * W / H) / 2, 0, b * W / H, b);
   return rect(0, (b - h) / 2, a, h);
 }
+
+}  // namespace yumetsu

@@ -2,6 +2,8 @@
 
 #include "media/fit_into.h"
 
+namespace yumetsu {
+
 FCRect drawFittedPicture(const FCVSurface24& picture, FCVSurface24& dest, uint32_t background) {
   dest.fill(background);
   const FCRect fitted = fitInto(picture.width(), picture.height(), dest.width(), dest.height());
@@ -9,3 +11,5 @@ FCRect drawFittedPicture(const FCVSurface24& picture, FCVSurface24& dest, uint32
   picture.stretch(dest, fitted, FCRect(0, 0, picture.width(), picture.height()));
   return fitted;
 }
+
+}  // namespace yumetsu

@@ -15,6 +15,8 @@
 #include "core/encoding.h"
 #include "text_texts.h"
 
+namespace yumetsu {
+
 namespace {
 
 // fontconfig answers no match with this number (FcResultNoMatch) in the failure box.
@@ -226,3 +228,5 @@ GlyphFontSource& systemFontSource() {
   static FreeTypeFontSource source;
   return source;
 }
+
+}  // namespace yumetsu

@@ -10,6 +10,8 @@
 #include "core/fc_string.h"
 #include "media/glyph_font.h"
 
+namespace yumetsu {
+
 // The fontconfig family asked for a face name (CP932): the IPA face of the two editor names,
 // else the name in UTF-8 (an unconvertible name asks for "IPAGothic").
 std::string fontconfigFamily(const FCString& faceName);
@@ -27,3 +29,5 @@ std::unique_ptr<GlyphFontSource> makeFreeTypeFontSource();
 
 // The process-wide FreeType source that text areas use unless given another.
 GlyphFontSource& systemFontSource();
+
+}  // namespace yumetsu

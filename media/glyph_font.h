@@ -9,6 +9,8 @@
 #include "media/glyph_image.h"
 #include "media/logical_font.h"
 
+namespace yumetsu {
+
 class GlyphFont {
 public:
   virtual ~GlyphFont() = default;
@@ -34,3 +36,5 @@ public:
   // error number in error. May be called from several threads.
   virtual std::shared_ptr<GlyphFont> open(const LogicalFont& font, int& error) = 0;
 };
+
+}  // namespace yumetsu

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace yumetsu {
+
 GlyphImage makeGlyphImage(int width, int height, int left, int top, int advance,
                           std::vector<uint8_t> levels) {
   GlyphImage g;
@@ -33,3 +35,5 @@ GlyphImage makeGlyphImage(int width, int height, int left, int top, int advance,
   }
   return g;
 }
+
+}  // namespace yumetsu

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace yumetsu {
+
 struct GlyphImage {
   int width = 0;
   int height = 0;
@@ -27,3 +29,5 @@ GlyphImage makeGlyphImage(int width, int height, int left, int top, int advance,
 
 // Coverage 0-255 (an 8-bit grey rasteriser's value) → level 0-16, rounded to nearest.
 constexpr uint8_t coverageLevel(uint8_t grey) { return static_cast<uint8_t>((grey * 16 + 127) / 255); }
+
+}  // namespace yumetsu

@@ -9,6 +9,8 @@
 #include <immintrin.h>
 #endif
 
+namespace yumetsu {
+
 namespace {
 
 constexpr double kNearZeroSum = 1.0 / 16;
@@ -198,3 +200,5 @@ void lanczosStretch(const PixelView& src, int sx, int sy, int sw, int sh, const 
     for (size_t q = 0; q < acc.size(); ++q) out[q] = clampPixel(acc[q]);
   }
 }
+
+}  // namespace yumetsu

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace yumetsu {
+
 // The taps of the output pixels first … first + count.size() − 1 of one direction.
 struct StretchTable {
   static constexpr int kOne = 16384;
@@ -47,3 +49,5 @@ struct PixelView {
 // rectangle is cut to the source; only destination pixels inside dst are written.
 void lanczosStretch(const PixelView& src, int sx, int sy, int sw, int sh, const PixelView& dst,
                     int dx, int dy, int dw, int dh);
+
+}  // namespace yumetsu

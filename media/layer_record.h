@@ -8,6 +8,8 @@
 #include "core/fc_rect.h"
 #include "media/ux_layer_vsurface.h"
 
+namespace yumetsu {
+
 struct LayerRecord {
   bool inUse = false;
   bool visible = false;
@@ -37,3 +39,5 @@ struct LayerRecord {
     return FCRect(destX + offsetX, destY + offsetY, destX + offsetX + destWidth, destY + offsetY + destHeight);
   }
 };
+
+}  // namespace yumetsu

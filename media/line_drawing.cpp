@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+namespace yumetsu {
+
 namespace {
 
 // No surface is wider or higher than 32768 pixels: a line is walked only inside this box, so
@@ -71,3 +73,5 @@ void forEachLinePixel(int x1, int y1, int x2, int y2, int penWidth,
     }
   }
 }
+
+}  // namespace yumetsu

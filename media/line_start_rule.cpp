@@ -5,6 +5,8 @@
 #include "core/cp932_walk.h"
 #include "text_texts.h"
 
+namespace yumetsu {
+
 namespace {
 
 // The codes that follow the 45 characters of the text table, in this order. The F0xx codes
@@ -37,3 +39,5 @@ FCString editorLineStartCharacters() {
   }
   return text;
 }
+
+}  // namespace yumetsu

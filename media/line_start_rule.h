@@ -9,6 +9,8 @@
 
 #include "core/fc_string.h"
 
+namespace yumetsu {
+
 class LineStartRule {
 public:
   LineStartRule() = default;  // forbids nothing
@@ -30,3 +32,5 @@ private:
 // most of them user-defined characters (F0xx) of the game font. 107 characters in all (two of
 // them twice).
 FCString editorLineStartCharacters();
+
+}  // namespace yumetsu

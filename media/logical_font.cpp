@@ -3,6 +3,8 @@
 #include "core/cp932_walk.h"
 #include "text_texts.h"
 
+namespace yumetsu {
+
 LogicalFont defaultLogicalFont() {
   LogicalFont font;
   font.faceName = FCString(text_texts::kFaceGothic);
@@ -19,3 +21,5 @@ FCString limitFaceName(std::string_view name) {
   });
   return FCString(name.substr(0, keep));
 }
+
+}  // namespace yumetsu

@@ -7,6 +7,8 @@
 
 #include "core/fc_string.h"
 
+namespace yumetsu {
+
 struct LogicalFont {
   static constexpr int kItalic = 1;
   static constexpr int kUnderline = 2;
@@ -37,3 +39,5 @@ LogicalFont defaultLogicalFont();
 
 // name cut to at most 31 bytes without splitting a double-byte character.
 FCString limitFaceName(std::string_view name);
+
+}  // namespace yumetsu

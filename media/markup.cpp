@@ -6,6 +6,8 @@
 #include "core/cp932_walk.h"
 #include "text_texts.h"
 
+namespace yumetsu {
+
 namespace {
 
 // Offset of the next occurrence of needle that starts on a character boundary at or after
@@ -107,3 +109,5 @@ FCString plainText(const std::vector<StyledRun>& runs) {
   for (const StyledRun& run : runs) out.append(run.text);
   return out;
 }
+
+}  // namespace yumetsu

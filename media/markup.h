@@ -12,6 +12,8 @@
 
 #include "core/fc_string.h"
 
+namespace yumetsu {
+
 // The look of a run of text. colour is 0x00BBGGRR and meaningful only when !defaultColour.
 struct TextStyle {
   bool defaultColour = true;
@@ -49,3 +51,5 @@ std::vector<StyledRun> parseMarkup(std::string_view text, const MarkupDelimiters
 
 // The text of the runs one after the other (what the text box shows, without styles).
 FCString plainText(const std::vector<StyledRun>& runs);
+
+}  // namespace yumetsu

@@ -7,6 +7,8 @@
 #include "core/confined_path.h"
 #include "core/cp932_walk.h"
 
+namespace yumetsu {
+
 namespace {
 
 constexpr std::string_view kSchemes[] = {"http://", "https://"};
@@ -97,3 +99,5 @@ LinkTarget resolveMessageLink(const FCString& address, const FCString& helpFolde
   if (!joined) return refuse();
   return LinkTarget{LinkAction::OpenHelpPage, joined.path};
 }
+
+}  // namespace yumetsu

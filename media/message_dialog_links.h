@@ -9,6 +9,8 @@
 
 #include "core/fc_string.h"
 
+namespace yumetsu {
+
 // An address in a text: bytes [begin, end) of the text.
 struct DetectedAddress {
   int begin = 0;
@@ -33,3 +35,5 @@ struct LinkTarget {
 // addresses ending in ".com" too); a scheme other than http and https; a help address without
 // a page, or whose page path holds "..", "\" or would leave the help folder.
 LinkTarget resolveMessageLink(const FCString& address, const FCString& helpFolder);
+
+}  // namespace yumetsu

@@ -7,6 +7,8 @@
 
 #include "media/fc_dib.h"
 
+namespace yumetsu {
+
 // What the alpha plane of a picture is: none, a mask, or a full 8-bit plane.
 enum class AlphaKind : int { None = 0, Mask = 1, Full = 2 };
 
@@ -18,3 +20,5 @@ struct Picture {
   bool hasAlpha() const { return !alpha.empty(); }
   int64_t alphaRowSize() const { return dibRowSize(8, dib.width()); }
 };
+
+}  // namespace yumetsu

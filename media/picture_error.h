@@ -6,7 +6,11 @@
 #include <stdexcept>
 #include <string>
 
+namespace yumetsu {
+
 class PictureError : public std::runtime_error {
 public:
   explicit PictureError(const std::string& what) : std::runtime_error(what) {}
 };
+
+}  // namespace yumetsu

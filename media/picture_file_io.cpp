@@ -13,6 +13,8 @@
 #include "core/native_path.h"
 #include "media/picture_error.h"
 
+namespace yumetsu {
+
 namespace {
 
 constexpr int64_t kMaxPictureFileBytes = int64_t{1} << 30;
@@ -67,3 +69,5 @@ void writePictureFile(const std::string& nativePath, std::span<const uint8_t> by
 void writePictureFile(const FCString& path, std::span<const uint8_t> bytes) {
   writePictureFile(nativeOf(path), bytes);
 }
+
+}  // namespace yumetsu

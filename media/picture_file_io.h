@@ -10,6 +10,8 @@
 
 #include "core/fc_string.h"
 
+namespace yumetsu {
+
 // The bytes of the file at a native (UTF-8) path. Throws PictureError (saying why, not which
 // file: the caller names it) when it cannot be read
 // or is larger than the largest picture file accepted (1 GiB).
@@ -20,3 +22,5 @@ std::vector<uint8_t> readPictureFile(const FCString& path);
 // Writes bytes as the file at a native path. Throws PictureError on failure.
 void writePictureFile(const std::string& nativePath, std::span<const uint8_t> bytes);
 void writePictureFile(const FCString& path, std::span<const uint8_t> bytes);
+
+}  // namespace yumetsu

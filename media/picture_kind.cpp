@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace yumetsu {
+
 namespace {
 
 struct Magic {
@@ -33,3 +35,5 @@ PictureKind detectPictureKind(std::span<const uint8_t> bytes) {
 }
 
 const char* pictureKindName(PictureKind kind) { return kNames[static_cast<int>(kind)]; }
+
+}  // namespace yumetsu

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <span>
 
+namespace yumetsu {
+
 enum class PictureKind {
   Ymg,      // 0x47 0x59 0x55 0x1A: the program's own pictures
   Mcg,      // "MCG ": a multi-picture container
@@ -17,3 +19,5 @@ PictureKind detectPictureKind(std::span<const uint8_t> bytes);
 
 // A short lower-case name: "ymg", "mcg", "png", "mpeg-1", "bmp", "unknown".
 const char* pictureKindName(PictureKind kind);
+
+}  // namespace yumetsu

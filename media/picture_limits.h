@@ -5,8 +5,12 @@
 
 #include <cstdint>
 
+namespace yumetsu {
+
 inline constexpr int64_t kMaxPictureSide = 32768;
 inline constexpr int64_t kMaxPictureBytes = int64_t{512} << 20;
 
 // True when a width × height picture of bitsPerPixel fits the limits (both sides >= 1).
 bool pictureFitsLimits(int64_t width, int64_t height, int bitsPerPixel);
+
+}  // namespace yumetsu

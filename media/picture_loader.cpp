@@ -7,6 +7,8 @@
 #include "media/picture_file_io.h"
 #include "media/ymg_codec.h"
 
+namespace yumetsu {
+
 LoadedPicture decodePicture(std::span<const uint8_t> bytes, PngLayout layout) {
   LoadedPicture loaded;
   loaded.kind = detectPictureKind(bytes);
@@ -54,3 +56,5 @@ LoadedPicture decodePictureForConversion(std::span<const uint8_t> bytes) {
   }
   return loaded;
 }
+
+}  // namespace yumetsu

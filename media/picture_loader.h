@@ -14,6 +14,8 @@
 #include "media/png_codec.h"
 #include "media/ymg_header.h"
 
+namespace yumetsu {
+
 // A decoded picture and what its file was.
 struct LoadedPicture {
   PictureKind kind = PictureKind::Unknown;
@@ -33,3 +35,5 @@ LoadedPicture loadPictureFile(const FCString& path, PngLayout layout = PngLayout
 // palette pictures, and PNG colour becomes 24-bit (the padding byte of the surfaces' 32-bit
 // layout is not stored). Other kinds keep their own depth. Throws PictureError.
 LoadedPicture decodePictureForConversion(std::span<const uint8_t> bytes);
+
+}  // namespace yumetsu

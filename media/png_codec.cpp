@@ -15,6 +15,8 @@
 #include "media/picture_error.h"
 #include "media/picture_limits.h"
 
+namespace yumetsu {
+
 // libpng reports errors by longjmp. Each phase below is a function that makes only libpng
 // calls between its setjmp and its return, so no C++ object is ever skipped by the jump;
 // buffers are allocated by the callers between phases.
@@ -341,3 +343,5 @@ std::vector<uint8_t> encodePng(const Picture& picture) {
   if (!ok) throw PictureError(std::string("PNG: ") + errors.message);
   return file;
 }
+
+}  // namespace yumetsu

@@ -12,6 +12,8 @@
 
 #include "media/picture.h"
 
+namespace yumetsu {
+
 // What the PNG header says.
 struct PngInfo {
   int width = 0;
@@ -40,3 +42,5 @@ Picture decodePng(std::span<const uint8_t> file, PngLayout layout = PngLayout::T
 // Encodes picture as a PNG file: pictures of 8 bits or less without alpha as palette
 // pictures, others as 8-bit colour (with alpha when the picture has an alpha plane).
 std::vector<uint8_t> encodePng(const Picture& picture);
+
+}  // namespace yumetsu

@@ -12,6 +12,8 @@
 #include "media/ux_layer_surface.h"
 #include "text_texts.h"
 
+namespace yumetsu {
+
 namespace {
 
 constexpr uint16_t kLineFeed = 0x0A;
@@ -567,3 +569,5 @@ void FCPrintArea::writeRamps(FCVSurface& surface, const std::vector<Style>& styl
     }
   }
 }
+
+}  // namespace yumetsu

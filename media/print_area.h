@@ -25,6 +25,8 @@
 #include "media/logical_font.h"
 #include "media/markup.h"
 
+namespace yumetsu {
+
 class FCVSurface;
 class UxLayerSurface;
 
@@ -202,3 +204,5 @@ private:
   FCRect dirty_;
   std::vector<PrintedPiece> pieces_;
 };
+
+}  // namespace yumetsu

@@ -5,6 +5,8 @@
 #include "media/bmp_codec.h"
 #include "media/ymg_codec.h"
 
+namespace yumetsu {
+
 std::vector<uint8_t> encodeForPath(const FCString& path, const Picture& picture) {
   const std::string_view p = path.view();
   std::string ext = p.size() >= 4 ? std::string(p.substr(p.size() - 4)) : std::string();
@@ -12,3 +14,5 @@ std::vector<uint8_t> encodeForPath(const FCString& path, const Picture& picture)
   if (ext == ".ymg") return encodeYmg(picture, YmgHeader::kNoKey, kYmgLzssAlt).fileBytes();
   return encodeBmp(picture.dib);
 }
+
+}  // namespace yumetsu

@@ -5,6 +5,8 @@
 #include "media/fc_dib.h"
 #include "media/picture_limits.h"
 
+namespace yumetsu {
+
 void SurfacePixels::allocate(int width, int height, int bytesPerPixel) {
   clear();
   if (width < 1 || height < 1) return;
@@ -36,3 +38,5 @@ PixelView SurfacePixels::view() const {
   uint8_t* top = const_cast<uint8_t*>(bits_.data()) + (height_ - 1) * stride_;
   return PixelView{top, -static_cast<ptrdiff_t>(stride_), width_, height_, bytesPerPixel_};
 }
+
+}  // namespace yumetsu

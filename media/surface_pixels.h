@@ -8,6 +8,8 @@
 
 #include "media/lanczos_stretch.h"
 
+namespace yumetsu {
+
 class SurfacePixels {
 public:
   // Allocates zeroed pixels; width or height below 1 gives the empty buffer. Throws
@@ -39,3 +41,5 @@ private:
   int bytesPerPixel_ = 1;
   int64_t stride_ = 0;
 };
+
+}  // namespace yumetsu

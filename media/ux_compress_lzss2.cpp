@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace yumetsu {
+
 namespace {
 
 constexpr int kDistanceBits = 14;
@@ -133,3 +135,5 @@ size_t UxCompressLzss2::decompress(std::span<uint8_t> destination,
   }
   return op;
 }
+
+}  // namespace yumetsu

@@ -9,6 +9,8 @@
 
 #include "media/fc_compress.h"
 
+namespace yumetsu {
+
 class UxCompressLzss2 final : public FCCompress {
 public:
   static constexpr int kWindowSize = 16384;
@@ -19,3 +21,5 @@ public:
   // Stops at the stored length, the end of the destination or the end of the input.
   size_t decompress(std::span<uint8_t> destination, std::span<const uint8_t> source) const override;
 };
+
+}  // namespace yumetsu

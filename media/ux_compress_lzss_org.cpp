@@ -7,6 +7,8 @@
 
 #include "media/ux_compress_lzss2.h"
 
+namespace yumetsu {
+
 namespace {
 
 constexpr int N = UxCompressLzssOrg::kWindowSize;
@@ -292,3 +294,5 @@ size_t UxCompressLzssOrg::decompress(std::span<uint8_t> destination,
                                      std::span<const uint8_t> source) const {
   return decompress(destination, source, mode_);
 }
+
+}  // namespace yumetsu

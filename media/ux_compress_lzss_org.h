@@ -10,6 +10,8 @@
 
 #include "media/fc_compress.h"
 
+namespace yumetsu {
+
 // Decoding modes of the classic stream; kVariant2 selects UxCompressLzss2.
 enum LzssMode : int {
   kLzssPlain = 0,     // every output byte is written
@@ -41,3 +43,5 @@ public:
 private:
   int mode_;
 };
+
+}  // namespace yumetsu

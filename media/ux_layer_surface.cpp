@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+namespace yumetsu {
+
 void UxLayerSurface::present(const FCRect& rect, bool now) {
   std::lock_guard<CountedLock> guard(viewport_.lock());
   const LayerRecord* l = viewport_.layer(layer_);
@@ -11,3 +13,5 @@ void UxLayerSurface::present(const FCRect& rect, bool now) {
   window.offset(dest.left - l->source.left, dest.top - l->source.top);
   viewport_.present(window, now);
 }
+
+}  // namespace yumetsu

@@ -8,6 +8,8 @@
 #include "core/fc_rect.h"
 #include "media/fc_layer_viewport.h"
 
+namespace yumetsu {
+
 class UxLayerSurface {
 public:
   UxLayerSurface(FCLayerViewport& viewport, int layer) : viewport_(viewport), layer_(layer) {}
@@ -26,3 +28,5 @@ private:
   FCLayerViewport& viewport_;
   int layer_;
 };
+
+}  // namespace yumetsu

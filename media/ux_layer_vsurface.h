@@ -5,6 +5,8 @@
 #include "media/fc_vsurface.h"
 #include "media/fc_vsurface24.h"
 
+namespace yumetsu {
+
 class UxLayerVSurface8 : public FCVSurface {
 public:
   explicit UxLayerVSurface8(int layer) : layer_(layer) {}
@@ -22,3 +24,5 @@ public:
 private:
   int layer_;
 };
+
+}  // namespace yumetsu

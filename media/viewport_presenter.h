@@ -6,6 +6,8 @@
 
 #include "core/fc_rect.h"
 
+namespace yumetsu {
+
 class FCVSurface24;
 
 class ViewportPresenter {
@@ -14,3 +16,5 @@ public:
   // Shows `source` of backBuffer at `target` in window coordinates.
   virtual void show(const FCVSurface24& backBuffer, const FCRect& source, const FCRect& target) = 0;
 };
+
+}  // namespace yumetsu

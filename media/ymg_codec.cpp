@@ -11,6 +11,8 @@
 #include "media/ux_compress_lzss_org.h"
 #include "media/ymg_scramble.h"
 
+namespace yumetsu {
+
 namespace {
 
 // The most output one stored byte can yield, by storage method: classic LZSS turns 17 bytes
@@ -249,3 +251,5 @@ EncodedYmg encodeYmg(const Picture& picture, int32_t key, uint32_t storage,
   h.alphaSize = static_cast<uint32_t>(out.alphaData.size());
   return out;
 }
+
+}  // namespace yumetsu

@@ -14,6 +14,8 @@
 #include "media/picture.h"
 #include "media/ymg_header.h"
 
+namespace yumetsu {
+
 // A decoded .ymg file: the picture and what its header said.
 struct YmgImage {
   YmgHeader header;
@@ -48,3 +50,5 @@ struct EncodedYmg {
 // scrambled (key -1), and variant 2 is never scrambled. block, when given, must be 1024 bytes.
 EncodedYmg encodeYmg(const Picture& picture, int32_t key, uint32_t storage,
                      std::span<const uint8_t> block = {});
+
+}  // namespace yumetsu

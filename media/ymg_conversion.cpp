@@ -7,6 +7,8 @@
 #include "media/picture_file_io.h"
 #include "media/picture_loader.h"
 
+namespace yumetsu {
+
 namespace {
 
 // name without its last extension, then ".ymg". A "." is never the trail byte of a
@@ -59,3 +61,5 @@ YmgConversion convertToYmg(const FCString& pattern, const FCString& outputFolder
   }
   return result;
 }
+
+}  // namespace yumetsu

@@ -11,6 +11,8 @@
 #include "media/ymg_codec.h"
 #include "media/ymg_header.h"
 
+namespace yumetsu {
+
 // Writes header, colour table, colour data, alpha data and block as the file at path (a
 // temporary file renamed over the target, so a failure leaves an old file as it was).
 // Throws PictureError.
@@ -34,3 +36,5 @@ struct YmgConversion {
 // `failed` and the others are still converted.
 YmgConversion convertToYmg(const FCString& pattern, const FCString& outputFolder = FCString(),
                            int32_t key = YmgHeader::kNoKey);
+
+}  // namespace yumetsu

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace yumetsu {
+
 // Storage methods (flag bits 24-31).
 enum YmgStorage : uint32_t {
   kYmgRaw = 0x01,
@@ -44,3 +46,4 @@ struct YmgHeader {
   void writeTo(std::vector<uint8_t>& out) const;
 };
 
+}  // namespace yumetsu

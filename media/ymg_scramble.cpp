@@ -4,6 +4,8 @@
 #include <random>
 #include <utility>
 
+namespace yumetsu {
+
 namespace {
 
 constexpr int kExchanges = 10;
@@ -42,3 +44,5 @@ int32_t drawYmgKey() {
     if (key != 0 && key != -1) return key;
   }
 }
+
+}  // namespace yumetsu

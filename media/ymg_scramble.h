@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <span>
 
+namespace yumetsu {
+
 // True when data of this size is scrambled under key.
 constexpr bool ymgKeyScrambles(int32_t key, size_t size) {
   return key != -1 && key != 0 && size >= 256;
@@ -18,3 +20,5 @@ void scrambleYmgData(std::span<uint8_t> data, int32_t key);
 void unscrambleYmgData(std::span<uint8_t> data, int32_t key);
 // A fresh key from the system's random source; never 0 or -1.
 int32_t drawYmgKey();
+
+}  // namespace yumetsu

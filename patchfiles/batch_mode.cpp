@@ -5,6 +5,7 @@
 
 #include "core/native_path.h"
 #include "patchfiles/display_text.h"
+#include "patchfiles/framework_names.h"
 #include "patchfiles/update_paths.h"
 #include "patchfiles/update_run.h"
 #include "patchfiles_texts.h"

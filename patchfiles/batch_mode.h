@@ -8,6 +8,7 @@
 #include "core/key_store.h"
 #include "core/launcher.h"
 #include "patchfiles/command_line.h"
+#include "patchfiles/framework_names.h"
 
 namespace patchfiles {
 

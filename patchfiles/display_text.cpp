@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/encoding.h"
+#include "patchfiles/framework_names.h"
 
 namespace patchfiles {
 

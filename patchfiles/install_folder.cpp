@@ -6,6 +6,7 @@
 #include "core/confined_path.h"
 #include "core/file_tests.h"
 #include "core/native_path.h"
+#include "patchfiles/framework_names.h"
 #include "patchfiles/update_paths.h"
 #include "patchfiles_texts.h"
 

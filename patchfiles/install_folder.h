@@ -5,6 +5,7 @@
 
 #include "core/fc_string.h"
 #include "core/key_store.h"
+#include "patchfiles/framework_names.h"
 #include "patchfiles/script_header.h"
 #include "patchfiles/update_ui.h"
 

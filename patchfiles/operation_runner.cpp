@@ -12,6 +12,7 @@
 #include "core/ini_profile.h"
 #include "core/native_path.h"
 #include "core/prompter.h"
+#include "patchfiles/framework_names.h"
 #include "patchfiles/program_parameters.h"
 #include "patchfiles/update_paths.h"
 #include "patchfiles_texts.h"

@@ -14,6 +14,7 @@
 
 #include "core/fc_string.h"
 #include "core/launcher.h"
+#include "patchfiles/framework_names.h"
 #include "patchfiles/operation_line.h"
 #include "patchfiles/update_ui.h"
 

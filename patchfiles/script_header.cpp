@@ -1,6 +1,7 @@
 #include "patchfiles/script_header.h"
 
 #include "core/integer_text.h"
+#include "patchfiles/framework_names.h"
 
 namespace patchfiles {
 namespace {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/launcher.h"
+#include "patchfiles/framework_names.h"
 #include "patchfiles_texts.h"
 
 namespace patchfiles {

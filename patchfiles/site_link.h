@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/fc_string.h"
+#include "patchfiles/framework_names.h"
 
 namespace patchfiles {
 

@@ -2,6 +2,7 @@
 
 #include "core/file_tests.h"
 #include "core/stored_path.h"
+#include "patchfiles/framework_names.h"
 
 namespace patchfiles {
 

@@ -1,6 +1,7 @@
 #include "patchfiles/update_run.h"
 
 #include "core/integer_text.h"
+#include "patchfiles/framework_names.h"
 #include "patchfiles/install_folder.h"
 #include "patchfiles/operation_line.h"
 #include "patchfiles/script_lines.h"

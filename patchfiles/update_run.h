@@ -18,6 +18,7 @@
 #include "core/fc_string.h"
 #include "core/key_store.h"
 #include "core/launcher.h"
+#include "patchfiles/framework_names.h"
 #include "patchfiles/operation_runner.h"
 #include "patchfiles/script_header.h"
 #include "patchfiles/site_link.h"

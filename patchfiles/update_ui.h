@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/fc_string.h"
+#include "patchfiles/framework_names.h"
 #include "patchfiles/site_link.h"
 
 namespace patchfiles {

@@ -8,6 +8,7 @@
 #include "core/ini_profile.h"
 #include "core/integer_text.h"
 #include "core/ux_rnf.h"
+#include "patchfiles/framework_names.h"
 
 namespace patchfiles {
 namespace {

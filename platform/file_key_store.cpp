@@ -8,6 +8,8 @@
 #include "core/ini_profile.h"
 #include "core/native_path.h"
 
+namespace yumetsu {
+
 namespace {
 
 std::string_view storedValueName(std::string_view valueName) {
@@ -56,3 +58,5 @@ bool FileKeyStore::writeString(KeyRoot root, std::string_view keyPath, std::stri
   if (!folder.empty() && !file_tests::createFolders(folder)) return false;
   return profile.save(file);
 }
+
+}  // namespace yumetsu

@@ -8,6 +8,8 @@
 
 #include "core/key_store.h"
 
+namespace yumetsu {
+
 class FileKeyStore final : public KeyStore {
 public:
   FileKeyStore();  // the files of app_folders
@@ -26,3 +28,5 @@ private:
   std::string userFile_;
   std::string machineFile_;
 };
+
+}  // namespace yumetsu

@@ -9,6 +9,8 @@
 
 extern char** environ;
 
+namespace yumetsu {
+
 namespace {
 
 // Starts argv[0] (searched in PATH when search is set) in folder (empty: this process's
@@ -49,3 +51,5 @@ bool SpawnLauncher::openAddress(const std::string& address) {
   if (!isWebAddress(address)) return false;
   return spawn({"xdg-open", address}, std::string(), true);
 }
+
+}  // namespace yumetsu

@@ -5,6 +5,8 @@
 
 #include "core/launcher.h"
 
+namespace yumetsu {
+
 class SpawnLauncher final : public Launcher {
 public:
   // False when program is not an executable file or cannot be started in workingFolder.
@@ -13,3 +15,5 @@ public:
   // False for anything but an http(s) address (isWebAddress) or when xdg-open cannot start.
   bool openAddress(const std::string& address) override;
 };
+
+}  // namespace yumetsu

@@ -2,6 +2,8 @@
 
 #include <thread>
 
+namespace yumetsu {
+
 void SystemClock::sleepFor(std::chrono::milliseconds duration) {
   std::this_thread::sleep_for(duration);
 }
@@ -10,3 +12,5 @@ Clock& systemClock() {
   static SystemClock clock;
   return clock;
 }
+
+}  // namespace yumetsu

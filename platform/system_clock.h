@@ -3,6 +3,8 @@
 
 #include "core/clock.h"
 
+namespace yumetsu {
+
 class SystemClock final : public Clock {
 public:
   std::chrono::system_clock::time_point now() override { return std::chrono::system_clock::now(); }
@@ -11,3 +13,5 @@ public:
 
 // The one SystemClock of the process, for the programs' wiring.
 Clock& systemClock();
+
+}  // namespace yumetsu

@@ -4,6 +4,8 @@
 
 #include "production_texts.h"
 
+namespace yumetsu {
+
 namespace {
 
 using enum CreationAction;
@@ -69,3 +71,5 @@ constexpr std::array<std::string_view, 9> kRuntimeFiles{
 std::span<const CreationStep> creationList() { return kSteps; }
 
 std::span<const std::string_view> runtimeFiles() { return kRuntimeFiles; }
+
+}  // namespace yumetsu

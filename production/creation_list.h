@@ -7,6 +7,8 @@
 #include <span>
 #include <string_view>
 
+namespace yumetsu {
+
 enum class CreationAction {
   CreateFolder = 0,  // source: a folder of the project, made when missing
   Copy = 1,          // source (a file, or a folder with its content) into destination
@@ -24,3 +26,5 @@ std::span<const CreationStep> creationList();
 // The runtime player and its libraries, as file names of "data\res\init\" and "game\". The
 // installation may hold none of them: the player is not part of this system.
 std::span<const std::string_view> runtimeFiles();
+
+}  // namespace yumetsu

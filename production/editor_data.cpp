@@ -3,6 +3,8 @@
 #include "core/app_folders.h"
 #include "core/native_path.h"
 
+namespace yumetsu {
+
 namespace {
 
 constexpr std::string_view kDataPrefix = "data\\";
@@ -18,3 +20,5 @@ FCString installedPath(const FCString& dataFolder, std::string_view installation
   path.append(installationPath);
   return path;
 }
+
+}  // namespace yumetsu

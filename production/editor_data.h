@@ -8,6 +8,8 @@
 
 #include "core/fc_string.h"
 
+namespace yumetsu {
+
 // The program data folder in the framework's form, ending in "\"; nothing when its name cannot
 // be held in CP932.
 std::optional<FCString> editorDataFolder();
@@ -16,3 +18,5 @@ std::optional<FCString> editorDataFolder();
 // that stands for "data\", ending in "\"). A path outside "data\" is taken relative to
 // dataFolder as it is.
 FCString installedPath(const FCString& dataFolder, std::string_view installationPath);
+
+}  // namespace yumetsu

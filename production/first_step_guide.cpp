@@ -10,6 +10,8 @@
 #include "scenario/scene_entry.h"
 #include "scenario/ux_chart_node.h"
 
+namespace yumetsu {
+
 namespace {
 
 constexpr int kGuideGroup = 2;
@@ -98,3 +100,5 @@ GuideEnd runFirstStepGuide(ChartEditContext& context, const GuideHooks& hooks) {
   showMessage(kCommandChart, kGuideGroup, FCString(), prompter);
   return GuideEnd::Tutorial;
 }
+
+}  // namespace yumetsu

@@ -6,6 +6,8 @@
 #include <functional>
 #include <optional>
 
+namespace yumetsu {
+
 class ChartEditContext;
 class UxChartNode;
 
@@ -44,3 +46,5 @@ enum class GuideEnd {
 // (no: 13 and the end), the initial chart, 14 as a question (no: the end), 15, scene001's
 // command chart, 16.
 GuideEnd runFirstStepGuide(ChartEditContext& context, const GuideHooks& hooks);
+
+}  // namespace yumetsu

@@ -6,6 +6,8 @@
 #include "scenario/loomer_project.h"
 #include "scenario/project_session.h"
 
+namespace yumetsu {
+
 NewProjectPath runNewProjectCommand(ProjectSession& session, Prompter& prompter, const NewProjectHooks& hooks) {
   if ((session.settings().optionBits & kOptionCreationWizard) != 0) {
     if (hooks.runWizard) hooks.runWizard();
@@ -24,3 +26,5 @@ NewProjectPath runNewProjectCommand(ProjectSession& session, Prompter& prompter,
   if (hooks.runShortDialog) hooks.runShortDialog();
   return NewProjectPath::ShortDialog;
 }
+
+}  // namespace yumetsu

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+namespace yumetsu {
+
 class ProjectSession;
 class Prompter;
 
@@ -22,3 +24,5 @@ enum class NewProjectPath { Wizard, ShortDialog, Stopped };
 // ています。…" with Yes (save first), No and Cancel (stop); an unmodified one asks "新規プロジェク
 // トを作成しますか？" (No stops). Then the project state is reset and the short dialog runs.
 NewProjectPath runNewProjectCommand(ProjectSession& session, Prompter& prompter, const NewProjectHooks& hooks);
+
+}  // namespace yumetsu

@@ -12,6 +12,8 @@
 #include "registry/ux_resource_registry.h"
 #include "scenario/project_session.h"
 
+namespace yumetsu {
+
 namespace {
 
 constexpr int kExistingProject = 121;  // group 0
@@ -99,3 +101,4 @@ CreationResult createFromTemplate(ProjectSession& session, UxResourceRegistry& r
   return result;
 }
 
+}  // namespace yumetsu

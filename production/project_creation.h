@@ -10,6 +10,8 @@
 #include "core/fc_string.h"
 #include "production/project_tree.h"
 
+namespace yumetsu {
+
 class ProjectSession;
 class Progress;
 class Prompter;
@@ -54,3 +56,4 @@ CreationResult createFromTemplate(ProjectSession& session, UxResourceRegistry& r
                                   const TemplateChoice& choice, const FCString& folder,
                                   const FCString& name, CreationServices& services);
 
+}  // namespace yumetsu

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+namespace yumetsu {
+
 NameCheck checkProjectName(const FCString& name) {
   const std::string_view text = name.view();
   if (text.empty()) return NameCheck::Empty;
@@ -14,3 +16,5 @@ NameCheck checkProjectName(const FCString& name) {
     if (static_cast<unsigned char>(c) < 0x20) return NameCheck::Forbidden;
   return NameCheck::Ok;
 }
+
+}  // namespace yumetsu

@@ -7,6 +7,8 @@
 
 #include "core/fc_string.h"
 
+namespace yumetsu {
+
 enum class NameCheck {
   Ok,
   Empty,
@@ -37,3 +39,5 @@ struct PathBudget {
   bool nameTooLong() const { return nameBytes > kLongName; }
   bool roomShort() const { return room() <= kShortRoom; }
 };
+
+}  // namespace yumetsu

@@ -12,6 +12,8 @@
 #include "message_texts.h"
 #include "production_texts.h"
 
+namespace yumetsu {
+
 namespace {
 
 bool isFolder(const FCString& path) { return file_tests::hasAttribute(path, kAttributeDirectory); }
@@ -111,3 +113,5 @@ MakeTreeResult makeTree(const FCString& folderGiven, const FCString& dataFolder,
   progress.end();
   return result;
 }
+
+}  // namespace yumetsu

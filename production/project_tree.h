@@ -12,6 +12,8 @@
 
 #include "core/fc_string.h"
 
+namespace yumetsu {
+
 class Progress;
 class Prompter;
 
@@ -49,3 +51,5 @@ MakeTreeResult makeTree(const FCString& folder, const FCString& dataFolder, Prom
 
 // folder with a trailing "\" (double-byte aware: "表" ends in the byte 0x5C but is no separator).
 FCString withTrailingSeparator(const FCString& folder);
+
+}  // namespace yumetsu

@@ -5,6 +5,8 @@
 #include "production_texts.h"
 #include "scenario/project_session.h"
 
+namespace yumetsu {
+
 bool requireProject(const ProjectSession& session, Prompter& prompter, const std::function<void()>& createOnce) {
   if (!session.settings().name.empty()) return true;
   if (prompter.ask(message_texts::kManagerTitle, production_texts::kRequireProjectQuestion,
@@ -13,3 +15,5 @@ bool requireProject(const ProjectSession& session, Prompter& prompter, const std
   if (createOnce) createOnce();
   return !session.settings().name.empty();
 }
+
+}  // namespace yumetsu

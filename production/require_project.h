@@ -4,6 +4,8 @@
 
 #include <functional>
 
+namespace yumetsu {
+
 class ProjectSession;
 class Prompter;
 
@@ -11,3 +13,5 @@ class Prompter;
 // 行いますか？"; on yes runs createOnce (the short creation dialog, once) and is true when a
 // project exists afterwards.
 bool requireProject(const ProjectSession& session, Prompter& prompter, const std::function<void()>& createOnce);
+
+}  // namespace yumetsu

@@ -10,6 +10,8 @@
 #include "registry/ux_character_table.h"
 #include "scenario/loomer_project.h"
 
+namespace yumetsu {
+
 namespace {
 
 std::string text(const FCString& value) { return value.str(); }
@@ -112,3 +114,5 @@ ConfigurationResult writeRuntimeConfiguration(const FCString& projectFolder, con
   result.status = value > kMaxCharactersValue ? kConfigurationTooManyCharacters : kConfigurationOk;
   return result;
 }
+
+}  // namespace yumetsu

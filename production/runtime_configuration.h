@@ -11,6 +11,8 @@
 
 #include "core/fc_string.h"
 
+namespace yumetsu {
+
 class LoomerProject;
 class UxCharacterTable;
 
@@ -77,3 +79,5 @@ FCString configurationPath(const FCString& projectFolder);
 ConfigurationResult writeRuntimeConfiguration(const FCString& projectFolder, const LoomerProject& settings,
                                               const UxCharacterTable& characters,
                                               const std::optional<FCString>& entry);
+
+}  // namespace yumetsu

@@ -5,6 +5,8 @@
 #include "registry/ux_character_table.h"
 #include "registry_texts.h"
 
+namespace yumetsu {
+
 namespace {
 
 struct RefusalText {
@@ -34,3 +36,5 @@ std::optional<FCString> characterNameRefusal(std::string_view name) {
     return FCString(registry_texts::kNameHasPeriodOrAt);
   return std::nullopt;
 }
+
+}  // namespace yumetsu

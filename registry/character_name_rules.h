@@ -7,7 +7,11 @@
 
 #include "core/fc_string.h"
 
+namespace yumetsu {
+
 // The message for a negative result of UxCharacterTable::registerCharacter.
 FCString registerRefusal(int result);
 // The name checks of registering, in order; nothing when the name is acceptable.
 std::optional<FCString> characterNameRefusal(std::string_view name);
+
+}  // namespace yumetsu

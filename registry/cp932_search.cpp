@@ -2,6 +2,8 @@
 
 #include "core/cp932_walk.h"
 
+namespace yumetsu {
+
 size_t findCp932(std::string_view text, std::string_view needle, size_t from) {
   if (needle.empty()) return from <= text.size() ? from : std::string_view::npos;
   if (from >= text.size()) return std::string_view::npos;
@@ -19,3 +21,5 @@ size_t cp932CharCount(std::string_view text) {
   });
   return count;
 }
+
+}  // namespace yumetsu

@@ -4,6 +4,8 @@
 #include "core/file_tests.h"
 #include "core/stored_path.h"
 
+namespace yumetsu {
+
 std::optional<std::string> readDefinitionFile(const FCString& path) {
   if (!file_tests::exists(path)) return std::nullopt;
   FCString bytes;
@@ -17,3 +19,5 @@ void writeDefinitionFile(const FCString& path, const FCString& text) {
     file_tests::createFolders(FCString(path.view().substr(0, slash)));
   if (!text.saveAsFile(path)) throw CannotWriteException(path);
 }
+
+}  // namespace yumetsu

@@ -11,6 +11,8 @@
 
 #include "core/fc_string.h"
 
+namespace yumetsu {
+
 // A line of a definition file that was not taken, and why (CP932, for the user).
 struct DefinitionIssue {
   int line = 0;
@@ -25,3 +27,5 @@ using DefinitionIssues = std::vector<DefinitionIssue>;
 // Replaces the file's content with text, creating its folder when missing (an old project may
 // lack "project\settings\"). CannotWriteException when it cannot be written.
 void writeDefinitionFile(const FCString& path, const FCString& text);
+
+}  // namespace yumetsu

@@ -2,6 +2,8 @@
 
 #include "registry_texts.h"
 
+namespace yumetsu {
+
 namespace {
 
 constexpr std::string_view kFullWidthSpace = registry_texts::kFullWidthSpace;
@@ -65,3 +67,5 @@ std::vector<std::string_view> splitFields(std::string_view line, char delimiter,
   }
   return fields;
 }
+
+}  // namespace yumetsu

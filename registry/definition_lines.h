@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+namespace yumetsu {
+
 // Which blanks are removed from the start of each line.
 enum class LeadingBlanks {
   HalfWidth,      // spaces and tabs
@@ -38,3 +40,5 @@ enum class SplitRule {
 // delimiter like the others. Fewer fields come back when the line has fewer.
 std::vector<std::string_view> splitFields(std::string_view line, char delimiter, size_t count,
                                           SplitRule rule, bool lastTakesRest);
+
+}  // namespace yumetsu

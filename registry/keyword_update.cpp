@@ -5,6 +5,8 @@
 #include "registry/picture_keywords.h"
 #include "registry/ux_picture_table.h"
 
+namespace yumetsu {
+
 namespace {
 
 enum Field : size_t { kPicture, kKeywordCount, kCharacterCount, kKeywordIds, kCharacterIds, kFields };
@@ -41,3 +43,5 @@ bool applyKeywordUpdate(UxPictureTable& table, const KeywordUpdate& update) {
   table.save();
   return true;
 }
+
+}  // namespace yumetsu

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace yumetsu {
+
 class UxPictureTable;
 
 struct KeywordUpdate {
@@ -21,3 +23,5 @@ KeywordUpdate parseKeywordUpdate(std::string_view text);
 // addKeywordToPicture, so ids above 255 are ignored), its characters likewise, and the table is
 // saved. False when the table has no such picture (nothing changes).
 bool applyKeywordUpdate(UxPictureTable& table, const KeywordUpdate& update);
+
+}  // namespace yumetsu

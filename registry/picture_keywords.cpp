@@ -2,6 +2,8 @@
 
 #include "registry/ux_picture_table.h"
 
+namespace yumetsu {
+
 namespace {
 
 constexpr uint32_t kFirstKeywordBit = 16;
@@ -34,3 +36,5 @@ FCString pictureKeywordText(const UxPictureTable& table, const UxPictureEntry& p
   }
   return out;
 }
+
+}  // namespace yumetsu

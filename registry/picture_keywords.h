@@ -8,6 +8,8 @@
 #include "core/fc_string.h"
 #include "registry/ux_picture_entry.h"
 
+namespace yumetsu {
+
 class UxPictureTable;
 
 // The flags bit that stands for keyword id (0..255).
@@ -19,3 +21,5 @@ void clearPictureKeywords(UxPictureEntry& picture);
 // For each keyword of the picture in id order: id + "." + name, or the id alone when the name
 // is unknown, joined by ", ".
 FCString pictureKeywordText(const UxPictureTable& table, const UxPictureEntry& picture);
+
+}  // namespace yumetsu

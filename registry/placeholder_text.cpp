@@ -1,5 +1,7 @@
 #include "registry/placeholder_text.h"
 
+namespace yumetsu {
+
 FCString fillPlaceholders(std::string_view text, std::initializer_list<std::string_view> values) {
   std::string out;
   out.reserve(text.size());
@@ -18,3 +20,5 @@ FCString fillPlaceholders(std::string_view text, std::initializer_list<std::stri
 }
 
 std::string decimal(int64_t value) { return std::to_string(value); }
+
+}  // namespace yumetsu

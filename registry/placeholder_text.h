@@ -9,7 +9,11 @@
 
 #include "core/fc_string.h"
 
+namespace yumetsu {
+
 FCString fillPlaceholders(std::string_view text, std::initializer_list<std::string_view> values);
 
 // A number as decimal text, for the values above.
 std::string decimal(int64_t value);
+
+}  // namespace yumetsu

@@ -6,6 +6,8 @@
 
 #include "core/cp932_walk.h"
 
+namespace yumetsu {
+
 namespace {
 
 constexpr std::array<std::pair<ProjectFolderKind, std::string_view>, 23> kProjectFolders{{
@@ -184,3 +186,5 @@ FCString relativeToGame(const FCString& projectFolder, const FCString& path) {
 FCString relativeToProject(const FCString& projectFolder, const FCString& path) {
   return withoutPrefix(path, projectFolder.str());
 }
+
+}  // namespace yumetsu

@@ -11,6 +11,8 @@
 
 #include "core/fc_string.h"
 
+namespace yumetsu {
+
 // Folders of a project, relative to the project folder.
 enum class ProjectFolderKind {
   Project,              // "project\"         the editor's side of the project
@@ -89,3 +91,5 @@ FCString gamePathOf(const FCString& projectFolder, const FCString& stored);
 FCString relativeToGame(const FCString& projectFolder, const FCString& path);
 // Without a leading projectFolder (ASCII case ignored); unchanged otherwise.
 FCString relativeToProject(const FCString& projectFolder, const FCString& path);
+
+}  // namespace yumetsu

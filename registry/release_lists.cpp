@@ -6,6 +6,8 @@
 #include "registry/ux_resource_registry.h"
 #include "registry_texts.h"
 
+namespace yumetsu {
+
 namespace {
 
 constexpr const char* kListNames[] = {"common.files.txt", "theme.files.txt"};
@@ -51,3 +53,5 @@ ReleaseListRead readReleaseLists(const FCString& projectFolder, FCString& list) 
   }
   return total;
 }
+
+}  // namespace yumetsu

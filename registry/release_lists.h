@@ -11,6 +11,8 @@
 #include "core/fc_string.h"
 #include "registry/definition_file.h"
 
+namespace yumetsu {
+
 struct ReleaseListRead {
   int entries = 0;          // lines taken
   DefinitionIssues issues;  // lines refused
@@ -23,3 +25,5 @@ ReleaseListRead readReleaseList(std::string_view text, const FCString& projectFo
 // Reads "common.files.txt", then "theme.files.txt", from projectFolder + "project\settings\"
 // into list; a missing file contributes nothing.
 ReleaseListRead readReleaseLists(const FCString& projectFolder, FCString& list);
+
+}  // namespace yumetsu

@@ -3,6 +3,8 @@
 #include "registry/cp932_search.h"
 #include "registry_texts.h"
 
+namespace yumetsu {
+
 namespace {
 
 const std::array<SpeakerMarkInfo, 4> kMarks = {{
@@ -51,3 +53,5 @@ TrueName trueName(std::string_view name) {
 std::string_view callName(std::string_view name) {
   return name.substr(0, findCp932(name, registry_texts::kOpenParenthesis));
 }
+
+}  // namespace yumetsu

@@ -7,6 +7,8 @@
 #include <array>
 #include <string_view>
 
+namespace yumetsu {
+
 // The display modes of an expanded message.
 enum DisplayMode : int {
   kDisplayNewPage = 1,   // a new page
@@ -57,3 +59,5 @@ struct TrueName {
 
 // The call name: the text before the first "（", or the whole name.
 [[nodiscard]] std::string_view callName(std::string_view name);
+
+}  // namespace yumetsu

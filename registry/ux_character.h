@@ -5,6 +5,8 @@
 
 #include "core/fc_string.h"
 
+namespace yumetsu {
+
 struct UxCharacter {
   // Bits of flags.
   static constexpr int32_t kFlagVoice = 0x1;      // the character has a voice
@@ -17,3 +19,5 @@ struct UxCharacter {
 
   bool hasVoice() const { return (flags & kFlagVoice) != 0; }
 };
+
+}  // namespace yumetsu

@@ -6,6 +6,8 @@
 #include "registry/speaker_name.h"
 #include "registry_texts.h"
 
+namespace yumetsu {
+
 void UxCharacterTable::clear() {
   characters_.clear();
   path_.clear();
@@ -131,3 +133,5 @@ DefinitionIssues UxCharacterTable::load(const FCString& path, bool writeDefaults
 void UxCharacterTable::save() const {
   if (!path_.empty()) writeDefinitionFile(path_, text());
 }
+
+}  // namespace yumetsu

@@ -14,6 +14,8 @@
 #include "registry/definition_file.h"
 #include "registry/ux_character.h"
 
+namespace yumetsu {
+
 // Results of UxCharacterTable::registerCharacter.
 enum RegisterResult : int {
   kRegisterAdded = 1,
@@ -79,3 +81,5 @@ private:
   FCString path_;
   std::map<int32_t, UxCharacter> characters_;
 };
+
+}  // namespace yumetsu

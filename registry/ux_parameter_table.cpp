@@ -4,6 +4,8 @@
 #include "registry/definition_file.h"
 #include "registry/definition_lines.h"
 
+namespace yumetsu {
+
 void UxParameterTable::clear() {
   descriptions_.reset();
   path_.clear();
@@ -48,3 +50,5 @@ void UxParameterTable::load(const FCString& path) {
 void UxParameterTable::save() const {
   if (!path_.empty() && descriptions_) writeDefinitionFile(path_, text());
 }
+
+}  // namespace yumetsu

@@ -10,6 +10,8 @@
 
 #include "core/fc_string.h"
 
+namespace yumetsu {
+
 class UxParameterTable {
 public:
   static constexpr int kCount = 32;
@@ -40,3 +42,5 @@ private:
   FCString path_;
   std::optional<std::array<FCString, kCount>> descriptions_;
 };
+
+}  // namespace yumetsu

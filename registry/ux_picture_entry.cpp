@@ -5,6 +5,8 @@
 #include "core/integer_text.h"
 #include "registry/definition_lines.h"
 
+namespace yumetsu {
+
 namespace {
 
 // Field numbers (0-based) of a line of format version 1; version 0 has no keyword set, so its
@@ -73,3 +75,5 @@ FCString pictureLine(const UxPictureEntry& entry) {
   out.append(entry.name);
   return out;
 }
+
+}  // namespace yumetsu

@@ -13,6 +13,8 @@
 
 #include "core/fc_string.h"
 
+namespace yumetsu {
+
 struct UxPictureEntry {
   // flags: bits 16-30 mirror keywords 0-14; bit 31 stands for any keyword from 15 up.
   static constexpr uint32_t kKeywordBitsMask = 0xFFFF0000u;
@@ -43,3 +45,5 @@ FCString pictureLine(const UxPictureEntry& entry);
 std::set<uint32_t> readIdSet(std::string_view field);
 // count "." id "." id …; "0" for an empty set.
 FCString idSetText(const std::set<uint32_t>& ids);
+
+}  // namespace yumetsu

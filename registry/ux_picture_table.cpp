@@ -4,6 +4,8 @@
 #include "registry/definition_lines.h"
 #include "registry_texts.h"
 
+namespace yumetsu {
+
 void UxPictureTable::clear() {
   keywords_.clear();
   pictures_.clear();
@@ -123,3 +125,5 @@ void UxPictureTable::save() const {
 }
 
 FCString pictureNameRefusal() { return FCString(registry_texts::kPictureNameHasComma); }
+
+}  // namespace yumetsu

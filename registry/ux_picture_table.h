@@ -11,6 +11,8 @@
 #include "registry/definition_file.h"
 #include "registry/ux_picture_entry.h"
 
+namespace yumetsu {
+
 // Results of UxPictureTable::setKeyword.
 enum SetKeywordResult : int {
   kKeywordAdded = 0,
@@ -87,3 +89,5 @@ private:
 
 // The message shown when a picture name cannot be stored (it holds a comma).
 FCString pictureNameRefusal();
+
+}  // namespace yumetsu

@@ -1,5 +1,7 @@
 #include "registry/ux_resource_registry.h"
 
+namespace yumetsu {
+
 UxResourceRegistry::UxResourceRegistry()
     : music(UxSoundTable::Kind::Music), soundEffects(UxSoundTable::Kind::SoundEffect) {}
 
@@ -47,3 +49,5 @@ void UxResourceRegistry::clear() {
   parameters.clear();
   transitions.clear();
 }
+
+}  // namespace yumetsu

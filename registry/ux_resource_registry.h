@@ -11,6 +11,8 @@
 #include "registry/ux_sound_table.h"
 #include "registry/ux_transition_table.h"
 
+namespace yumetsu {
+
 class UxResourceRegistry {
 public:
   static constexpr const char* kSettingsFolder = "project\\settings\\";
@@ -43,3 +45,5 @@ public:
   // Empties every table and forgets its path.
   void clear();
 };
+
+}  // namespace yumetsu

@@ -6,6 +6,8 @@
 #include "registry/definition_file.h"
 #include "registry/definition_lines.h"
 
+namespace yumetsu {
+
 namespace {
 
 struct KindInfo {
@@ -108,3 +110,5 @@ void UxSoundTable::load(const FCString& projectFolder, const FCString& path) {
 void UxSoundTable::save() const {
   if (!path_.empty()) writeDefinitionFile(path_, text());
 }
+
+}  // namespace yumetsu

@@ -11,6 +11,8 @@
 
 #include "core/fc_string.h"
 
+namespace yumetsu {
+
 class UxSoundTable {
 public:
   enum class Kind { SoundEffect = 0, Music = 1 };
@@ -63,3 +65,5 @@ private:
   std::vector<bool> hasFile_;
   std::map<int32_t, FCString> descriptions_;
 };
+
+}  // namespace yumetsu

@@ -4,6 +4,8 @@
 #include "registry/definition_file.h"
 #include "registry/definition_lines.h"
 
+namespace yumetsu {
+
 void UxTransitionTable::clear() {
   entries_.clear();
   path_.clear();
@@ -70,3 +72,5 @@ void UxTransitionTable::load(const FCString& path, const FCString& maskPath) {
 void UxTransitionTable::save() const {
   if (!path_.empty()) writeDefinitionFile(path_, text());
 }
+
+}  // namespace yumetsu

@@ -13,6 +13,8 @@
 
 #include "core/fc_string.h"
 
+namespace yumetsu {
+
 class UxTransitionTable {
 public:
   static constexpr const char* kFileName = "def.transition.txt";
@@ -53,3 +55,5 @@ private:
   FCString path_;
   std::map<uint32_t, FCString> entries_;
 };
+
+}  // namespace yumetsu

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace yumetsu {
+
 ArrowDirection arrowDirection(const FCRect& p, const FCRect& q) {
   // 64-bit, so that rectangles far apart in a crafted file cannot overflow the offsets.
   const int64_t dx = int64_t{q.left} + q.width() / 2 - p.width() / 2 - p.left;
@@ -32,3 +34,5 @@ FCRect connectorRect(const FCRect& node, ArrowDirection direction, PictureSize s
   }
   return {};
 }
+
+}  // namespace yumetsu

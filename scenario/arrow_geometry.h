@@ -5,6 +5,8 @@
 #include "core/fc_rect.h"
 #include "scenario/chart_metrics.h"
 
+namespace yumetsu {
+
 // The direction from rectangle p to rectangle q by their integer centre offsets
 // (dx = q.left + q.width/2 - p.width/2 - p.left, dy likewise): up when dy < dx and dy < -dx,
 // right when dy < dx and dy >= -dx, left when dy >= dx and dy < -dx, otherwise down. So the
@@ -15,3 +17,5 @@ ArrowDirection arrowDirection(const FCRect& p, const FCRect& q);
 // A rectangle of the given size just outside node on side direction (right of the right edge,
 // below the bottom edge, left of the left edge, above the top edge), centred along that edge.
 FCRect connectorRect(const FCRect& node, ArrowDirection direction, PictureSize size);
+
+}  // namespace yumetsu

@@ -6,6 +6,8 @@
 #include "scenario/ux_chart_node.h"
 #include "scenario/ux_node_manager.h"
 
+namespace yumetsu {
+
 namespace {
 
 // Above this many holders of one caption the search from the root is used: a caption that
@@ -103,3 +105,5 @@ std::vector<UxChartNode*> CaptionIndex::scenesNamed(const UxNodeManager& nodes,
   std::erase_if(found, [](const UxChartNode* node) { return !node->isScene(); });
   return found;
 }
+
+}  // namespace yumetsu

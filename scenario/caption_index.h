@@ -17,6 +17,8 @@
 
 #include "core/fc_string.h"
 
+namespace yumetsu {
+
 class UxChartNode;
 class UxNodeManager;
 
@@ -50,3 +52,5 @@ private:
   const UxNodeManager* built_ = nullptr;  // the tree the index was built from
   std::unordered_map<std::string, std::vector<int32_t>, Hash, std::equal_to<>> ids_;
 };
+
+}  // namespace yumetsu

@@ -8,6 +8,8 @@
 #include "scenario/ux_chart_node.h"
 #include "scenario/ux_node_manager.h"
 
+namespace yumetsu {
+
 namespace {
 
 constexpr size_t kFewestToSpace = 3;
@@ -67,3 +69,5 @@ int alignSelection(ChartEditContext& context, AlignMode mode) {
   view.redraw();
   return moved;
 }
+
+}  // namespace yumetsu

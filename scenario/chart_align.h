@@ -1,4 +1,7 @@
 #pragma once
+
+namespace yumetsu {
+
 // Aligning the selected nodes of the shown chart. B is the rectangle around the selected
 // nodes: top, bottom, right and left alignment move each node to B's edge; the two spacings
 // (at least three nodes) spread the nodes, in the order of their left (top) edges, evenly from
@@ -11,3 +14,5 @@ enum class AlignMode { Top, Bottom, Right, Left, HorizontalSpacing, VerticalSpac
 
 // Aligns the selection; the number of nodes moved.
 int alignSelection(ChartEditContext& context, AlignMode mode);
+
+}  // namespace yumetsu

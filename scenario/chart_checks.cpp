@@ -13,6 +13,8 @@
 #include "scenario/command_record.h"
 #include "scenario/ux_chart_node.h"
 
+namespace yumetsu {
+
 namespace {
 
 // The warnings as shared texts: putting one on a node copies no bytes.
@@ -248,3 +250,5 @@ UxChartNode* loopWalk(UxChartNode& node, const FindingSink& sink) {
   }
   return nullptr;
 }
+
+}  // namespace yumetsu

@@ -12,6 +12,8 @@
 
 #include "core/fc_string.h"
 
+namespace yumetsu {
+
 class ChartViewPort;
 class UxChartNode;
 
@@ -45,3 +47,5 @@ int errorCheck(UxChartNode& chart, ChartViewPort* view, const FindingSink& sink 
 // warning "ノードの接続がループしています", cleared again by the next settling change of its
 // connections, and is the result; null when the chain ends.
 UxChartNode* loopWalk(UxChartNode& node, const FindingSink& sink = {});
+
+}  // namespace yumetsu

@@ -7,6 +7,8 @@
 #include "scenario/loomer_project.h"
 #include "scenario/ux_chart_node.h"
 
+namespace yumetsu {
+
 namespace {
 
 // from → to without the checks.
@@ -85,3 +87,5 @@ bool chooseLinksToRemove(ChartEditContext& context, UxChartNode& node, int mask,
   context.view().redraw();
   return true;
 }
+
+}  // namespace yumetsu

@@ -6,6 +6,8 @@
 
 #include "core/fc_string.h"
 
+namespace yumetsu {
+
 class ChartEditContext;
 class UxChartNode;
 
@@ -48,3 +50,5 @@ std::vector<LinkChoiceRow> linkChoiceRows(const UxChartNode& node);
 // checked row of a listed direction is removed. True on OK.
 bool chooseLinksToRemove(ChartEditContext& context, UxChartNode& node, int mask,
                          LinkChoiceDialog& dialog);
+
+}  // namespace yumetsu

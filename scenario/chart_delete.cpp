@@ -11,6 +11,8 @@
 #include "scenario/ux_chart_node.h"
 #include "scenario/ux_node_manager.h"
 
+namespace yumetsu {
+
 namespace {
 
 constexpr int kStartNotDeleted = 1;
@@ -75,3 +77,5 @@ bool unlinkSelection(ChartEditContext& context) {
   view.redraw();
   return true;
 }
+
+}  // namespace yumetsu

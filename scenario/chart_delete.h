@@ -1,4 +1,7 @@
 #pragma once
+
+namespace yumetsu {
+
 // Deleting nodes and removing the connections of the selection, each after an undo snapshot.
 // A start node is never deleted, nor a choice branch whose result a condition branch reads.
 
@@ -19,3 +22,5 @@ int deleteSelection(ChartEditContext& context);
 // With a selection, after Yes to message 81 of group 0 and a snapshot labelled "リンク解除前",
 // removes every connection of every selected node. True when the user agreed.
 bool unlinkSelection(ChartEditContext& context);
+
+}  // namespace yumetsu

@@ -7,6 +7,8 @@
 #include "scenario/ux_chart_node.h"
 #include "scenario/ux_node_manager.h"
 
+namespace yumetsu {
+
 namespace {
 
 constexpr int32_t kCgPerFolder = 100;
@@ -70,3 +72,5 @@ void ChartEditContext::afterReload() {
   }
   view_.showChart(scene != nullptr ? scene : root());
 }
+
+}  // namespace yumetsu

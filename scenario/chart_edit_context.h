@@ -13,6 +13,8 @@
 #include "core/fc_string.h"
 #include "scenario/caption_index.h"
 
+namespace yumetsu {
+
 class ChartViewPort;
 class EditHistory;
 class ProjectSession;
@@ -78,3 +80,5 @@ private:
   FCString shownScene_;
   bool sceneShown_ = false;
 };
+
+}  // namespace yumetsu

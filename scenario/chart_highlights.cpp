@@ -8,6 +8,8 @@
 #include "scenario/command_record.h"
 #include "scenario/ux_chart_node.h"
 
+namespace yumetsu {
+
 int showRoute(UxChartNode& chart, UxChartNode* start, ChartViewPort& view) {
   clearMarks(chart, kClearWarning | kClearPairMark | kClearWalkMark);
   if (start == nullptr) start = chartStartNode(chart);
@@ -50,3 +52,5 @@ int emphasiseSameKind(UxChartNode& current, ChartViewPort* view) {
   if (changed > 0 && view != nullptr) view->redraw();
   return changed;
 }
+
+}  // namespace yumetsu

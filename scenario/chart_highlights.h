@@ -1,4 +1,7 @@
 #pragma once
+
+namespace yumetsu {
+
 // Highlights the chart view shows on request: the run route from a node, and the nodes of the
 // same kind as the current one.
 
@@ -18,3 +21,5 @@ int showRoute(UxChartNode& chart, UxChartNode* start, ChartViewPort& view);
 // nothing. The view (may be null) is redrawn when a mark changed. Returns the number of nodes
 // whose mark changed.
 int emphasiseSameKind(UxChartNode& current, ChartViewPort* view);
+
+}  // namespace yumetsu

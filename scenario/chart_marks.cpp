@@ -3,6 +3,8 @@
 #include "scenario/chart_view_port.h"
 #include "scenario/ux_chart_node.h"
 
+namespace yumetsu {
+
 void clearWarning(UxChartNode& node) {
   node.flags &= ~(kFlagWarning | kFlagAutoClearWarning);
   node.setNoteText(FCString());
@@ -34,3 +36,5 @@ int clearMarks(UxChartNode& chart, uint32_t mask, ChartViewPort* view) {
   if (view != nullptr && (mask & kRedrawAll)) view->redraw();
   return changed;
 }
+
+}  // namespace yumetsu

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace yumetsu {
+
 class ChartViewPort;
 class FCString;
 class UxChartNode;
@@ -29,3 +31,5 @@ void clearWarning(UxChartNode& node);
 // Puts text on node as its warning; with autoClear the next settling change of its
 // connections takes it away again.
 void putWarning(UxChartNode& node, const FCString& text, bool autoClear = false);
+
+}  // namespace yumetsu

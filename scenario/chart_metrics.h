@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 
+namespace yumetsu {
+
 // Sides of a node, as arrow direction codes: the side an arrow leaves or enters by.
 enum ArrowDirection : int { kArrowUp = 0, kArrowRight = 2, kArrowDown = 4, kArrowLeft = 6 };
 
@@ -24,3 +26,5 @@ struct ChartMetrics {
   // Connector pictures (arrow heads) at an arrow's target, indexed likewise.
   std::array<PictureSize, 4> endConnector{{{12, 8}, {8, 12}, {12, 8}, {8, 12}}};
 };
+
+}  // namespace yumetsu

@@ -15,6 +15,8 @@
 #include "core/fc_string.h"
 #include "scenario/ux_chart_node.h"
 
+namespace yumetsu {
+
 class ChartViewPort {
 public:
   virtual ~ChartViewPort() = default;
@@ -82,3 +84,5 @@ private:
   UxChartNode* currentNode_ = nullptr;
   std::vector<UxChartNode*> selection_;
 };
+
+}  // namespace yumetsu

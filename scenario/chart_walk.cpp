@@ -6,6 +6,8 @@
 #include "scenario/command_record.h"
 #include "scenario/ux_chart_node.h"
 
+namespace yumetsu {
+
 namespace {
 
 // The clean-up flag bit of a fade-out that a value asks for; 0 when the value asks for none.
@@ -79,3 +81,5 @@ UxChartNode* chartStartNode(const UxChartNode& chart) {
     if (child->has(kNodeStart) && !child->has(kNodeLink) && !child->isArrow()) return child;
   return nullptr;
 }
+
+}  // namespace yumetsu

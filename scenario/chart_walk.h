@@ -12,6 +12,8 @@
 #include <unordered_set>
 #include <vector>
 
+namespace yumetsu {
+
 class UxChartNode;
 
 // One entry of a wanted or stopping list.
@@ -81,3 +83,5 @@ UxChartNode* walkChart(const UxChartNode& start, const ChartWalk& walk);
 
 // The start node of chart: its first child with kNodeStart that is not a link; null when none.
 UxChartNode* chartStartNode(const UxChartNode& chart);
+
+}  // namespace yumetsu

@@ -6,6 +6,8 @@
 
 #include "scenario/command_catalog.h"
 
+namespace yumetsu {
+
 namespace {
 
 constexpr uint32_t kBandColours[kBandCount] = {
@@ -57,3 +59,5 @@ BandStrip bandStrip(int code, int32_t id, bool invalidNode, int x, int y) {
   if (contains(kPairClosers, code)) return {x + kStripX, y + kTopY, kStripWidth, kHalfHeight};
   return {x + kStripX, y + kTopY, kStripWidth, kFullHeight};
 }
+
+}  // namespace yumetsu

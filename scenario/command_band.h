@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace yumetsu {
+
 // A rectangle in view coordinates: top-left corner and size.
 struct BandStrip {
   int x = 0, y = 0, width = 0, height = 0;
@@ -29,3 +31,5 @@ int nodeBandIndex(int code, int32_t id);
 // y + 2, 18 high for one that closes a pair (51, 53, 227, 231); from y + 2, 44 high for all
 // others. An invalid node gets a line 2 wide, 44 high at (x + 86, y + 2).
 BandStrip bandStrip(int code, int32_t id, bool invalidNode, int x, int y);
+
+}  // namespace yumetsu

@@ -4,6 +4,8 @@
 
 #include "command_table.h"
 
+namespace yumetsu {
+
 static_assert(command_table::kRowCount == CommandCatalog::kCount,
               "data/commands.tsv must hold exactly the 267 commands");
 
@@ -67,3 +69,5 @@ bool CommandCatalog::isInFamily(int code, int family) {
     if (m.family == family && m.code == code) return true;
   return familyOf(code) == family;
 }
+
+}  // namespace yumetsu

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+namespace yumetsu {
+
 // Display colours of a command's text line (0x00BBGGRR; -1 for the default).
 struct CommandColours {
   int32_t text = -1;
@@ -43,3 +45,5 @@ public:
   // family is the pseudo-family 268 and code one of 2, 5, 27, 28.
   static bool isInFamily(int code, int family);
 };
+
+}  // namespace yumetsu

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace yumetsu {
+
 enum CommandCode : int32_t {
   CMD_BLOCK = 5,
   CMD_SETREG = 6,
@@ -26,3 +28,5 @@ enum CommandCode : int32_t {
   CMD_SPECIAL = 233,
   CMD_SETPARAMS = 235,
 };
+
+}  // namespace yumetsu

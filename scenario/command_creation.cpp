@@ -5,6 +5,8 @@
 #include "scenario/jump_targets.h"
 #include "scenario/ux_chart_node.h"
 
+namespace yumetsu {
+
 UxChartNode* createCommandNode(ChartEditContext& context, FCPoint point, int32_t code,
                                const FCString& params) {
   UxChartNode* scene = context.view().shownChart();
@@ -17,3 +19,5 @@ UxChartNode* createCommandNode(ChartEditContext& context, FCPoint point, int32_t
   context.view().repaint(*node);
   return node;
 }
+
+}  // namespace yumetsu

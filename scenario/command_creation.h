@@ -6,6 +6,8 @@
 #include "core/fc_point.h"
 #include "core/fc_string.h"
 
+namespace yumetsu {
+
 class ChartEditContext;
 class UxChartNode;
 
@@ -16,3 +18,5 @@ class UxChartNode;
 // no command chart is shown or code is not a catalog code.
 UxChartNode* createCommandNode(ChartEditContext& context, FCPoint point, int32_t code,
                                const FCString& params);
+
+}  // namespace yumetsu

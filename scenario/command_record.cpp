@@ -12,6 +12,8 @@
 #include "scenario/command_catalog.h"
 #include "scenario/command_codes.h"
 
+namespace yumetsu {
+
 namespace {
 
 constexpr char kSeparator = '`';
@@ -517,3 +519,5 @@ UxKorvanEditData::TreeRead UxKorvanEditData::readTreeAt(std::string_view text, s
 int32_t UxKorvanEditData::pageModeOf(std::string_view text) {
   return readInteger32(commaField(text, kPageModeField));
 }
+
+}  // namespace yumetsu

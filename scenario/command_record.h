@@ -11,6 +11,8 @@
 #include "core/fc_string.h"
 #include "core/fc_xlist.h"
 
+namespace yumetsu {
+
 class UxChartNode;
 
 class UxKorvanEditData {
@@ -104,3 +106,5 @@ public:
 private:
   TreeRead readTreeAt(std::string_view text, size_t& pos, int depth);
 };
+
+}  // namespace yumetsu

@@ -2,7 +2,11 @@
 
 #include "scenario/stored_command_lines.h"
 
+namespace yumetsu {
+
 void CommandSlot::readStoredLine() const {
   record_ = StoredCommandLines::readRecord(storedLine_);
   storedLine_ = nullptr;
 }
+
+}  // namespace yumetsu

@@ -14,6 +14,8 @@
 
 #include "scenario/command_record.h"
 
+namespace yumetsu {
+
 class CommandSlot {
 public:
   CommandSlot() = default;
@@ -54,3 +56,5 @@ private:
   mutable std::unique_ptr<UxKorvanEditData> record_;
   mutable const char* storedLine_ = nullptr;
 };
+
+}  // namespace yumetsu

@@ -15,6 +15,8 @@
 #include "scenario/project_format_error.h"
 #include "scenario/project_session.h"
 
+namespace yumetsu {
+
 namespace {
 
 constexpr const char* kHistoryFolder = "project\\temp\\history";
@@ -206,3 +208,5 @@ bool EditHistory::reload(const FCString& path, bool saveRedo) {
   }
   return true;
 }
+
+}  // namespace yumetsu

@@ -19,6 +19,8 @@
 #include "core/fc_string.h"
 #include "core/ux_time.h"
 
+namespace yumetsu {
+
 class Clock;
 class ProjectSession;
 class Prompter;
@@ -105,3 +107,5 @@ private:
   class RedoWrite;
   std::unique_ptr<RedoWrite> redoWrite_;
 };
+
+}  // namespace yumetsu

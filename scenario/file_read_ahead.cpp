@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstdint>
 
+namespace yumetsu {
+
 FileReadAhead::FileReadAhead(int fd, int64_t start, int64_t length)
     : fd_(fd),
       nextOffset_(start),
@@ -78,3 +80,5 @@ FileReadAhead::Block FileReadAhead::next() {
   inHand_ = block.slot;
   return {slots_ + block.slot * kSlotBytes + kCarryBytes, block.size};
 }
+
+}  // namespace yumetsu

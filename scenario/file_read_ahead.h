@@ -14,6 +14,8 @@
 
 #include "core/block_arena.h"
 
+namespace yumetsu {
+
 class FileReadAhead {
 public:
   static constexpr size_t kBlockBytes = size_t{1} << 20;
@@ -65,3 +67,5 @@ private:
   bool stopping_ = false;
   std::jthread thread_;  // last: it starts once the members above are in place
 };
+
+}  // namespace yumetsu

@@ -10,6 +10,8 @@
 #include "scenario/command_record.h"
 #include "scenario/ux_chart_node.h"
 
+namespace yumetsu {
+
 namespace {
 
 constexpr int kMaxChoiceOptions = 10;
@@ -131,3 +133,5 @@ bool checkJumpTargets(UxChartNode& command) {
   clearWarning(command);
   return true;
 }
+
+}  // namespace yumetsu

@@ -16,6 +16,8 @@
 
 #include "core/fc_string.h"
 
+namespace yumetsu {
+
 class UxChartNode;
 class UxKorvanEditData;
 
@@ -33,3 +35,5 @@ bool namesOneOf(const FCString& text, const std::vector<UxChartNode*>& scenes);
 // "飛び先に指定されたシーンが\n繋がれていません", otherwise its warning goes. Returns true when every
 // target is connected; other nodes are left alone (true).
 bool checkJumpTargets(UxChartNode& command);
+
+}  // namespace yumetsu

@@ -7,6 +7,8 @@
 #include "core/native_path.h"
 #include "scenario/command_codes.h"
 
+namespace yumetsu {
+
 bool hasLayoutPicture(int32_t commandCode) {
   return commandCode == CMD_LAYOUT || commandCode == CMD_ENTERLAYOUT;
 }
@@ -32,3 +34,5 @@ bool removeLayoutPicture(const FCString& projectFolder, int32_t nodeId) {
   const NativePath native = toNativePath(path);
   return native && ::unlink(native.path.c_str()) == 0;
 }
+
+}  // namespace yumetsu

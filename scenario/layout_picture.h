@@ -8,6 +8,8 @@
 
 #include "core/fc_string.h"
 
+namespace yumetsu {
+
 // True for the command codes that have a layout picture.
 [[nodiscard]] bool hasLayoutPicture(int32_t commandCode);
 
@@ -17,3 +19,5 @@ FCString layoutPicturePath(const FCString& projectFolder, int32_t nodeId, bool f
 
 // Deletes the picture of nodeId when it exists; true when a file was deleted.
 bool removeLayoutPicture(const FCString& projectFolder, int32_t nodeId);
+
+}  // namespace yumetsu

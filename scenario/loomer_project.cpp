@@ -6,6 +6,8 @@
 #include "scenario/record_writer.h"
 #include "scenario_texts.h"
 
+namespace yumetsu {
+
 namespace {
 
 constexpr const char* kProjectExtension = ".rpj";
@@ -148,3 +150,5 @@ int32_t LoomerProject::readSettings(RecordReader& in) {
   optionBits |= kOptionCreationWizard;
   return version;
 }
+
+}  // namespace yumetsu

@@ -9,6 +9,8 @@
 
 #include "core/fc_string.h"
 
+namespace yumetsu {
+
 class RecordReader;
 class RecordWriter;
 
@@ -96,3 +98,5 @@ public:
   uint32_t optionBits;
   std::array<int32_t, kTableSize> entryTable;  // kept and written back unchanged
 };
+
+}  // namespace yumetsu

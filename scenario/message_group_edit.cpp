@@ -8,6 +8,8 @@
 #include "scenario/ux_chart_node.h"
 #include "scenario/ux_node_manager.h"
 
+namespace yumetsu {
+
 namespace {
 
 constexpr int32_t kSplitOffsetX = 32;
@@ -126,3 +128,5 @@ bool mergeWithNextGroup(UxChartNode& node, const MessageGroupContext& context) {
       source->link(&node);
   return true;
 }
+
+}  // namespace yumetsu

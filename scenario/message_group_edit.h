@@ -7,6 +7,8 @@
 #include "core/fc_rect.h"
 #include "scenario/message_group_text.h"
 
+namespace yumetsu {
+
 class UxChartNode;
 class UxKorvanEditData;
 
@@ -36,3 +38,5 @@ UxChartNode* splitGroupNode(UxChartNode& node, int count, SplitPlacement placeme
 // nodes it led to, and the other nodes that led to it, are connected to this node. A group
 // whose connection leads back to itself is left alone. True when merged.
 bool mergeWithNextGroup(UxChartNode& node, const MessageGroupContext& context);
+
+}  // namespace yumetsu

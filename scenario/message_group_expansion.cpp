@@ -11,6 +11,8 @@
 #include "scenario/command_codes.h"
 #include "scenario/rld_item_maker.h"
 
+namespace yumetsu {
+
 namespace {
 
 constexpr std::string_view kUnregisteredSpeaker = "stageDirection";
@@ -82,3 +84,5 @@ void expandMessageGroup(const UxKorvanEditData& group, UxChartNode* source,
   expandMessageGroup(group, source, context, maker, items);
   items.moveTo(out);
 }
+
+}  // namespace yumetsu

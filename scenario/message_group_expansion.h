@@ -9,6 +9,8 @@
 #include "scenario/message_group_text.h"
 #include "scenario/rld_items.h"
 
+namespace yumetsu {
+
 class RldItemMaker;
 class UxChartNode;
 
@@ -26,3 +28,5 @@ void expandMessageGroup(const UxKorvanEditData& group, UxChartNode* source,
 // The same into a framework list, each record new and owned by out.
 void expandMessageGroup(const UxKorvanEditData& group, UxChartNode* source,
                         const MessageGroupContext& context, FCXList<UxKorvanEditData>& out);
+
+}  // namespace yumetsu

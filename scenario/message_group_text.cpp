@@ -13,6 +13,8 @@
 #include "registry/ux_character_table.h"
 #include "registry_texts.h"
 
+namespace yumetsu {
+
 namespace {
 
 // CR, LF, form feed, "," and "." are below 0x40: never the trail byte of a double-byte
@@ -273,3 +275,5 @@ int splitGroupAtLine(std::string_view input, int caretLine) {
   });
   return count;
 }
+
+}  // namespace yumetsu

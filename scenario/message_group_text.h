@@ -15,6 +15,8 @@
 #include "core/fc_string.h"
 #include "scenario/command_codes.h"
 
+namespace yumetsu {
+
 class Prompter;
 class UxCharacterTable;
 
@@ -105,3 +107,5 @@ std::vector<EditorRun> groupEditorRuns(std::string_view params);
 // The number of messages whose name line lies above caretLine (0-based) of the editing text:
 // the messages that stay in the first part when the editor splits the group there.
 int splitGroupAtLine(std::string_view text, int caretLine);
+
+}  // namespace yumetsu

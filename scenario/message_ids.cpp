@@ -19,6 +19,8 @@
 #include "scenario/ux_chart_node.h"
 #include "scenario/ux_node_manager.h"
 
+namespace yumetsu {
+
 namespace {
 
 constexpr int32_t kLowestCharacter = 0;
@@ -282,3 +284,5 @@ bool MessageIdTools::resetAndCheck(bool cancellable) {
   if (showReport) showReport();
   return true;
 }
+
+}  // namespace yumetsu

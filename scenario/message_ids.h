@@ -16,6 +16,8 @@
 
 #include "core/fc_string.h"
 
+namespace yumetsu {
+
 class Progress;
 class Prompter;
 class UxCharacterTable;
@@ -107,3 +109,5 @@ struct MessageIdTools {
 private:
   MessageIdScanPorts ports(bool cancellable) const;
 };
+
+}  // namespace yumetsu

@@ -10,6 +10,8 @@
 #include "scenario/ux_chart_node.h"
 #include "scenario/ux_node_manager.h"
 
+namespace yumetsu {
+
 namespace {
 
 // The name with its true name replaced by registered: "呼称（old）" keeps its call name,
@@ -84,3 +86,5 @@ int repairAllMessages(UxNodeManager& nodes, const UxCharacterTable& characters,
   progress.end();
   return changed;
 }
+
+}  // namespace yumetsu

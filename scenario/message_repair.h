@@ -13,6 +13,8 @@
 #include "core/fc_string.h"
 #include "scenario/message_group_text.h"
 
+namespace yumetsu {
+
 class Progress;
 class UxCharacterTable;
 class UxNodeManager;
@@ -31,3 +33,5 @@ struct MessageRepairHooks {
 // Repairs every CMD_MESSAGEGROUP node of nodes; returns the number of groups changed.
 int repairAllMessages(UxNodeManager& nodes, const UxCharacterTable& characters,
                       const MessageRepairHooks& hooks);
+
+}  // namespace yumetsu

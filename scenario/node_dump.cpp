@@ -4,6 +4,8 @@
 #include "scenario/ux_chart_node.h"
 #include "scenario_texts.h"
 
+namespace yumetsu {
+
 namespace {
 
 constexpr const char* kDashLine =
@@ -195,3 +197,5 @@ FCString nodeInformation(const UxChartNode& node) {
   out.append(t::kInfoChildren).appendNumber(node.subList.count());
   return out;
 }
+
+}  // namespace yumetsu

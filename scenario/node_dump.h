@@ -8,6 +8,8 @@
 #include "core/fc_string.h"
 #include "scenario/stored_links.h"
 
+namespace yumetsu {
+
 class UxChartNode;
 
 // The dash line and title of the manager dump, then "ROOT: " and root's id or "n/a".
@@ -20,3 +22,5 @@ void appendStoredNodeDump(FCString& out, const UxChartNode& node, const StoredLi
 // The node information text: caption, short identification, area, picture, parent, genId,
 // explanation, attributes, and the connections, referrers and children.
 FCString nodeInformation(const UxChartNode& node);
+
+}  // namespace yumetsu

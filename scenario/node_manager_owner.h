@@ -7,6 +7,8 @@
 
 #include "core/fc_string.h"
 
+namespace yumetsu {
+
 class UxNodeManagerOwner {
 public:
   virtual ~UxNodeManagerOwner() = default;
@@ -15,3 +17,5 @@ public:
   // A choice branch holding this question id was deleted: the id is free again.
   virtual void releaseQuestionId(int32_t questionId) = 0;
 };
+
+}  // namespace yumetsu

@@ -6,6 +6,8 @@
 
 #include "scenario/ux_chart_node.h"
 
+namespace yumetsu {
+
 namespace {
 
 // A new page is made while the pages held (with it) stay a quarter full on average, allowing
@@ -134,3 +136,5 @@ void NodeTable::clear() {
   freeSlots_.shrink_to_fit();
   arena_.release();
 }
+
+}  // namespace yumetsu

@@ -19,6 +19,8 @@
 
 #include "core/block_arena.h"
 
+namespace yumetsu {
+
 class UxChartNode;
 class UxNodeManager;
 
@@ -102,3 +104,5 @@ private:
   BlockArena arena_;              // the slots of the nodes
   std::vector<void*> freeSlots_;  // slots of erased nodes
 };
+
+}  // namespace yumetsu

@@ -9,6 +9,8 @@
 #include "scenario/ux_node_manager.h"
 #include "scenario_texts.h"
 
+namespace yumetsu {
+
 namespace {
 
 [[noreturn]] void refuse(const char* text, std::initializer_list<int64_t> values) {
@@ -104,3 +106,5 @@ void NodeTreeCheck::run(UxNodeManager& manager, int32_t idRoot) {
     if (!node.subList.empty()) refuse(scenario_texts::kArrowChildren, {node.nodeId});
   });
 }
+
+}  // namespace yumetsu

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace yumetsu {
+
 class UxNodeManager;
 
 class NodeTreeCheck {
@@ -21,3 +23,5 @@ public:
   // dropped: deleting the node would delete its own chart.
   static void run(UxNodeManager& manager, int32_t idRoot);
 };
+
+}  // namespace yumetsu

@@ -8,6 +8,8 @@
 #include "scenario/referenced_choice.h"
 #include "scenario/ux_chart_node.h"
 
+namespace yumetsu {
+
 namespace {
 
 constexpr int kStartNotInvalidated = 90;
@@ -88,3 +90,5 @@ int validateSelection(ChartEditContext& context) {
   context.view().redraw();
   return changed;
 }
+
+}  // namespace yumetsu

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace yumetsu {
+
 // Invalidating and validating nodes. An invalid scene is played as a jump to the scene that
 // takes its place (its bypass name); an invalid command is left out of its scene. Each change
 // has the scene's scenario file written again through the context's hook.
@@ -20,3 +23,5 @@ bool validateNode(ChartEditContext& context, UxChartNode& node);
 // The same for every selected node; the view is redrawn once. The number of nodes changed.
 int invalidateSelection(ChartEditContext& context);
 int validateSelection(ChartEditContext& context);
+
+}  // namespace yumetsu

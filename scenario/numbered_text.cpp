@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace yumetsu {
+
 FCString numberedText(const char* text, std::initializer_list<int64_t> values) {
   std::string out;
   for (const char* p = text; *p != '\0'; ++p) {
@@ -15,3 +17,5 @@ FCString numberedText(const char* text, std::initializer_list<int64_t> values) {
   }
   return FCString(std::string_view(out));
 }
+
+}  // namespace yumetsu

@@ -10,6 +10,8 @@
 #include "scenario/command_record.h"
 #include "scenario/ux_chart_node.h"
 
+namespace yumetsu {
+
 namespace {
 
 constexpr int32_t kPlayMusic = 50;
@@ -114,3 +116,5 @@ PairSearch showEffectRange(UxChartNode& node, ChartViewPort& view) {
   view.showInfoAtNode(node, text);
   return found;
 }
+
+}  // namespace yumetsu

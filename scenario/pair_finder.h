@@ -1,4 +1,7 @@
 #pragma once
+
+namespace yumetsu {
+
 // The pair finder: the partner of a pair command (music played and stopped, a layout move and
 // its end, a sound played and stopped on a channel), found by walking the command's chart,
 // marked on both nodes; and the effect range, the nodes between the two, shown in the view.
@@ -22,3 +25,5 @@ PairSearch findPair(UxChartNode& node, bool mark, bool withRange, ChartViewPort*
 // The effect range of node: findPair with mark and range, then the information box at node
 // tells whether the range ends at a partner or at the cause of an error.
 PairSearch showEffectRange(UxChartNode& node, ChartViewPort& view);
+
+}  // namespace yumetsu

@@ -5,6 +5,8 @@
 #include "core/prompted_file_writer.h"
 #include "scenario/record_writer.h"
 
+namespace yumetsu {
+
 std::string projectBytes(const LoomerProject& settings, const UxNodeManager& nodes,
                          size_t sizeHint) {
   std::string bytes;
@@ -51,3 +53,5 @@ void writeProjectBytes(const FCString& path, std::string_view bytes, Prompter& p
     for (size_t at = 0; at < bytes.size(); at += kChunk) out.writeBytes(bytes.substr(at, kChunk));
   });
 }
+
+}  // namespace yumetsu

@@ -12,6 +12,8 @@
 #include "scenario/loomer_project.h"
 #include "scenario/ux_node_manager.h"
 
+namespace yumetsu {
+
 class Prompter;
 
 // The four bytes that open every project file.
@@ -31,3 +33,5 @@ void writeProjectFile(const FCString& path, const LoomerProject& settings,
 // The same for the bytes projectBytes gave (the edit history writes them while it reloads).
 void writeProjectBytes(const FCString& path, std::string_view bytes, Prompter& prompter,
                        FileDurability durability = FileDurability::Flushed);
+
+}  // namespace yumetsu

@@ -3,6 +3,8 @@
 #include "message_texts.h"
 #include "scenario_texts.h"
 
+namespace yumetsu {
+
 ProjectFormatException::ProjectFormatException(Reason reason, const FCString& message)
     : Diagnostic(message_texts::kManagerTitle, message), reason_(reason) {}
 
@@ -15,3 +17,5 @@ ProjectFormatException ProjectFormatException::malformed(const FCString& detail)
   message.append(detail);
   return ProjectFormatException(Reason::Malformed, message);
 }
+
+}  // namespace yumetsu

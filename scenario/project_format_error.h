@@ -4,6 +4,8 @@
 
 #include "core/diagnostic.h"
 
+namespace yumetsu {
+
 class ProjectFormatException : public Diagnostic {
 public:
   enum class Reason {
@@ -22,3 +24,5 @@ private:
   ProjectFormatException(Reason reason, const FCString& message);
   Reason reason_;
 };
+
+}  // namespace yumetsu

@@ -14,6 +14,8 @@
 #include "scenario/text_pool.h"
 #include "scenario_texts.h"
 
+namespace yumetsu {
+
 // Reads one node manager block into a manager: the steps of readNodeBlock. A friend of the
 // manager and of its nodes, whose tables and marks it fills.
 class NodeBlockReader {
@@ -246,3 +248,5 @@ std::optional<int32_t> dumpProjectFile(const FCString& path, Prompter& prompter,
   }
   return dumpProjectContent(in, settings, out);
 }
+
+}  // namespace yumetsu

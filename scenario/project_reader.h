@@ -18,6 +18,8 @@
 #include "scenario/loomer_project.h"
 #include "scenario/ux_node_manager.h"
 
+namespace yumetsu {
+
 class Prompter;
 class RecordReader;
 
@@ -63,3 +65,5 @@ std::optional<int32_t> dumpProjectFile(const FCString& path, Prompter& prompter,
                                        LoomerProject& settings, FCString& out);
 // The dump of the content after the magic; the settings version.
 int32_t dumpProjectContent(RecordReader& in, LoomerProject& settings, FCString& out);
+
+}  // namespace yumetsu

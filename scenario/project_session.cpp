@@ -18,6 +18,8 @@
 #include "scenario/project_format_error.h"
 #include "scenario_texts.h"
 
+namespace yumetsu {
+
 namespace {
 
 constexpr const char* kProjectExtension = "rpj";
@@ -171,3 +173,5 @@ bool ProjectSession::save(const std::optional<FCString>& path, bool interactive,
   modified_ = false;
   return true;
 }
+
+}  // namespace yumetsu

@@ -21,6 +21,8 @@
 #include "scenario/recent_projects.h"
 #include "scenario/ux_node_manager.h"
 
+namespace yumetsu {
+
 class Prompter;
 
 class ProjectSession : public UxNodeManagerOwner {
@@ -108,3 +110,5 @@ private:
   int32_t appliedEdgeWidth_;
   int32_t appliedRangeSelectDelay_;
 };
+
+}  // namespace yumetsu

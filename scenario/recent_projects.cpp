@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace yumetsu {
+
 void RecentProjects::add(const FCString& path) {
   entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
                                 [&](const FCString& entry) { return entry.view() == path.view(); }),
@@ -16,3 +18,5 @@ void RecentProjects::assign(std::vector<FCString> entries) {
   if (entries_.size() > kMaxEntries)
     entries_.erase(entries_.begin(), entries_.end() - static_cast<std::ptrdiff_t>(kMaxEntries));
 }
+
+}  // namespace yumetsu

@@ -6,6 +6,8 @@
 
 #include "core/fc_string.h"
 
+namespace yumetsu {
+
 class RecentProjects {
 public:
   static constexpr size_t kMaxEntries = 16;
@@ -21,3 +23,5 @@ public:
 private:
   std::vector<FCString> entries_;
 };
+
+}  // namespace yumetsu

@@ -11,6 +11,8 @@
 #include "scenario/project_format_error.h"
 #include "scenario_texts.h"
 
+namespace yumetsu {
+
 namespace {
 
 constexpr size_t kBlock = size_t{1} << 20;
@@ -145,3 +147,5 @@ void RecordReader::readString(FCString& out) {
     out.assign(16, terminated.c_str());
   }
 }
+
+}  // namespace yumetsu

@@ -15,6 +15,8 @@
 #include "core/fc_rect.h"
 #include "core/fc_string.h"
 
+namespace yumetsu {
+
 class FCFile;
 class FileReadAhead;
 
@@ -128,3 +130,5 @@ private:
   int64_t consumed_ = 0;        // bytes before the window
   int64_t total_ = 0;           // bytes the source holds from where reading started
 };
+
+}  // namespace yumetsu

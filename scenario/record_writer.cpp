@@ -2,6 +2,8 @@
 
 #include "core/prompted_file_writer.h"
 
+namespace yumetsu {
+
 RecordWriter::RecordWriter(PromptedFileWriter& file) : file_(&file), buffer_(&own_) {
   own_.reserve(kBlock);
 }
@@ -21,3 +23,5 @@ void RecordWriter::flushBuffer() {
 }
 
 void RecordWriter::flush() { flushBuffer(); }
+
+}  // namespace yumetsu

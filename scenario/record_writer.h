@@ -10,6 +10,8 @@
 
 #include "core/fc_rect.h"
 
+namespace yumetsu {
+
 class PromptedFileWriter;
 
 class RecordWriter {
@@ -54,3 +56,5 @@ private:
   std::string own_;
   std::string* buffer_;
 };
+
+}  // namespace yumetsu

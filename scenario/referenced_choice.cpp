@@ -14,6 +14,8 @@
 #include "scenario/ux_chart_node.h"
 #include "scenario/ux_node_manager.h"
 
+namespace yumetsu {
+
 namespace {
 
 constexpr int32_t kFirstQuestionRegister = 1500;
@@ -122,3 +124,5 @@ std::vector<UxChartNode*> findReferringBranches(UxChartNode& choice, const UxNod
   view.showNodeList(listed);
   return referring;
 }
+
+}  // namespace yumetsu

@@ -10,6 +10,8 @@
 
 #include "core/fc_string.h"
 
+namespace yumetsu {
+
 class ChartViewPort;
 class Prompter;
 class UxChartNode;
@@ -47,3 +49,5 @@ bool refuseReferencedChoice(UxChartNode& choice, const UxNodeManager& nodes, Cho
 // window is emptied. Returns the referring branches.
 std::vector<UxChartNode*> findReferringBranches(UxChartNode& choice, const UxNodeManager& nodes,
                                                 ChartViewPort& view, Prompter& prompter);
+
+}  // namespace yumetsu

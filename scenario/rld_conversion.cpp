@@ -9,6 +9,8 @@
 #include "scenario/ux_chart_node.h"
 #include "scenario/ux_node_manager.h"
 
+namespace yumetsu {
+
 namespace {
 
 // Distinct link captions looked up one by one before every caption is indexed.
@@ -166,3 +168,5 @@ void RldConverter::indexCaptions(const UxChartNode& root) {
   for (const auto& [caption, node] : linkSources_) index.insert_or_assign(caption, node);
   linkSources_ = std::move(index);
 }
+
+}  // namespace yumetsu

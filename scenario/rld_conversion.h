@@ -20,6 +20,8 @@
 #include "scenario/rld_expansion.h"
 #include "scenario/rld_item_maker.h"
 
+namespace yumetsu {
+
 class UxChartNode;
 
 // The start node of chart (a scene, or the root): its first child with the start bit that is
@@ -56,3 +58,5 @@ private:
   std::unordered_map<std::string_view, UxChartNode*> linkSources_;
   bool captionsIndexed_ = false;
 };
+
+}  // namespace yumetsu

@@ -9,6 +9,8 @@
 #include "scenario/command_catalog.h"
 #include "scenario/command_record.h"
 
+namespace yumetsu {
+
 namespace {
 
 // The rows of each code, gathered once from the table's code lists.
@@ -115,3 +117,5 @@ int rldCommaFields(std::string_view text, int limit) {
   }
   return count;
 }
+
+}  // namespace yumetsu

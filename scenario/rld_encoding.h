@@ -9,6 +9,8 @@
 #include <span>
 #include <string_view>
 
+namespace yumetsu {
+
 class UxKorvanEditData;
 
 // What a rule row tests before it applies.
@@ -80,3 +82,5 @@ uint8_t rldVariantOf(const RldShape& shape, const UxKorvanEditData& item);
 
 // The number of comma-separated fields of text (commas + 1), counted up to limit.
 int rldCommaFields(std::string_view text, int limit);
+
+}  // namespace yumetsu

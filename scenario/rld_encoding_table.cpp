@@ -5,6 +5,8 @@
 
 #include "scenario/rld_encoding.h"
 
+namespace yumetsu {
+
 namespace {
 
 using C = RldCondition;
@@ -198,3 +200,5 @@ constexpr RldEncodingRow kTable[] = {
 }  // namespace
 
 std::span<const RldEncodingRow> rldEncodingTable() { return kTable; }
+
+}  // namespace yumetsu

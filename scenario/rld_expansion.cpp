@@ -13,6 +13,8 @@
 #include "registry/definition_lines.h"
 #include "rld_texts.h"
 
+namespace yumetsu {
+
 namespace {
 
 constexpr int kMaxOptions = 10;
@@ -315,3 +317,5 @@ void expandSetParams(const UxKorvanEditData& settings, UxChartNode* source, RldI
     appendItem(item, source, out);
   }
 }
+
+}  // namespace yumetsu

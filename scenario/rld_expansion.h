@@ -10,6 +10,8 @@
 #include "scenario/command_record.h"
 #include "scenario/rld_items.h"
 
+namespace yumetsu {
+
 class UxChartNode;
 
 // A CMD_QUESTION, then one CMD_CHANGESCENARIO per option (at most ten options).
@@ -29,3 +31,5 @@ void appendBypassSceneChange(const FCString& scene, UxChartNode* source, RldItem
 // explanation scene + " [ " + shownCondition + " ]".
 void appendSceneChange(const FCString& scene, const FCString& condition,
                        const FCString& shownCondition, UxChartNode* source, RldItems& out);
+
+}  // namespace yumetsu

@@ -13,6 +13,8 @@
 #include "core/file_tests.h"
 #include "core/native_path.h"
 
+namespace yumetsu {
+
 namespace {
 
 constexpr std::string_view kFolder = "game\\rld";
@@ -89,3 +91,5 @@ FCString RldFolder::write(const FCString& name, std::string_view bytes) {
   FCString existing(storedFolder_);  // the old file's own spelling
   return existing.append(utf8ToCp932(nativeName).text);
 }
+
+}  // namespace yumetsu

@@ -15,6 +15,8 @@
 
 #include "core/fc_string.h"
 
+namespace yumetsu {
+
 class RldFolder {
 public:
   enum class Status {
@@ -51,3 +53,5 @@ private:
 // file is then untouched and no temporary file is left.
 void replaceFileWhole(const std::string& nativePath, std::string_view bytes,
                       const FCString& shownPath);
+
+}  // namespace yumetsu

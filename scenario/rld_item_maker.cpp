@@ -3,6 +3,8 @@
 #include <memory>
 #include <utility>
 
+namespace yumetsu {
+
 void RldItemMaker::start() { used_ = 0; }
 
 void RldItemMaker::clearForReuse(Slot& slot) {
@@ -48,3 +50,5 @@ void RldItemMaker::setText(FCString& text, std::string_view bytes) {
     text.assign(bytes);
   }
 }
+
+}  // namespace yumetsu

@@ -17,6 +17,8 @@
 #include "scenario/command_record.h"
 #include "scenario/rld_items.h"
 
+namespace yumetsu {
+
 class UxChartNode;
 
 class RldItemMaker {
@@ -56,3 +58,5 @@ private:
   size_t used_ = 0;
   std::string scratch_;
 };
+
+}  // namespace yumetsu

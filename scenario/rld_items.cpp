@@ -1,5 +1,7 @@
 #include "scenario/rld_items.h"
 
+namespace yumetsu {
+
 void RldItems::clear() {
   for (const Entry& entry : entries_)
     if (entry.owned) delete entry.item;
@@ -11,3 +13,5 @@ void RldItems::moveTo(FCXList<UxKorvanEditData>& out) {
     if (out.append(entry.item, entry.owned)) entry.owned = false;  // out owns it now
   clear();
 }
+
+}  // namespace yumetsu

@@ -11,6 +11,8 @@
 #include "core/fc_xlist.h"
 #include "scenario/command_record.h"
 
+namespace yumetsu {
+
 class RldItems {
   struct Entry {
     UxKorvanEditData* item;
@@ -69,3 +71,5 @@ public:
 private:
   std::vector<Entry> entries_;
 };
+
+}  // namespace yumetsu

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace yumetsu {
+
 namespace {
 
 class ByteCursor {
@@ -115,3 +117,5 @@ RldReadResult readRldBytes(std::string_view bytes) {
   result.file = std::move(file);
   return result;
 }
+
+}  // namespace yumetsu

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+namespace yumetsu {
+
 struct RldRecord {
   uint16_t code = 0;
   uint8_t variant = 0;  // bits 28-31 of the head
@@ -46,3 +48,5 @@ inline constexpr size_t kRldHeaderBytes = 20 + kRldLibraryField;
 
 // Reads a whole file's bytes.
 RldReadResult readRldBytes(std::string_view bytes);
+
+}  // namespace yumetsu

@@ -19,6 +19,8 @@
 #include "scenario/rld_folder.h"
 #include "scenario/rld_reader.h"
 
+namespace yumetsu {
+
 namespace {
 
 void appendUint32(std::string& out, uint32_t value) {
@@ -273,3 +275,5 @@ void writeRldFile(const FCString& path, std::string_view bytes) {
   if (!native) throw CannotWriteException(path);
   replaceFileWhole(native.path, bytes, path);
 }
+
+}  // namespace yumetsu

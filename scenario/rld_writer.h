@@ -23,6 +23,8 @@
 #include "scenario/rld_encoding.h"
 #include "scenario/rld_expansion.h"
 
+namespace yumetsu {
+
 class Prompter;
 class UxChartNode;
 
@@ -81,3 +83,5 @@ private:
 // one, so a failure leaves the old file as it was. CannotWriteException when it cannot be
 // written.
 void writeRldFile(const FCString& path, std::string_view bytes);
+
+}  // namespace yumetsu

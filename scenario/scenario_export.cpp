@@ -19,6 +19,8 @@
 #include "scenario/ux_chart_node.h"
 #include "scenario/ux_node_manager.h"
 
+namespace yumetsu {
+
 namespace {
 
 constexpr int kLoopMessageNumber = 61;        // group 0: "循環しているノードがみつかりました。…"
@@ -277,3 +279,5 @@ bool ScenarioExport::exportForGameRun() {
   }
   return writeScenes;
 }
+
+}  // namespace yumetsu

@@ -24,6 +24,8 @@
 #include "scenario/rld_item_maker.h"
 #include "scenario/rld_writer.h"
 
+namespace yumetsu {
+
 class ChartViewPort;
 class Prompter;
 class UxChartNode;
@@ -137,3 +139,5 @@ private:
   RldItems converted_;
   RldEncoded encoded_;
 };
+
+}  // namespace yumetsu

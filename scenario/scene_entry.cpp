@@ -19,6 +19,8 @@
 #include "scenario/ux_chart_node.h"
 #include "scenario/ux_node_manager.h"
 
+namespace yumetsu {
+
 namespace {
 
 constexpr int kEndSceneNotEdited = 39;
@@ -180,3 +182,5 @@ bool leaveCommandChart(ChartEditContext& context) {
   view.showChart(context.root());
   return true;
 }
+
+}  // namespace yumetsu

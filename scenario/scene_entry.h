@@ -1,4 +1,7 @@
 #pragma once
+
+namespace yumetsu {
+
 // Entering and leaving a scene's command chart, with what comes with entering: the scene moves
 // that keep a command chart in step with the scenes its scene leads to on the scene chart, and
 // the first set-up of an empty chart (its start node, a title template for the title scene, or
@@ -30,3 +33,5 @@ UxChartNode* enterCommandChart(ChartEditContext& context, UxChartNode& node, boo
 // the way (the context's hook); when the chart loops the user is asked whether to leave anyway.
 // True when the view went back to the scene chart.
 bool leaveCommandChart(ChartEditContext& context);
+
+}  // namespace yumetsu

@@ -6,6 +6,8 @@
 #include "core/message_catalog.h"
 #include "editing_texts.h"
 
+namespace yumetsu {
+
 namespace {
 
 constexpr std::string_view kForbidden = "\\/:*?\"<>|";
@@ -33,3 +35,5 @@ std::optional<FCString> sceneNameProblem(const FCString& name) {
 }
 
 bool isSceneFileName(const FCString& name) { return !name.empty() && !sceneNameProblem(name); }
+
+}  // namespace yumetsu

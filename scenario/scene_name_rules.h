@@ -8,9 +8,13 @@
 
 #include "core/fc_string.h"
 
+namespace yumetsu {
+
 // The message that says why name cannot name a scene; nothing when it can. An empty name is
 // the caller's business (the dialog stays open without a message).
 std::optional<FCString> sceneNameProblem(const FCString& name);
 
 // True when name can name a scene file: not empty and without any of the problems above.
 bool isSceneFileName(const FCString& name);
+
+}  // namespace yumetsu

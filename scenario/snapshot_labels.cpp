@@ -3,6 +3,8 @@
 #include "editing_texts.h"
 #include "scenario/ux_chart_node.h"
 
+namespace yumetsu {
+
 FCString deleteLabel(const UxChartNode* node, int count) {
   FCString label;
   if (node != nullptr)
@@ -23,3 +25,5 @@ FCString numberingLabel(bool fromScratch, NumberingScope scope) {
   }
   return label;
 }
+
+}  // namespace yumetsu

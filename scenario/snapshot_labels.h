@@ -3,6 +3,8 @@
 
 #include "core/fc_string.h"
 
+namespace yumetsu {
+
 class UxChartNode;
 
 // Where a message-id numbering applies.
@@ -15,3 +17,5 @@ FCString unlinkLabel();
 // Message-id numbering: "追加ナンバリング前" (adding numbers) or "ナンバリングを新規にやり直す前"
 // (renumbering from scratch), followed by "（全体）", "（メッセージ）" or "（メッセージグループ）".
 FCString numberingLabel(bool fromScratch, NumberingScope scope);
+
+}  // namespace yumetsu

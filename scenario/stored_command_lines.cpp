@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+namespace yumetsu {
+
 const char* StoredCommandLines::keep(std::string_view bytes) {
   const auto length = static_cast<uint32_t>(bytes.size());  // a stored field's length is 32-bit
   auto* line = static_cast<char*>(blocks_.allocate(sizeof length + bytes.size(), 1));
@@ -24,3 +26,5 @@ std::unique_ptr<UxKorvanEditData> StoredCommandLines::readRecord(const char* lin
   record->readLine(bytes.substr(0, strnlen(bytes.data(), bytes.size())), &end);
   return record;
 }
+
+}  // namespace yumetsu

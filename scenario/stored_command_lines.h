@@ -13,6 +13,8 @@
 #include "core/block_arena.h"
 #include "scenario/command_record.h"
 
+namespace yumetsu {
+
 class StoredCommandLines {
 public:
   StoredCommandLines() = default;
@@ -32,3 +34,5 @@ public:
 private:
   BlockArena blocks_;
 };
+
+}  // namespace yumetsu

@@ -7,6 +7,8 @@
 
 #include "core/block_arena.h"
 
+namespace yumetsu {
+
 struct StoredLinks {
   // The lists of a record, in their stored order.
   enum List { kInputs = 0, kOutputs = 1, kReferrers = 2, kChildren = 3, kListCount = 4 };
@@ -25,3 +27,5 @@ struct StoredLinks {
 
 // The ids of every list of every record of a read, one after another, in the read's arena.
 using StoredIdPool = std::vector<int32_t, ArenaAllocator<int32_t>>;
+
+}  // namespace yumetsu

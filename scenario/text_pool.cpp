@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+namespace yumetsu {
+
 namespace {
 
 constexpr int kOwnBlock = 16;  // the small block of a text: a project holds millions
@@ -53,3 +55,5 @@ FCString TextPool::text(std::string_view bytes) {
   assign(out, bytes);
   return out;
 }
+
+}  // namespace yumetsu

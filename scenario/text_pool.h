@@ -9,6 +9,8 @@
 
 #include "core/fc_string.h"
 
+namespace yumetsu {
+
 class TextPool {
 public:
   // At most maxEntries recurring texts are remembered at a time; a text met again after being
@@ -29,3 +31,5 @@ private:
   std::unique_ptr<FCString[]> slots_;
   size_t slotMask_ = 0;
 };
+
+}  // namespace yumetsu

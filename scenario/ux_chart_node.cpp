@@ -20,6 +20,8 @@
 #include "scenario/ux_node_manager.h"
 #include "scenario_texts.h"
 
+namespace yumetsu {
+
 namespace {
 
 constexpr const char* kRootCaption = "ROOT";
@@ -625,3 +627,5 @@ void UxChartNode::readRecordAfterId(RecordReader& in, int32_t version, StoredLin
     }
   }
 }
+
+}  // namespace yumetsu

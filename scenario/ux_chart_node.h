@@ -16,6 +16,8 @@
 #include "scenario/stored_links.h"
 #include "scenario/ux_node_list.h"
 
+namespace yumetsu {
+
 class RecordReader;
 class RecordWriter;
 class StoredCommandLines;
@@ -264,3 +266,5 @@ UxChartNode* searchDescendants(const UxChartNode& top, Visit visit) {
   }
   return nullptr;
 }
+
+}  // namespace yumetsu

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <new>
 
+namespace yumetsu {
+
 class UxChartNode;
 
 class UxNodeList {
@@ -134,3 +136,5 @@ private:
   uint32_t size_ = 0;
   uint32_t capacity_ = kInlineCapacity;
 };
+
+}  // namespace yumetsu

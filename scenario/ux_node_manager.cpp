@@ -11,6 +11,8 @@
 #include "scenario/node_manager_owner.h"
 #include "scenario/record_writer.h"
 
+namespace yumetsu {
+
 namespace {
 
 // The question id is the second comma field of a choice branch's parameters.
@@ -158,3 +160,5 @@ void UxNodeManager::dump(FCString& out) const {
   appendManagerDumpHeader(out, root_);
   table_.forEach([&](const UxChartNode& node) { appendNodeDump(out, node); });
 }
+
+}  // namespace yumetsu

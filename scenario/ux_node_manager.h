@@ -13,6 +13,8 @@
 #include "scenario/stored_command_lines.h"
 #include "scenario/ux_chart_node.h"
 
+namespace yumetsu {
+
 class NodeBlockReader;
 class RecordWriter;
 class UxNodeManagerOwner;
@@ -100,3 +102,5 @@ private:
   NodeTable table_;
   std::vector<UxChartNode*> referrers_;  // nodes whose refLink is not empty
 };
+
+}  // namespace yumetsu

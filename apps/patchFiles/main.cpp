@@ -38,13 +38,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "patchFiles: %s\n%s", line.error.c_str(), patchfiles::usageText());
     return 2;
   }
-  FileKeyStore keys;
-  SpawnLauncher launcher;
-  const std::string programFolder = app_folders::executableFolder();
+  yumetsu::FileKeyStore keys;
+  yumetsu::SpawnLauncher launcher;
+  const std::string programFolder = yumetsu::app_folders::executableFolder();
   if (line.batch) return patchfiles::runBatch(line, programFolder, keys, launcher, stdout, stderr);
 
   QApplication application(argc, argv);
-  std::optional<FCString> patchFolder = fromNativeFolder(line.patchDir.value_or(programFolder));
+  std::optional<yumetsu::FCString> patchFolder =
+      yumetsu::fromNativeFolder(line.patchDir.value_or(programFolder));
   if (!patchFolder) {
     std::fputs("patchFiles: the patch folder's name cannot be written in CP932\n", stderr);
     return 1;

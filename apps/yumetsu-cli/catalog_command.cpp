@@ -7,6 +7,8 @@
 #include "core/encoding.h"
 #include "scenario/command_catalog.h"
 
+namespace yumetsu {
+
 namespace {
 
 int runCatalog(int argc, char** argv) {
@@ -36,3 +38,5 @@ CliCommandRegistrar registrar{
      runCatalog}};
 
 }  // namespace
+
+}  // namespace yumetsu

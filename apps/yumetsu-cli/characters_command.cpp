@@ -10,6 +10,8 @@
 #include "apps/yumetsu-cli/commands.h"
 #include "registry/ux_character_table.h"
 
+namespace yumetsu {
+
 namespace {
 
 const char kUsage[] = "yumetsu-cli characters PROJECT.rpj";
@@ -43,3 +45,5 @@ CliCommandRegistrar registrar{
      runCharacters}};
 
 }  // namespace
+
+}  // namespace yumetsu

@@ -17,6 +17,8 @@
 #include "scenario/ux_chart_node.h"
 #include "scenario/ux_node_manager.h"
 
+namespace yumetsu {
+
 namespace {
 
 const char kUsage[] = "yumetsu-cli check PROJECT.rpj [--scene NAME]";
@@ -116,3 +118,5 @@ CliCommandRegistrar registrar{
      runCheck}};
 
 }  // namespace
+
+}  // namespace yumetsu

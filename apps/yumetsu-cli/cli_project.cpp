@@ -15,6 +15,8 @@
 #include "scenario/loomer_project.h"
 #include "scenario/project_format_error.h"
 
+namespace yumetsu {
+
 namespace {
 
 // The folder the project file named by argument really lies in, ending in "\"; nothing when
@@ -115,3 +117,5 @@ CliProject* openCliProject(const std::string& argument, CliPrompter& prompter,
   }
   return keepUntilExit(std::move(project));
 }
+
+}  // namespace yumetsu

@@ -13,6 +13,8 @@
 #include "scenario/project_file.h"
 #include "scenario/project_reader.h"
 
+namespace yumetsu {
+
 class CliPrompter;
 
 struct CliProject {
@@ -51,3 +53,5 @@ CliProject* openCliProject(const std::string& argument, CliPrompter& prompter,
 // reachable, so leak checkers do not count it.
 ProjectContent& keepUntilExit(ProjectContent content);
 CliProject* keepUntilExit(std::unique_ptr<CliProject> project);
+
+}  // namespace yumetsu

@@ -5,6 +5,8 @@
 #include "apps/yumetsu-cli/cli_text.h"
 #include "media/markup.h"
 
+namespace yumetsu {
+
 namespace {
 
 // Message texts without their "⊆…⊇" codes.
@@ -43,3 +45,5 @@ CopyQueryAnswer CliPrompter::askOverwrite(const FCString& source, const FCString
 void CliPrompter::report(const FCString& text) const {
   std::fprintf(stderr, "%s: %s\n", prefix_.c_str(), plainUtf8(text).c_str());
 }
+
+}  // namespace yumetsu

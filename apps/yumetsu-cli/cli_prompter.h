@@ -8,6 +8,8 @@
 
 #include "core/prompter.h"
 
+namespace yumetsu {
+
 class CliPrompter final : public Prompter {
 public:
   // prefix opens every printed line, e.g. "yumetsu-cli dump".
@@ -26,3 +28,5 @@ private:
   std::string prefix_;
   int shown_ = 0;
 };
+
+}  // namespace yumetsu

@@ -4,6 +4,8 @@
 
 #include "core/encoding.h"
 
+namespace yumetsu {
+
 std::string displayUtf8(std::string_view cp932) {
   std::string out;
   while (!cp932.empty()) {
@@ -27,3 +29,5 @@ std::optional<FCString> argumentText(std::string_view utf8) {
   if (!converted) return std::nullopt;
   return FCString(std::string_view(converted.text));
 }
+
+}  // namespace yumetsu

@@ -10,6 +10,8 @@
 
 #include <vector>
 
+namespace yumetsu {
+
 struct CliCommand {
   const char* name;
   const char* summary;
@@ -23,3 +25,5 @@ const std::vector<CliCommand>& cliCommands();
 struct CliCommandRegistrar {
   explicit CliCommandRegistrar(const CliCommand& command);
 };
+
+}  // namespace yumetsu

@@ -15,6 +15,8 @@
 #include "core/message_catalog.h"
 #include "production/runtime_configuration.h"
 
+namespace yumetsu {
+
 namespace {
 
 const char kPrefix[] = "yumetsu-cli config";
@@ -80,3 +82,5 @@ CliCommandRegistrar registrar{
      runConfig}};
 
 }  // namespace
+
+}  // namespace yumetsu

@@ -14,6 +14,8 @@
 #include "scenario/project_reader.h"
 #include "scenario/project_format_error.h"
 
+namespace yumetsu {
+
 namespace {
 
 const char kUsage[] = "yumetsu-cli dump PROJECT.rpj";
@@ -123,3 +125,5 @@ CliCommandRegistrar registrar{
      runDump}};
 
 }  // namespace
+
+}  // namespace yumetsu

@@ -15,6 +15,8 @@
 #include "scenario/ux_chart_node.h"
 #include "scenario/ux_node_manager.h"
 
+namespace yumetsu {
+
 namespace {
 
 const char kCommand[] = "yumetsu-cli export";
@@ -108,3 +110,5 @@ CliCommandRegistrar registrar{
      runExport}};
 
 }  // namespace
+
+}  // namespace yumetsu

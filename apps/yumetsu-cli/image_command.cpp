@@ -19,6 +19,8 @@
 #include "media/png_codec.h"
 #include "media/ymg_codec.h"
 
+namespace yumetsu {
+
 namespace {
 
 constexpr const char* kUsage =
@@ -178,3 +180,5 @@ int runImage(int argc, char** argv) {
 CliCommandRegistrar imageCommand{{"image", "show facts about a picture, or convert it", kUsage, runImage}};
 
 }  // namespace
+
+}  // namespace yumetsu

@@ -8,6 +8,7 @@
 #include "apps/yumetsu-cli/commands.h"
 #include "build_info.h"
 
+namespace yumetsu {
 namespace {
 
 std::vector<CliCommand>& registry() {
@@ -51,16 +52,18 @@ CliCommandRegistrar::CliCommandRegistrar(const CliCommand& command) {
 
 const std::vector<CliCommand>& cliCommands() { return registry(); }
 
+}  // namespace yumetsu
+
 int main(int argc, char** argv) {
   if (argc < 2) {
-    runHelp(0, nullptr);
+    yumetsu::runHelp(0, nullptr);
     return 2;
   }
   if (std::strcmp(argv[1], "--version") == 0) {
     std::printf("yumetsu-cli %s\n", YUMETSU_VERSION);
     return 0;
   }
-  const CliCommand* command = findCommand(argv[1]);
+  const yumetsu::CliCommand* command = yumetsu::findCommand(argv[1]);
   if (!command) {
     std::fprintf(stderr, "yumetsu-cli: unknown command '%s' (see 'yumetsu-cli help')\n", argv[1]);
     return 2;

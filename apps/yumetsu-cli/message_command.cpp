@@ -11,6 +11,8 @@
 #include "core/encoding.h"
 #include "core/message_catalog.h"
 
+namespace yumetsu {
+
 namespace {
 
 const char kUsage[] = "yumetsu-cli message GROUP NUMBER [INSERT]";
@@ -83,3 +85,5 @@ CliCommandRegistrar registrar{
      runMessage}};
 
 }  // namespace
+
+}  // namespace yumetsu

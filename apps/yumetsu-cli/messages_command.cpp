@@ -20,6 +20,8 @@
 #include "scenario/ux_chart_node.h"
 #include "scenario/ux_node_manager.h"
 
+namespace yumetsu {
+
 namespace {
 
 const char kUsage[] = "yumetsu-cli messages PROJECT.rpj [--scene NAME]";
@@ -113,3 +115,5 @@ CliCommandRegistrar registrar{
      runMessages}};
 
 }  // namespace
+
+}  // namespace yumetsu

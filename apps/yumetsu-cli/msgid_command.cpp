@@ -15,6 +15,8 @@
 #include "scenario/message_ids.h"
 #include "scenario/project_file.h"
 
+namespace yumetsu {
+
 namespace {
 
 const char kCommand[] = "yumetsu-cli msgid";
@@ -83,3 +85,5 @@ CliCommandRegistrar registrar{
      runMessageIds}};
 
 }  // namespace
+
+}  // namespace yumetsu

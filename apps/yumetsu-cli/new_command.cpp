@@ -24,6 +24,8 @@
 #include "scenario/chart_view_port.h"
 #include "scenario/project_session.h"
 
+namespace yumetsu {
+
 namespace {
 
 const char kPrefix[] = "yumetsu-cli new";
@@ -176,3 +178,5 @@ CliCommandRegistrar registrar{
      runNew}};
 
 }  // namespace
+
+}  // namespace yumetsu

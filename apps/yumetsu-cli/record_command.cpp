@@ -13,6 +13,8 @@
 #include "scenario/command_catalog.h"
 #include "scenario/command_record.h"
 
+namespace yumetsu {
+
 namespace {
 
 const char kUsage[] = "yumetsu-cli record [--numeric] [--explain] [FILE]";
@@ -189,3 +191,5 @@ CliCommandRegistrar registrar{
      runRecord}};
 
 }  // namespace
+
+}  // namespace yumetsu

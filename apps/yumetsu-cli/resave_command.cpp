@@ -18,6 +18,8 @@
 #include "scenario/project_format_error.h"
 #include "scenario_texts.h"
 
+namespace yumetsu {
+
 namespace {
 
 const char kUsage[] = "yumetsu-cli resave PROJECT.rpj [OUT.rpj]";
@@ -83,3 +85,5 @@ CliCommandRegistrar registrar{
      runResave}};
 
 }  // namespace
+
+}  // namespace yumetsu

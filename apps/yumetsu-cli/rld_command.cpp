@@ -11,6 +11,8 @@
 #include "scenario/command_catalog.h"
 #include "scenario/rld_reader.h"
 
+namespace yumetsu {
+
 namespace {
 
 const char kCommand[] = "yumetsu-cli rld";
@@ -101,3 +103,5 @@ CliCommandRegistrar registrar{
      runRld}};
 
 }  // namespace
+
+}  // namespace yumetsu

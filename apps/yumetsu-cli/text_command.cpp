@@ -24,6 +24,8 @@
 #include "media/ux_layer_surface.h"
 #include "platform/system_clock.h"
 
+namespace yumetsu {
+
 namespace {
 
 constexpr const char* kUsage =
@@ -202,3 +204,5 @@ CliCommandRegistrar textCommand{
     {"text", "preview the layout of a marked-up text, or its plain text", kUsage, runText}};
 
 }  // namespace
+
+}  // namespace yumetsu

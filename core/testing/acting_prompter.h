@@ -9,6 +9,8 @@
 
 #include "core/testing/scripted_prompter.h"
 
+namespace yumetsu {
+
 class ActingPrompter final : public Prompter {
 public:
   // Called with the number of the question (0 for the first) and the question itself.
@@ -31,3 +33,5 @@ private:
   Action action_;
   std::vector<PromptRecord> asked_;
 };
+
+}  // namespace yumetsu

@@ -3,6 +3,8 @@
 
 #include "core/clock.h"
 
+namespace yumetsu {
+
 class FakeClock final : public Clock {
 public:
   explicit FakeClock(std::chrono::system_clock::time_point start = {}) : now_(start) {}
@@ -18,3 +20,5 @@ private:
   std::chrono::system_clock::time_point now_;
   std::chrono::milliseconds slept_{0};
 };
+
+}  // namespace yumetsu

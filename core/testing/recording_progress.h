@@ -6,6 +6,8 @@
 
 #include "core/progress.h"
 
+namespace yumetsu {
+
 class RecordingProgress final : public Progress {
 public:
   explicit RecordingProgress(int cancelAfterSteps = -1) : cancelAfter_(cancelAfterSteps) {}
@@ -33,3 +35,5 @@ private:
   std::vector<std::string> steps_;
   bool ended_ = false;
 };
+
+}  // namespace yumetsu

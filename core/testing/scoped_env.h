@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+namespace yumetsu {
+
 class ScopedEnv {
 public:
   // Each pair is (name, value); a null value unsets the variable.
@@ -38,3 +40,5 @@ public:
 private:
   std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
+
+}  // namespace yumetsu

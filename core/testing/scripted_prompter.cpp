@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+namespace yumetsu {
+
 int ScriptedPrompter::ask(const FCString& title, const FCString& text, PromptButtons buttons,
                           PromptKind kind) {
   asked_.push_back({title.str(), text.str(), buttons, kind});
@@ -22,3 +24,5 @@ CopyQueryAnswer ScriptedPrompter::askOverwrite(const FCString& source,
   overwrites_.pop_front();
   return answer;
 }
+
+}  // namespace yumetsu

@@ -9,6 +9,8 @@
 
 #include "core/prompter.h"
 
+namespace yumetsu {
+
 struct PromptRecord {
   std::string title;  // CP932
   std::string text;   // CP932
@@ -40,3 +42,5 @@ private:
   int overwriteQueries_ = 0;
   bool acceptInformation_ = false;
 };
+
+}  // namespace yumetsu

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace yumetsu {
+
 class TempDir {
 public:
   TempDir() {
@@ -42,3 +44,5 @@ public:
 private:
   std::filesystem::path path_;
 };
+
+}  // namespace yumetsu

@@ -18,6 +18,8 @@
 
 #include "core/testing/temp_dir.h"
 
+namespace yumetsu {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -224,3 +226,5 @@ TEST(AtomicFile, TheNextSaveRemovesLeftoversOfAKilledSaveAndNothingElse) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+namespace yumetsu {
+
 namespace {
 
 // Every piece is aligned as asked, usable in full and apart from every other; a request larger
@@ -40,3 +42,5 @@ TEST(BlockArena, HandsOutAlignedSeparatePiecesAndGivesEverythingBack) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

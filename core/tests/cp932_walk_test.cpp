@@ -9,6 +9,8 @@
 
 #include "core/fc_string.h"
 
+namespace yumetsu {
+
 namespace {
 
 TEST(Cp932Walk, LeadByteTestMatchesTheTwoRanges) {
@@ -73,3 +75,5 @@ TEST(Cp932Walk, StopsWhereTheVisitorSays) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

@@ -5,6 +5,8 @@
 #include "core/diagnostic.h"
 #include "core_texts.h"
 
+namespace yumetsu {
+
 namespace {
 
 TEST(FCBit, StorageSizeRule) {
@@ -62,3 +64,5 @@ TEST(FCBit, IndexOutsideThrows) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

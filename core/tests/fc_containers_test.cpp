@@ -10,6 +10,8 @@
 #include "core/fc_vector.h"
 #include "core/fc_xlist.h"
 
+namespace yumetsu {
+
 namespace containers_test {
 
 // An element that counts its deletions, keyed by an id as chart nodes are.
@@ -214,3 +216,5 @@ TEST(FCHeap, FailureThrowsOnlyWhenAsked) {
 }
 
 }  // namespace containers_test
+
+}  // namespace yumetsu

@@ -9,6 +9,8 @@
 #include "core/fc_rect.h"
 #include "core/testing/temp_dir.h"
 
+namespace yumetsu {
+
 namespace {
 
 TEST(FCRect, TextFormIsLeftTopWidthHeight) {
@@ -101,3 +103,5 @@ TEST(FCPoint, Distance) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

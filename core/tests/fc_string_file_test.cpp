@@ -9,6 +9,8 @@
 #include "core/fc_string.h"
 #include "core/testing/temp_dir.h"
 
+namespace yumetsu {
+
 namespace {
 
 const std::string kHyo = "\x95\x5C";  // 表: its trail byte is "\"
@@ -147,3 +149,5 @@ TEST_F(StringFileTest, SaveReplacesTheWholeFileThroughARename) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

@@ -12,6 +12,8 @@
 #include "core/prompter.h"
 #include "core/testing/scripted_prompter.h"
 
+namespace yumetsu {
+
 namespace {
 
 // CP932 characters whose trail byte equals an ASCII sign the walks look for.
@@ -569,3 +571,5 @@ TEST(FCStringInspection, EqualityAndEmptyStrings) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

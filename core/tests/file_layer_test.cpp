@@ -23,6 +23,8 @@
 #include "core/testing/temp_dir.h"
 #include "file_texts.h"
 
+namespace yumetsu {
+
 namespace {
 
 FCString stored(const std::string& native) { return FCString(std::string_view(native)); }
@@ -448,3 +450,5 @@ TEST(FCFileEnumerationTest, ListsMatchingEntriesInOrder) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

@@ -9,6 +9,8 @@
 
 #include "core/encoding.h"
 
+namespace yumetsu {
+
 namespace {
 
 std::string cp932(std::string_view utf8) { return utf8ToCp932(utf8).text; }
@@ -45,3 +47,5 @@ TEST(IniEditor, RefusesWhatWouldReadBackAsSomethingElse) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

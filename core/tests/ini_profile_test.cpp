@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace yumetsu {
+
 namespace {
 
 TEST(IniProfile, LookupIgnoresCaseAndBlanksButNotTrailBytes) {
@@ -31,3 +33,5 @@ TEST(IniProfile, SettingKeepsEveryOtherLine) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

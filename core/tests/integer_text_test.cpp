@@ -7,6 +7,8 @@
 
 #include "core/fc_string.h"
 
+namespace yumetsu {
+
 namespace {
 
 struct Case {
@@ -84,3 +86,5 @@ TEST(IntegerText, FCStringReadsTheSameWayAndFromTheCursor) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

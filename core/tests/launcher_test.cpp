@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace yumetsu {
+
 namespace {
 
 TEST(WebAddress, OnlyHttpAndHttpsWithoutBlanks) {
@@ -14,3 +16,5 @@ TEST(WebAddress, OnlyHttpAndHttpsWithoutBlanks) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

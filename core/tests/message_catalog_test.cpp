@@ -7,6 +7,8 @@
 
 #include "core/testing/scripted_prompter.h"
 
+namespace yumetsu {
+
 namespace {
 
 // The expected CP932 bytes of a UTF-8 text, converted independently of the code under test.
@@ -176,3 +178,5 @@ TEST(MessageCatalog, NothingIsShownOutsideTheTable) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

@@ -20,6 +20,8 @@
 #include "core/testing/temp_dir.h"
 #include "file_texts.h"
 
+namespace yumetsu {
+
 namespace {
 
 FCString stored(const std::string& text) { return FCString(std::string_view(text)); }
@@ -315,3 +317,5 @@ TEST(AppFolders, EnvironmentDecides) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

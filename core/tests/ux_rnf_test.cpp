@@ -6,6 +6,8 @@
 
 #include "core/testing/temp_dir.h"
 
+namespace yumetsu {
+
 namespace {
 
 struct ParseCase {
@@ -135,3 +137,5 @@ TEST(UxRnfFile, DestroyWithAnUnwritablePathDoesNotThrow) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

@@ -11,6 +11,8 @@
 #include "core/ux_os_version.h"
 #include "core/ux_time.h"
 
+namespace yumetsu {
+
 namespace {
 
 UxTime at(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
@@ -136,3 +138,5 @@ TEST(UxOsVersionTest, ChecksTheMinimumOfItsPlatform) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

@@ -40,6 +40,8 @@
 #include "scenario/ux_chart_node.h"
 #include "scenario/ux_node_manager.h"
 
+using namespace yumetsu;
+
 namespace {
 
 constexpr const char* kStoredFolder = "\\demo\\";

@@ -8,6 +8,8 @@
 #include "registry/ux_character_table.h"
 #include "registry_texts.h"
 
+namespace yumetsu {
+
 namespace {
 
 constexpr std::string_view kStoredLineBreak = "\\n";
@@ -127,3 +129,5 @@ bool CharacterForm::close() {
   return ui_.ask(message_texts::kManagerTitle, registry_texts::kRepairQuestion, PromptButtons::YesNo,
                  PromptKind::Question) == kAnswerYes;
 }
+
+}  // namespace yumetsu

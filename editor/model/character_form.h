@@ -12,6 +12,8 @@
 #include "editor/model/form.h"
 #include "registry/ux_character.h"
 
+namespace yumetsu {
+
 class UiServices;
 class UxCharacterTable;
 
@@ -74,3 +76,5 @@ private:
   std::optional<size_t> selected_;
   bool changed_ = false;
 };
+
+}  // namespace yumetsu

@@ -6,6 +6,8 @@
 #include "registry/ux_character_table.h"
 #include "registry_texts.h"
 
+namespace yumetsu {
+
 std::optional<FCString> CharacterPickerForm::refusalWithoutProject(const UxCharacterTable& table) {
   if (!table.path().empty()) return std::nullopt;
   return fillPlaceholders(registry_texts::kProjectRequired, {registry_texts::kCharacterPickerTitle});
@@ -37,3 +39,5 @@ std::vector<int32_t> CharacterPickerForm::checkedIds() const {
     if (row.checked) ids.push_back(row.id);
   return ids;
 }
+
+}  // namespace yumetsu

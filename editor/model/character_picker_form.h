@@ -10,6 +10,8 @@
 #include "editor/model/character_form.h"
 #include "editor/model/form.h"
 
+namespace yumetsu {
+
 class UxCharacterTable;
 
 class CharacterPickerForm {
@@ -32,3 +34,5 @@ private:
   const UxCharacterTable& table_;
   std::vector<CharacterRow> rows_;
 };
+
+}  // namespace yumetsu

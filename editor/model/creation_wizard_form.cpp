@@ -8,6 +8,8 @@
 #include "production_texts.h"
 #include "registry/project_paths.h"
 
+namespace yumetsu {
+
 namespace {
 
 // Numbers of group 0 of the message catalog.
@@ -217,3 +219,5 @@ WizardResult createFromWizard(const CreationWizardForm& wizard, ProjectSession& 
              ? WizardResult::CreatedWithoutTemplate
              : WizardResult::Failed;
 }
+
+}  // namespace yumetsu

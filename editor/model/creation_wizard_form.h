@@ -20,6 +20,8 @@
 #include "editor/model/form.h"
 #include "production/project_creation.h"
 
+namespace yumetsu {
+
 class ProjectSession;
 class UiServices;
 class UxResourceRegistry;
@@ -122,3 +124,5 @@ enum class WizardResult { CreatedWithoutTemplate, CreatedFromTemplate, Cancelled
 // confirmed creates nothing.
 WizardResult createFromWizard(const CreationWizardForm& wizard, ProjectSession& session,
                               UxResourceRegistry& registries, CreationServices& services);
+
+}  // namespace yumetsu

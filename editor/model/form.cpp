@@ -4,6 +4,8 @@
 #include "editor/model/ui_services.h"
 #include "message_texts.h"
 
+namespace yumetsu {
+
 Complaint complainInBox(const FCString& text, UiServices& ui) {
   ui.inform(message_texts::kManagerTitle, text);
   return Complaint{text, ComplaintPlace::MessageBox};
@@ -13,3 +15,5 @@ Complaint complainWithMessage(int number, const FCString& insert, UiServices& ui
   showMessage(number, 0, insert, ui);
   return Complaint{composeMessage(0, number, insert.view()).text, ComplaintPlace::MessageBox};
 }
+
+}  // namespace yumetsu

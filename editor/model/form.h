@@ -18,6 +18,8 @@
 
 #include "core/fc_string.h"
 
+namespace yumetsu {
+
 class UiServices;
 
 // Where a complaint is shown. A help-line complaint is the binding's to show (in the help
@@ -71,3 +73,5 @@ Complaint complainInBox(const FCString& text, UiServices& ui);
 // Shows entry number of group 0 of the message catalog with "%1" replaced by insert (as
 // showMessage does) and gives it as a complaint.
 Complaint complainWithMessage(int number, const FCString& insert, UiServices& ui);
+
+}  // namespace yumetsu

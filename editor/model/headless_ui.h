@@ -5,6 +5,8 @@
 
 #include "editor/model/ui_services.h"
 
+namespace yumetsu {
+
 class HeadlessUi final : public UiServices {
 public:
   explicit HeadlessUi(Prompter& prompter) : prompter_(prompter) {}
@@ -28,3 +30,5 @@ private:
   Prompter& prompter_;
   TimerId lastTimer_ = 0;
 };
+
+}  // namespace yumetsu

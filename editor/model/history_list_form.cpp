@@ -3,6 +3,8 @@
 #include "editing_texts.h"
 #include "scenario/edit_history.h"
 
+namespace yumetsu {
+
 std::vector<HistoryRow> historyRows(const EditHistory& history) {
   TimePlaceholders placeholders;
   placeholders.month = "%M";
@@ -46,3 +48,5 @@ bool runHistoryDialog(EditHistory& history, const FormWindow<HistoryListForm>& w
   if (!window(form)) return false;
   return form.commit().accepted();
 }
+
+}  // namespace yumetsu

@@ -9,6 +9,8 @@
 #include "core/fc_string.h"
 #include "editor/model/form.h"
 
+namespace yumetsu {
+
 class EditHistory;
 
 struct HistoryRow {
@@ -45,3 +47,5 @@ private:
 // Opens the dialog (not when the history is empty) and restores the chosen snapshot. True when
 // a snapshot was restored.
 bool runHistoryDialog(EditHistory& history, const FormWindow<HistoryListForm>& window);
+
+}  // namespace yumetsu

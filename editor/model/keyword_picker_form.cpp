@@ -6,6 +6,8 @@
 #include "registry/ux_picture_table.h"
 #include "registry_texts.h"
 
+namespace yumetsu {
+
 namespace {
 
 constexpr uint32_t kLastFastKeyword = 14;
@@ -83,3 +85,5 @@ FormResult<uint32_t> KeywordEditForm::commit() {
     table_.setKeyword(id_, name);
   return id_;
 }
+
+}  // namespace yumetsu

@@ -11,6 +11,8 @@
 #include "core/fc_string.h"
 #include "editor/model/form.h"
 
+namespace yumetsu {
+
 class UiServices;
 class UxPictureTable;
 
@@ -72,3 +74,5 @@ private:
   UiServices& ui_;
   uint32_t id_ = 0;
 };
+
+}  // namespace yumetsu

@@ -3,6 +3,8 @@
 #include "editor/model/ui_services.h"
 #include "text_texts.h"
 
+namespace yumetsu {
+
 namespace {
 
 std::vector<MessageBoxButton> buttonsOf(MessageBoxKind kind) {
@@ -38,7 +40,7 @@ void MessageBoxForm::load(MessageBoxKind kind, const FCString& title, const FCSt
     runs_ = parseMarkup(text.view(), delimiters);
   else if (!text.empty())
     runs_.push_back(StyledRun{text, TextStyle{}});
-  plain_ = ::plainText(runs_);
+  plain_ = yumetsu::plainText(runs_);
   addresses_ = detectAddresses(plain_.view());
   focusedBefore_ = false;
 }
@@ -97,3 +99,5 @@ std::optional<MessageBoxForm> messageBoxForPrompt(const FCString& title, const F
   if (!kind) return std::nullopt;
   return MessageBoxForm(*kind, title.empty() ? managerTitle() : title, text, true, messageDelimiters());
 }
+
+}  // namespace yumetsu

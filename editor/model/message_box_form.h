@@ -12,6 +12,8 @@
 #include "media/markup.h"
 #include "media/message_dialog_links.h"
 
+namespace yumetsu {
+
 class UiServices;
 
 enum class MessageBoxKind {
@@ -90,3 +92,5 @@ std::optional<MessageBoxKind> messageBoxKind(PromptButtons buttons);
 // markup, so it is on with that pair. Nothing for buttons the dialog does not offer.
 std::optional<MessageBoxForm> messageBoxForPrompt(const FCString& title, const FCString& text,
                                                   PromptButtons buttons);
+
+}  // namespace yumetsu

@@ -10,6 +10,8 @@
 #include "scenario/scene_name_rules.h"
 #include "scenario/ux_chart_node.h"
 
+namespace yumetsu {
+
 namespace {
 
 constexpr int kNameTaken = 77;
@@ -113,3 +115,5 @@ bool editSceneNode(ChartEditContext& context, UxChartNode& node, UiServices& ui,
   context.view().repaint(node);
   return true;
 }
+
+}  // namespace yumetsu

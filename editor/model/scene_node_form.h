@@ -14,6 +14,8 @@
 #include "core/fc_string.h"
 #include "editor/model/form.h"
 
+namespace yumetsu {
+
 class ChartEditContext;
 class UiServices;
 class UxChartNode;
@@ -67,3 +69,5 @@ UxChartNode* createSceneNode(ChartEditContext& context, FCPoint point, UiService
 // stored and the invalid box is applied by invalidating or validating. True on OK.
 bool editSceneNode(ChartEditContext& context, UxChartNode& node, UiServices& ui,
                    const FormWindow<SceneNodeForm>& window);
+
+}  // namespace yumetsu

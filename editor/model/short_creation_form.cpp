@@ -9,6 +9,8 @@
 #include "scenario/loomer_project.h"
 #include "scenario/project_session.h"
 
+namespace yumetsu {
+
 namespace {
 
 constexpr int kForbiddenName = 98;  // group 0
@@ -59,3 +61,5 @@ bool runShortCreation(ProjectSession& session, UxResourceRegistry& registries, C
   }
   return false;
 }
+
+}  // namespace yumetsu

@@ -7,6 +7,8 @@
 #include "core/fc_string.h"
 #include "editor/model/form.h"
 
+namespace yumetsu {
+
 class LoomerProject;
 class ProjectSession;
 class UiServices;
@@ -51,3 +53,5 @@ private:
 // with the controls as they were, unless oneShot. True when a project was made.
 bool runShortCreation(ProjectSession& session, UxResourceRegistry& registries, CreationServices& services,
                       UiServices& ui, const FormWindow<ShortCreationForm>& window, bool oneShot);
+
+}  // namespace yumetsu

@@ -14,6 +14,8 @@
 #include "core/fc_string.h"
 #include "core/prompter.h"
 
+namespace yumetsu {
+
 // What the file chooser shows.
 struct FilePickRequest {
   FCString title;
@@ -46,3 +48,5 @@ public:
   virtual TimerId startTimer(std::chrono::milliseconds interval, std::function<void()> tick) = 0;
   virtual void stopTimer(TimerId timer) = 0;
 };
+
+}  // namespace yumetsu

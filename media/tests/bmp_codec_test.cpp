@@ -10,6 +10,8 @@
 #include "media/picture_error.h"
 #include "media/tests/picture_fixtures.h"
 
+namespace yumetsu {
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -132,3 +134,5 @@ TEST(BmpCodec, WriteThenReadGivesTheSamePicture) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

@@ -10,6 +10,8 @@
 
 #include "media/glyph_font.h"
 
+namespace yumetsu {
+
 class FixedAdvanceFont final : public GlyphFont {
 public:
   static constexpr int kNarrow = 5;
@@ -60,3 +62,5 @@ public:
   std::vector<LogicalFont> asked;
   int refuse = 0;  // when not 0, every open fails with this number
 };
+
+}  // namespace yumetsu

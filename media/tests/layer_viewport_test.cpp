@@ -9,6 +9,8 @@
 #include "media/fc_popup_viewport24.h"
 #include "media/ux_layer_surface.h"
 
+namespace yumetsu {
+
 namespace {
 
 // Records what the viewport shows, and one sampled pixel of the back buffer at each show.
@@ -207,3 +209,5 @@ TEST(PopupViewport, IsALayeredViewportWithItsOwnWindowClass) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

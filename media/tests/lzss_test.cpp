@@ -9,6 +9,8 @@
 #include "media/ux_compress_lzss2.h"
 #include "media/ux_compress_lzss_org.h"
 
+namespace yumetsu {
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -155,3 +157,5 @@ TEST(LzssVariant2, StopsAtTheStoredLengthTheDestinationAndTheInput) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

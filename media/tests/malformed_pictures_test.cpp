@@ -12,6 +12,8 @@
 #include "media/tests/picture_fixtures.h"
 #include "media/ymg_codec.h"
 
+namespace yumetsu {
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -135,3 +137,5 @@ TEST(MalformedBmp, DamagedHeadersAreRejected) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

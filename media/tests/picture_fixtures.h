@@ -8,6 +8,8 @@
 #include "media/fc_dib.h"
 #include "media/picture.h"
 
+namespace yumetsu {
+
 // A width × height picture of the depth with a recognisable pattern: smooth runs with some
 // noise (compressible, but not trivially), a full palette for depths up to 8, 5-6-5 masks for
 // 16-bit pictures when withMasks.
@@ -47,3 +49,5 @@ inline Picture patternPicture(int width, int height, int depth, bool withMasks =
   }
   return p;
 }
+
+}  // namespace yumetsu

@@ -10,6 +10,8 @@
 #include "media/png_codec.h"
 #include "media/tests/picture_fixtures.h"
 
+namespace yumetsu {
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -199,3 +201,5 @@ TEST(PngCodec, PicturesTooLargeForTheirFileAreRefused) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

@@ -14,6 +14,8 @@
 #include "media/tests/picture_fixtures.h"
 #include "media/ymg_codec.h"
 
+namespace yumetsu {
+
 namespace {
 
 FCString path(const TempDir& dir, const char* name) { return FCString(std::string_view(dir.file(name))); }
@@ -393,3 +395,5 @@ TEST(SurfaceFiles, EightBitSurfaceKeepsIndicesAndPalette) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

@@ -13,6 +13,8 @@
 #include "media/print_area.h"
 #include "media/ux_layer_surface.h"
 
+namespace yumetsu {
+
 namespace {
 
 FCString cp932(const std::string& utf8) {
@@ -121,3 +123,5 @@ TEST(FontSource, PrintingWithIpaGothicWritesTheSlotRamp) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

@@ -8,6 +8,8 @@
 #include "media/line_start_rule.h"
 #include "media/markup.h"
 
+namespace yumetsu {
+
 namespace {
 
 std::string cp932(const std::string& utf8) {
@@ -107,3 +109,5 @@ TEST(LineStartRule, EditorTableHoldsTheCharactersAndTheUserDefinedCodes) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

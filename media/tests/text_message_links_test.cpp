@@ -7,6 +7,8 @@
 #include "core/testing/temp_dir.h"
 #include "media/message_dialog_links.h"
 
+namespace yumetsu {
+
 namespace {
 
 TEST(MessageLinks, LinksOpenWebAddressesAndHelpPagesOnly) {
@@ -46,3 +48,5 @@ TEST(MessageLinks, LinksOpenWebAddressesAndHelpPagesOnly) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

@@ -15,6 +15,8 @@
 #include "media/tests/fixed_advance_font.h"
 #include "media/ux_layer_surface.h"
 
+namespace yumetsu {
+
 namespace {
 
 std::string cp932(const std::string& utf8) {
@@ -358,3 +360,5 @@ TEST_F(PrintAreaTest, SetFontKeepsWhatIsGivenAsMinusOne) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

@@ -9,6 +9,8 @@
 #include "media/tests/picture_fixtures.h"
 #include "media/ymg_codec.h"
 
+namespace yumetsu {
+
 namespace {
 
 void expectSamePicture(const Picture& a, const Picture& b, const std::string& what) {
@@ -126,3 +128,5 @@ TEST(YmgCodec, HeaderLayoutAndTheExtraBlock) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

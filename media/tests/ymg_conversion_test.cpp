@@ -13,6 +13,8 @@
 #include "media/ymg_codec.h"
 #include "media/ymg_conversion.h"
 
+namespace yumetsu {
+
 namespace {
 
 std::string asString(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
@@ -69,3 +71,5 @@ TEST(ConvertToYmg, WritesIntoTheOutputFolderWithTheKeyAskedFor) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

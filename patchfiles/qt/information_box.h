@@ -9,6 +9,7 @@
 
 #include "core/fc_string.h"
 #include "core/launcher.h"
+#include "patchfiles/framework_names.h"
 #include "patchfiles/site_link.h"
 
 namespace patchfiles {

@@ -2,6 +2,7 @@
 
 #include "core/native_path.h"
 #include "patchfiles/display_text.h"
+#include "patchfiles/framework_names.h"
 
 namespace patchfiles {
 

@@ -3,6 +3,7 @@
 #include <QFileDialog>
 
 #include "core/native_path.h"
+#include "patchfiles/framework_names.h"
 #include "patchfiles/qt/information_box.h"
 #include "patchfiles/qt/qt_text.h"
 #include "patchfiles/qt/question_dialog.h"

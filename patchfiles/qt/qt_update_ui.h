@@ -4,6 +4,7 @@
 
 #include "core/fc_string.h"
 #include "core/launcher.h"
+#include "patchfiles/framework_names.h"
 #include "patchfiles/update_run.h"
 #include "patchfiles/update_ui.h"
 

@@ -4,6 +4,7 @@
 #include <QDialog>
 
 #include "core/fc_string.h"
+#include "patchfiles/framework_names.h"
 
 namespace patchfiles {
 

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "patchfiles/framework_names.h"
 #include "patchfiles/qt/qt_text.h"
 #include "patchfiles_texts.h"
 

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "core/fc_string.h"
+#include "patchfiles/framework_names.h"
 #include "patchfiles/update_run.h"
 
 class QLabel;

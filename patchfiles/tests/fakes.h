@@ -14,11 +14,19 @@
 #include "core/key_store.h"
 #include "core/launcher.h"
 #include "core/native_path.h"
+#include "patchfiles/framework_names.h"
 #include "patchfiles/update_ui.h"
 
 namespace patchfiles_testing {
 
+using patchfiles::FCString;
+using patchfiles::fromNativeFolder;
+using patchfiles::KeyRoot;
+using patchfiles::KeyStore;
+using patchfiles::Launcher;
 using patchfiles::SiteLink;
+using patchfiles::TextConversion;
+using patchfiles::utf8ToCp932;
 
 // The CP932 form of a UTF-8 text, so expectations can be written as the texts read.
 inline std::string sjis(std::string_view utf8) {

@@ -15,6 +15,7 @@
 namespace patchfiles_testing {
 
 namespace fs = std::filesystem;
+using yumetsu::TempDir;
 
 class UpdateFixture : public ::testing::Test {
 protected:

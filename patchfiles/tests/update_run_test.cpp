@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/testing/scoped_env.h"
+#include "patchfiles/framework_names.h"
 #include "patchfiles/tests/update_fixture.h"
 
 namespace patchfiles_testing {
@@ -11,6 +12,7 @@ namespace {
 using patchfiles::ExecPermission;
 using patchfiles::RunOutcome;
 using patchfiles::RunPhase;
+using yumetsu::ScopedEnv;
 
 class UpdateRunTest : public UpdateFixture {
 protected:

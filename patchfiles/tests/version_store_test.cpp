@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/testing/temp_dir.h"
+#include "patchfiles/framework_names.h"
 #include "patchfiles/tests/fakes.h"
 #include "patchfiles/version_store.h"
 
@@ -10,6 +11,7 @@ namespace {
 
 using patchfiles_testing::FakeKeyStore;
 using patchfiles_testing::folderOf;
+using yumetsu::TempDir;
 
 struct StoreCase {
   const char* name;

@@ -8,6 +8,8 @@
 
 #include "core/testing/temp_dir.h"
 
+namespace yumetsu {
+
 namespace {
 
 TEST(FileKeyStore, KeysRoundTripInTheirOwnFiles) {
@@ -41,3 +43,5 @@ TEST(FileKeyStore, AnExistingFileKeepsItsFormAndAnUnreadableOneIsNeverReplaced) 
 }
 
 }  // namespace
+
+}  // namespace yumetsu

@@ -10,6 +10,8 @@
 
 #include "core/testing/temp_dir.h"
 
+namespace yumetsu {
+
 namespace {
 
 TEST(SpawnLauncher, StartsAProgramWithItsArgumentsInItsFolder) {
@@ -37,3 +39,5 @@ TEST(SpawnLauncher, OpensOnlyWebAddresses) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

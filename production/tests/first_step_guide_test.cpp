@@ -12,6 +12,8 @@
 #include "scenario/project_session.h"
 #include "scenario/ux_chart_node.h"
 
+namespace yumetsu {
+
 namespace {
 
 struct Guide {
@@ -111,3 +113,5 @@ TEST(FirstStepGuide, Conversation) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

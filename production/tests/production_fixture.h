@@ -13,6 +13,8 @@
 #include "core/native_path.h"
 #include "core/testing/temp_dir.h"
 
+namespace yumetsu {
+
 inline std::string cp932(std::string_view utf8) { return utf8ToCp932(utf8).text; }
 inline FCString sj(std::string_view utf8) { return FCString(std::string_view(cp932(utf8))); }
 inline std::string utf8(const FCString& text) { return cp932ToUtf8(text.view()).text; }
@@ -56,3 +58,5 @@ inline std::set<std::string> treeOf(const std::filesystem::path& root) {
   }
   return entries;
 }
+
+}  // namespace yumetsu

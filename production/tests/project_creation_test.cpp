@@ -16,6 +16,8 @@
 #include "scenario/project_reader.h"
 #include "scenario/project_session.h"
 
+namespace yumetsu {
+
 namespace {
 
 struct Creation {
@@ -157,3 +159,5 @@ TEST(NewProjectCommand, WizardOrQuestionThenShortDialog) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

@@ -5,6 +5,8 @@
 #include "production/project_name_rules.h"
 #include "production/tests/production_fixture.h"
 
+namespace yumetsu {
+
 namespace {
 
 TEST(ProjectNameRules, ForbiddenNames) {
@@ -21,3 +23,5 @@ TEST(ProjectNameRules, ForbiddenNames) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

@@ -13,6 +13,8 @@
 #include "production/project_tree.h"
 #include "production/tests/production_fixture.h"
 
+namespace yumetsu {
+
 namespace {
 
 // Every entry with its bytes and last write time: a second run must leave all of them.
@@ -136,3 +138,5 @@ TEST(MakeTree, CancellingStopsTheList) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

@@ -9,6 +9,8 @@
 #include "registry/ux_character_table.h"
 #include "scenario/loomer_project.h"
 
+namespace yumetsu {
+
 namespace {
 
 std::string golden(std::string_view name) {
@@ -140,3 +142,5 @@ TEST(RuntimeConfiguration, LineBreaksAndUnreadableFilesLeaveTheFileAlone) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

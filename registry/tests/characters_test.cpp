@@ -7,6 +7,8 @@
 #include "registry/tests/registry_fixture.h"
 #include "registry/ux_character_table.h"
 
+namespace yumetsu {
+
 namespace {
 
 UxCharacter character(int32_t id, std::string_view utf8Name, std::string_view profile = {}) {
@@ -156,3 +158,5 @@ TEST(CharacterNameRules, ChecksInOrder) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

@@ -13,6 +13,8 @@
 #include "registry/ux_picture_entry.h"
 #include "registry/ux_resource_registry.h"
 
+namespace yumetsu {
+
 namespace {
 
 TEST(DefinitionLines, LineEndsBlanksAndComments) {
@@ -322,3 +324,5 @@ TEST(ReleaseLists, EntriesAreMadeAbsoluteOrPassedOn) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

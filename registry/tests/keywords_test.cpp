@@ -7,6 +7,8 @@
 #include "registry/tests/registry_fixture.h"
 #include "registry/ux_picture_table.h"
 
+namespace yumetsu {
+
 namespace {
 
 UxPictureTable loadedTable() {
@@ -128,3 +130,5 @@ TEST(KeywordUpdate, CountsAreBoundedByTheIdsPresent) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

@@ -6,6 +6,8 @@
 #include "registry/project_paths.h"
 #include "registry/tests/registry_fixture.h"
 
+namespace yumetsu {
+
 namespace {
 
 TEST(ProjectPaths, ResourceFilesByKindAndId) {
@@ -76,3 +78,5 @@ TEST(ProjectPaths, AbsoluteAndRelativeStoredPaths) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

@@ -9,6 +9,8 @@
 #include "core/fc_string.h"
 #include "core/testing/temp_dir.h"
 
+namespace yumetsu {
+
 inline std::string cp932(std::string_view utf8) { return utf8ToCp932(utf8).text; }
 inline FCString sj(std::string_view utf8) { return FCString(std::string_view(cp932(utf8))); }
 inline std::string utf8(const FCString& text) { return cp932ToUtf8(text.view()).text; }
@@ -25,3 +27,5 @@ struct ProjectFolder {
   }
   std::string readSettings(std::string_view name) const { return TempDir::read(settings(name)); }
 };
+
+}  // namespace yumetsu

@@ -13,6 +13,8 @@
 #include "scenario/tests/recording_view.h"
 #include "scenario/tests/tiny_chart.h"
 
+namespace yumetsu {
+
 namespace {
 
 // The warning of node in UTF-8, "" without one.
@@ -340,3 +342,5 @@ TEST(ClearMarks, EverythingGoesWithTheQKeyMask) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

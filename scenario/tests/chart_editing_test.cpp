@@ -23,6 +23,8 @@
 #include "core/testing/temp_dir.h"
 #include "scenario/tests/editing_fixture.h"
 
+namespace yumetsu {
+
 namespace {
 
 // --- scene names ----------------------------------------------------------------------------
@@ -404,3 +406,5 @@ TEST(CaptionIndex, ManyHoldersOfACaptionGiveTheFirstInTheTree) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

@@ -11,6 +11,8 @@
 #include "scenario/ux_chart_node.h"
 #include "scenario/ux_node_manager.h"
 
+namespace yumetsu {
+
 inline std::string cp932(std::string_view utf8) { return utf8ToCp932(utf8).text; }
 
 struct ChartFixture {
@@ -51,3 +53,5 @@ struct ChartFixture {
     layout->connect(branch);
   }
 };
+
+}  // namespace yumetsu

@@ -10,6 +10,8 @@
 #include "scenario/command_band.h"
 #include "scenario/command_codes.h"
 
+namespace yumetsu {
+
 namespace {
 
 std::string cp932(std::string_view utf8) {
@@ -216,3 +218,5 @@ TEST(CommandBand, StripGeometry) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

@@ -10,6 +10,8 @@
 #include "core/integer_text.h"
 #include "scenario/command_catalog.h"
 
+namespace yumetsu {
+
 namespace {
 
 std::string cp932(std::string_view utf8) {
@@ -462,3 +464,5 @@ TEST(CommandRecord, NumbersFollowTheIntegerRule) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

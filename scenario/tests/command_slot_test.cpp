@@ -14,6 +14,8 @@
 #include "scenario/stored_command_lines.h"
 #include "scenario/ux_chart_node.h"
 
+namespace yumetsu {
+
 namespace {
 
 std::string cp932(std::string_view utf8) { return utf8ToCp932(utf8).text; }
@@ -143,3 +145,5 @@ TEST(CommandSlot, AnOpenedProjectReadsBackByteForByte) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

@@ -15,6 +15,8 @@
 #include "scenario/snapshot_labels.h"
 #include "scenario/tests/tiny_chart.h"
 
+namespace yumetsu {
+
 namespace {
 
 // An open project "game" in a temporary folder; its scene chart is the root with its start
@@ -230,3 +232,5 @@ TEST(SnapshotLabels, StandardTexts) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

@@ -10,6 +10,8 @@
 #include "scenario/tests/recording_view.h"
 #include "scenario/tests/tiny_chart.h"
 
+namespace yumetsu {
+
 struct EditingFixture {
   ScriptedPrompter prompter;
   ProjectSession session{prompter};
@@ -27,3 +29,5 @@ struct EditingFixture {
 };
 
 inline std::string utf8(const FCString& text) { return cp932ToUtf8(text.view()).text; }
+
+}  // namespace yumetsu

@@ -10,6 +10,8 @@
 #include "scenario/record_writer.h"
 #include "scenario/tests/chart_fixture.h"
 
+namespace yumetsu {
+
 namespace {
 
 std::string settingsBytes(const LoomerProject& project) {
@@ -200,3 +202,5 @@ TEST(RecentProjects, KeepsTheSixteenNewestWithoutRepeats) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

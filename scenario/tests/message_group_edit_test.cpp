@@ -11,6 +11,8 @@
 #include "scenario/ux_chart_node.h"
 #include "scenario/ux_node_manager.h"
 
+namespace yumetsu {
+
 namespace {
 
 // A scene whose start node leads to a group of five messages A..E, then to a layout command.
@@ -159,3 +161,5 @@ TEST(MessageGroupEdit, MergeWithANextGroupThatLeadsBack) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

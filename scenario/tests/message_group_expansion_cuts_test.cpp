@@ -10,6 +10,8 @@
 #include "scenario/message_group_expansion.h"
 #include "scenario/tests/message_group_fixture.h"
 
+namespace yumetsu {
+
 namespace {
 
 TEST(MessageGroupExpansionCuts, MessagesAreTheListedOnes) {
@@ -55,3 +57,5 @@ TEST(MessageGroupExpansionCuts, AnAtSignInsideADoubleByteCharacterIsNoSeparator)
 }
 
 }  // namespace
+
+}  // namespace yumetsu

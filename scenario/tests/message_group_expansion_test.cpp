@@ -11,6 +11,8 @@
 #include "scenario/ux_node_manager.h"
 #include "scenario/tests/message_group_fixture.h"
 
+namespace yumetsu {
+
 namespace {
 
 struct Expanded {
@@ -108,3 +110,5 @@ TEST(MessageGroupExpansion, EmptyGroupsExpandToNothing) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

@@ -8,6 +8,8 @@
 #include "registry/ux_character_table.h"
 #include "scenario/message_group_text.h"
 
+namespace yumetsu {
+
 inline std::string sjis(std::string_view utf8) { return utf8ToCp932(utf8).text; }
 inline FCString sjisText(std::string_view utf8) { return FCString(std::string_view(sjis(utf8))); }
 
@@ -31,3 +33,5 @@ struct CharacterFixture {
     return MessageGroupContext{characters, threshold, novel};
   }
 };
+
+}  // namespace yumetsu

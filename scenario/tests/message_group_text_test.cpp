@@ -7,6 +7,8 @@
 #include "scenario/message_group_text.h"
 #include "scenario/tests/message_group_fixture.h"
 
+namespace yumetsu {
+
 namespace {
 
 ParsedGroupText parse(std::string_view utf8, const MessageGroupContext& context) {
@@ -175,3 +177,5 @@ TEST(MessageGroupText, SplitPositions) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

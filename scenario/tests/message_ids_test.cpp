@@ -12,6 +12,8 @@
 #include "scenario/message_ids.h"
 #include "scenario/tests/rld_fixture.h"
 
+namespace yumetsu {
+
 namespace {
 
 struct MessageIdFixture {
@@ -182,3 +184,5 @@ TEST(MessageIds, ReportListsCountsPerCharacterAsTheFilterAsks) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

@@ -11,6 +11,8 @@
 #include "scenario/ux_chart_node.h"
 #include "scenario/ux_node_manager.h"
 
+namespace yumetsu {
+
 namespace {
 
 // 太郎 4, 先生 6, アリサ 5 (once アリス), ボブ 7.
@@ -97,3 +99,5 @@ TEST(MessageRepair, NoGroupsMeansNoProgress) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

@@ -9,6 +9,8 @@
 #include "scenario/ux_chart_node.h"
 #include "scenario/ux_node_manager.h"
 
+namespace yumetsu {
+
 namespace {
 
 std::vector<int32_t> order(const NodeTable& table) {
@@ -123,3 +125,5 @@ TEST(NodeTable, EmplacedNodesShareChunksAndReuseErasedSlots) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

@@ -18,6 +18,8 @@
 #include "scenario/tests/chart_fixture.h"
 #include "scenario/tests/stored_block.h"
 
+namespace yumetsu {
+
 namespace {
 
 FCString stored(const std::string& native) { return *fromNativePath(native); }
@@ -220,3 +222,5 @@ TEST(ProjectFile, DumpShowsTheStoredRecords) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

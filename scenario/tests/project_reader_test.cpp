@@ -13,6 +13,8 @@
 #include "scenario/tests/stored_block.h"
 #include "scenario/ux_node_manager.h"
 
+namespace yumetsu {
+
 namespace {
 
 // What the reader makes of a block.
@@ -141,3 +143,5 @@ TEST(ProjectReader, NoRecordsMakeAnEmptyTree) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

@@ -12,6 +12,8 @@
 #include "scenario/tests/chart_fixture.h"
 #include "scenario/tests/stored_block.h"
 
+namespace yumetsu {
+
 namespace {
 
 FCString stored(const std::string& native) { return *fromNativePath(native); }
@@ -222,3 +224,5 @@ TEST(ProjectSession, SavingNeedsANameAndRecordsThePath) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

@@ -10,6 +10,8 @@
 #include "core/testing/temp_dir.h"
 #include "scenario/project_format_error.h"
 
+namespace yumetsu {
+
 namespace {
 
 void appendInt32(std::string& out, uint32_t value) {
@@ -74,3 +76,5 @@ TEST(RecordReader, AFileCutWhileReadIsRefused) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

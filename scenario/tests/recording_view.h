@@ -8,6 +8,8 @@
 #include "core/encoding.h"
 #include "scenario/chart_view_port.h"
 
+namespace yumetsu {
+
 class RecordingView : public ChartViewPort {
 public:
   void repaint(UxChartNode& node) override { repainted.push_back(&node); }
@@ -42,3 +44,5 @@ public:
   int listsShown = 0;
   std::vector<UxChartNode*> forgotten;
 };
+
+}  // namespace yumetsu

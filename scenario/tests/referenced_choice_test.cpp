@@ -4,6 +4,8 @@
 
 #include "scenario/tests/editing_fixture.h"
 
+namespace yumetsu {
+
 namespace {
 
 TEST(ReferencedChoice, RegisterNamesMatchWhole) {
@@ -67,3 +69,5 @@ TEST(ReferencedChoice, FindingReadersListsThemOrSaysThereAreNone) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

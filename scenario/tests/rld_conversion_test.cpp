@@ -8,6 +8,8 @@
 
 #include "scenario/tests/rld_fixture.h"
 
+namespace yumetsu {
+
 namespace {
 
 std::vector<int32_t> idsOf(const Converted& out) {
@@ -161,3 +163,5 @@ TEST(RldConversion, ManyLinkCaptionsResolveAsTheTreeSearchDoes) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

@@ -17,6 +17,8 @@
 #include "scenario/ux_chart_node.h"
 #include "scenario/ux_node_manager.h"
 
+namespace yumetsu {
+
 struct RldProject {
   UxNodeManager nodes;
   CharacterFixture characters;
@@ -91,3 +93,5 @@ inline UxKorvanEditData* makeItem(int32_t code, std::string_view utf8Params, int
   item->fill(code, id, sjisText(utf8Params), FCString(), aux, layoutVersion);
   return item;
 }
+
+}  // namespace yumetsu

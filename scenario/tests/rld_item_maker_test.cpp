@@ -16,6 +16,8 @@
 #include "scenario/scenario_export.h"
 #include "scenario/tests/rld_fixture.h"
 
+namespace yumetsu {
+
 namespace {
 
 void expectSameRecord(const UxKorvanEditData& actual, const UxKorvanEditData& expected) {
@@ -156,3 +158,5 @@ TEST(RldItemMaker, AnExporterWritingSceneAfterSceneWritesEachAsAFreshOneWould) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

@@ -15,6 +15,8 @@
 #include "scenario/rld_encoding.h"
 #include "scenario/tests/rld_fixture.h"
 
+namespace yumetsu {
+
 namespace {
 
 std::string le32(uint32_t v) {
@@ -521,3 +523,5 @@ TEST(RldReader, RefusesFilesThatDoNotHoldWhatTheirHeaderSays) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

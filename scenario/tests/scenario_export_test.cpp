@@ -13,6 +13,8 @@
 #include "scenario/scenario_export.h"
 #include "scenario/tests/rld_fixture.h"
 
+namespace yumetsu {
+
 namespace {
 
 struct ExportFixture {
@@ -285,3 +287,5 @@ TEST(ScenarioExport, PlayerPositionNamesIndexAndScene) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

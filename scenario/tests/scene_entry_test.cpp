@@ -8,6 +8,8 @@
 #include "scenario/command_record.h"
 #include "scenario/tests/editing_fixture.h"
 
+namespace yumetsu {
+
 namespace {
 
 // The scene chart "S=start T1 T2 …" with scene X leading to the scenes listed.
@@ -203,3 +205,5 @@ TEST(SceneEntry, LeavingAChartThatLoopsAsksFirst) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

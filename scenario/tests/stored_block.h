@@ -9,6 +9,8 @@
 #include "core/fc_rect.h"
 #include "scenario/record_writer.h"
 
+namespace yumetsu {
+
 struct StoredNode {
   int32_t version = 101;
   int32_t id = 0;
@@ -96,3 +98,5 @@ inline std::vector<StoredNode> smallTree() {
   command.command = "CMD_WAIT`-1`0`69206016,2,-1,0`0`100`\n";
   return nodes;
 }
+
+}  // namespace yumetsu

@@ -25,6 +25,8 @@
 #include "scenario/ux_chart_node.h"
 #include "scenario/ux_node_manager.h"
 
+namespace yumetsu {
+
 inline std::string toCp932(std::string_view utf8) { return utf8ToCp932(utf8).text; }
 
 class TinyChart {
@@ -136,3 +138,5 @@ private:
   UxChartNode* chart_ = nullptr;
   std::map<std::string, UxChartNode*> nodes_;
 };
+
+}  // namespace yumetsu

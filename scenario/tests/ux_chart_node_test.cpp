@@ -16,6 +16,8 @@
 #include "scenario/tests/chart_fixture.h"
 #include "scenario/ux_node_manager.h"
 
+namespace yumetsu {
+
 namespace {
 
 FCRect box(int32_t left, int32_t top, int32_t width = 96, int32_t height = 48) {
@@ -419,3 +421,5 @@ TEST(ChartNode, InformationTextShowsConnectionsByTheirFarEnds) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

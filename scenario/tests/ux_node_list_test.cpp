@@ -8,6 +8,8 @@
 #include "scenario/ux_chart_node.h"
 #include "scenario/ux_node_manager.h"
 
+namespace yumetsu {
+
 namespace {
 
 class UxNodeListTest : public ::testing::Test {
@@ -132,3 +134,5 @@ TEST_F(UxNodeListTest, ReservedRoomHoldsTheEntries) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

@@ -16,6 +16,8 @@
 #include "scenario/tests/stored_block.h"
 #include "scenario_texts.h"
 
+namespace yumetsu {
+
 namespace {
 
 std::string written(const UxNodeManager& manager) {
@@ -392,3 +394,5 @@ TEST(NodeManager, DumpPrintsEveryNodeByIds) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

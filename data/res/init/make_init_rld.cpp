@@ -19,6 +19,8 @@
 #include "scenario/command_record.h"
 #include "scenario/rld_writer.h"
 
+using namespace yumetsu;
+
 namespace {
 
 constexpr int32_t kExitScenario = 140;  // CMD_EXITSCENARIO

@@ -12,6 +12,8 @@
 #include "core/testing/scripted_prompter.h"
 #include "editor/model/ui_services.h"
 
+namespace yumetsu {
+
 class ScriptedUi final : public UiServices {
 public:
   ScriptedUi() = default;
@@ -78,3 +80,5 @@ private:
   std::map<TimerId, std::function<void()>> timers_;
   TimerId lastTimer_ = 0;
 };
+
+}  // namespace yumetsu

@@ -9,6 +9,8 @@
 #include "editor/model/tests/form_fixture.h"
 #include "registry/ux_character_table.h"
 
+namespace yumetsu {
+
 namespace {
 
 UxCharacter character(int32_t id, std::string_view utf8Name) {
@@ -142,3 +144,5 @@ TEST(CharacterPickerForm, ChecksAndResult) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

@@ -10,6 +10,8 @@
 #include "editor/model/tests/form_fixture.h"
 #include "production/project_name_rules.h"
 
+namespace yumetsu {
+
 namespace {
 
 std::string message(int number, std::string_view insert) {
@@ -221,3 +223,5 @@ TEST(CreationWizardForm, NamedFolderAndExistingProjects) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

@@ -9,6 +9,8 @@
 #include "core/fc_string.h"
 #include "core/native_path.h"
 
+namespace yumetsu {
+
 inline std::string cp932(std::string_view utf8) { return utf8ToCp932(utf8).text; }
 inline FCString sj(std::string_view utf8) { return FCString(std::string_view(cp932(utf8))); }
 inline std::string utf8(const FCString& text) { return cp932ToUtf8(text.view()).text; }
@@ -18,3 +20,5 @@ inline std::string utf8(const std::string& cp932Text) { return cp932ToUtf8(cp932
 inline FCString folderOf(const std::filesystem::path& native) {
   return fromNativeFolder(native.string()).value_or(FCString());
 }
+
+}  // namespace yumetsu

@@ -14,6 +14,8 @@
 #include "scenario/edit_history.h"
 #include "scenario/project_session.h"
 
+namespace yumetsu {
+
 namespace {
 
 // An open project "game" in a temporary folder; each step adds a scene named after the step.
@@ -105,3 +107,5 @@ TEST(HistoryListForm, ListsTheSnapshotsAndRestoresTheChosenRow) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

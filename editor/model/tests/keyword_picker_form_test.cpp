@@ -7,6 +7,8 @@
 #include "editor/model/tests/form_fixture.h"
 #include "registry/ux_picture_table.h"
 
+namespace yumetsu {
+
 namespace {
 
 UxPictureTable loadedTable() {
@@ -78,3 +80,5 @@ TEST(KeywordEditForm, TheSystemsKeywordsStayAndAnEmptyNameRemoves) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

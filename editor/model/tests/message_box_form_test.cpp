@@ -8,6 +8,8 @@
 #include "editor/model/message_box_form.h"
 #include "editor/model/testing/scripted_ui.h"
 
+namespace yumetsu {
+
 namespace {
 
 FCString cp932(const std::string& utf8) {
@@ -105,3 +107,5 @@ TEST(MessageBoxForm, AClickOpensWebAddressesAndHelpPagesThroughTheUi) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

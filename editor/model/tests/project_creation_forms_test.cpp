@@ -12,6 +12,8 @@
 #include "registry/ux_resource_registry.h"
 #include "scenario/project_session.h"
 
+namespace yumetsu {
+
 namespace {
 
 struct Creation {
@@ -117,3 +119,5 @@ TEST(ShortCreationForm, CommitNamesTheProjectFolder) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

@@ -16,6 +16,8 @@
 #include "scenario/tests/recording_view.h"
 #include "scenario/tests/tiny_chart.h"
 
+namespace yumetsu {
+
 namespace {
 
 // An open, unnamed project whose messages go to a scripted UiServices.
@@ -171,3 +173,5 @@ TEST(SceneNodeForm, PropertiesStoreTheValuesAndApplyTheInvalidBox) {
 }
 
 }  // namespace
+
+}  // namespace yumetsu

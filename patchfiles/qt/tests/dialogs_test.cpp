@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "core/testing/temp_dir.h"
+#include "patchfiles/framework_names.h"
 #include "patchfiles/qt/information_box.h"
 #include "patchfiles/qt/qt_update_ui.h"
 #include "patchfiles/qt/question_dialog.h"
@@ -25,6 +26,7 @@ using patchfiles_testing::FakeKeyStore;
 using patchfiles_testing::folderOf;
 using patchfiles_testing::RecordingLauncher;
 using patchfiles_testing::sjis;
+using yumetsu::TempDir;
 
 class QtDialogs : public ::testing::Test {
 protected:
