@@ -59,7 +59,8 @@ constexpr int32_t kBigCommands = 200;
 // A temporary folder for the benchmark's files, removed at exit.
 const std::filesystem::path& scratchFolder() {
   static const std::filesystem::path folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "yumetsu-chart-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "yumetsu-chart-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
     return std::filesystem::path(pattern);
   }();
@@ -255,13 +256,15 @@ void findCaptionIndexed(benchmark::State& state) {
 void findCaptionFromRoot(benchmark::State& state) {
   BigProject& big = bigProject();
   const uint32_t mask = (uint32_t{kNodeLink} << 16) | NODE_SCENE | NODE_COMMAND;
-  for (auto _ : state) benchmark::DoNotOptimize(big.session.nodes().root()->findByCaption(mask, big.lastScene));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(big.session.nodes().root()->findByCaption(mask, big.lastScene));
 }
 
 void saveBig(benchmark::State& state) {
   BigProject& big = bigProject();
   const FCString target = *fromNativePath((big.folder / "saved.rpj").string());
-  for (auto _ : state) writeProjectFile(target, big.session.settings(), big.session.nodes(), defaultPrompter());
+  for (auto _ : state)
+    writeProjectFile(target, big.session.settings(), big.session.nodes(), defaultPrompter());
 }
 
 void snapshotBig(benchmark::State& state) {
@@ -303,8 +306,8 @@ void undoAgainBig(benchmark::State& state) {
     if (!big.history.undo()) state.SkipWithError("no undo");
 }
 
-const char* const kChecks[] = {"errorCheckBench", "loopWalkBench", "routeBench",
-                               "sameKindBench", "pairFinderBench", "clearMarksBench"};
+const char* const kChecks[] = {"errorCheckBench", "loopWalkBench",   "routeBench",
+                               "sameKindBench",   "pairFinderBench", "clearMarksBench"};
 
 // Each check on both sizes, without (0) and with (1) pair commands.
 void checkSizes(benchmark::internal::Benchmark* b) {
@@ -341,17 +344,17 @@ int main(int argc, char** argv) {
   std::printf("\n");
   for (const char* check : kChecks)
     for (const char* pairs : {"0", "1"})
-      ok &= report.ratio(std::string(check) + " 40,000 vs 20,000 commands" +
-                             (*pairs == '1' ? ", with pairs" : ""),
-                         std::string(check) + "/40000/" + pairs, "40,000",
-                         std::string(check) + "/20000/" + pairs, "20,000",
-                         *pairs == '1' ? BenchReport::kNoTarget : 2.5);
+      ok &= report.ratio(
+          std::string(check) + " 40,000 vs 20,000 commands" + (*pairs == '1' ? ", with pairs" : ""),
+          std::string(check) + "/40000/" + pairs, "40,000", std::string(check) + "/20000/" + pairs,
+          "20,000", *pairs == '1' ? BenchReport::kNoTarget : 2.5);
   ok &= report.below("connect with the default checks, 20,000 commands", "connectBench/20000", 1.0);
   ok &= report.below("scene by caption, 2 million nodes", "findCaptionIndexed", 1.0);
   report.ratio("scene by caption, 2 million nodes", "findCaptionIndexed", "indexed",
                "findCaptionFromRoot", "searched from the root", BenchReport::kNoTarget);
   ok &= report.ratio("snapshot vs save", "snapshotBig", "snapshot", "saveBig", "save", 1.5);
-  ok &= report.ratio("undo (with the redo file) vs open", "undoBig", "undo", "openBig", "open", 1.5);
+  ok &=
+      report.ratio("undo (with the redo file) vs open", "undoBig", "undo", "openBig", "open", 1.5);
   ok &= report.ratio("undo again vs open", "undoAgainBig", "undo", "openBig", "open", 1.5);
   std::error_code ignored;
   std::filesystem::remove_all(scratchFolder(), ignored);

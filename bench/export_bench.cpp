@@ -17,8 +17,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/bench_report.h"
@@ -49,8 +49,9 @@ struct Project {
   uint64_t totalBytes = 0;
 
   Project(GeneratorSize size, const char* name) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / (std::string("yumetsu-export-") + name + "-XXXXXX")).string();
+    std::string pattern = (std::filesystem::temp_directory_path() /
+                           (std::string("yumetsu-export-") + name + "-XXXXXX"))
+                              .string();
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
     folder = pattern;
     storedFolder = *fromNativeFolder(pattern + "/");
@@ -59,7 +60,8 @@ struct Project {
     // file; nothing is saved), so their messages are written as the speakers' own.
     characters.setPath(FCString(storedFolder).append("def.characters.txt"));
     characters.fillDefaults();
-    static constexpr std::pair<int32_t, const char*> kSpeakers[] = {{3, "花子"}, {4, "太郎"}, {5, "先生"}};
+    static constexpr std::pair<int32_t, const char*> kSpeakers[] = {
+        {3, "花子"}, {4, "太郎"}, {5, "先生"}};
     for (const auto& [id, utf8] : kSpeakers) {
       UxCharacter character;
       character.id = id;
@@ -73,7 +75,9 @@ struct Project {
   ~Project() { std::filesystem::remove_all(folder); }
 
   MessageGroupContext context() const { return MessageGroupContext{characters, 0, false}; }
-  ScenarioExport exporter() { return ScenarioExport(nodes, storedFolder, context(), defaultPrompter()); }
+  ScenarioExport exporter() {
+    return ScenarioExport(nodes, storedFolder, context(), defaultPrompter());
+  }
 
   // Exports everything once; the sizes of the files written.
   std::vector<uint64_t> exportAll() {
@@ -170,7 +174,8 @@ void exportLongScene(benchmark::State& state) {
   UxChartNode* scene = p.scenes.front();
   ScenarioExport exporter = p.exporter();
   for (auto _ : state)
-    if (exporter.exportScene(*scene, true).status != ExportStatus::Written) state.SkipWithError("refused");
+    if (exporter.exportScene(*scene, true).status != ExportStatus::Written)
+      state.SkipWithError("refused");
   state.counters["commands"] = static_cast<double>(scene->subList.count());
 }
 

@@ -133,7 +133,8 @@ int main(int argc, char** argv) {
   bool ok = report.ratio("append 1-byte x 10MB", "appendFCString", "FCString", "appendStdString",
                          "std::string", 3.0);
   ok = report.ratio("walk 100MB mixed CP932 (forEachChar)", "walkForEachChar", "FCString",
-                    "walkByteByByte", "byte-by-byte lead-byte count", 2.0) && ok;
+                    "walkByteByByte", "byte-by-byte lead-byte count", 2.0) &&
+       ok;
   report.ratio("walk 100MB mixed CP932 (forEachChar)", "walkForEachChar", "FCString",
                "walkByteLoop", "vectorised lead-byte count", BenchReport::kNoTarget);
   report.ratio("walk 100MB mixed CP932 (nextChar)", "walkFCString", "FCString", "walkByteByByte",

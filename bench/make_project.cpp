@@ -70,14 +70,16 @@ int main(int argc, char** argv) {
       out = argv[i];
     }
   }
-  if (!haveScenes || !haveCommands || out == nullptr) return usage("--scenes, --commands and OUT are needed");
+  if (!haveScenes || !haveCommands || out == nullptr)
+    return usage("--scenes, --commands and OUT are needed");
 
   // The project's folder is where OUT really lies; its name is OUT's name without ".rpj".
   std::string path = out;
   const size_t slash = path.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
   std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
-  if (name.size() > 4 && name.compare(name.size() - 4, 4, ".rpj") == 0) name.resize(name.size() - 4);
+  if (name.size() > 4 && name.compare(name.size() - 4, 4, ".rpj") == 0)
+    name.resize(name.size() - 4);
   char resolved[PATH_MAX];
   if (::realpath(folder.c_str(), resolved) == nullptr) {
     std::fprintf(stderr, "make_project: %s: %s\n", folder.c_str(), std::strerror(errno));
@@ -92,11 +94,14 @@ int main(int argc, char** argv) {
   }
   LoomerProject settings;
   UxNodeManager nodes;
-  generateProject(size, *storedFolder, FCString(std::string_view(storedName.text)), settings, nodes);
+  generateProject(size, *storedFolder, FCString(std::string_view(storedName.text)), settings,
+                  nodes);
   try {
-    writeProjectFile(FCString(std::string_view(storedPath.text)), settings, nodes, defaultPrompter());
+    writeProjectFile(FCString(std::string_view(storedPath.text)), settings, nodes,
+                     defaultPrompter());
   } catch (const Diagnostic& failed) {
-    std::fprintf(stderr, "make_project: %s: %s\n", out, cp932ToUtf8(failed.message().view()).text.c_str());
+    std::fprintf(stderr, "make_project: %s: %s\n", out,
+                 cp932ToUtf8(failed.message().view()).text.c_str());
     return 1;
   }
   std::printf("%s: %zu nodes\n", out, nodes.size());

@@ -48,7 +48,8 @@ std::vector<uint8_t> illustration(int w, int h, int bytesPerPixel, bool withAlph
   }
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      uint8_t c[4] = {static_cast<uint8_t>(200 - y * 120 / h), static_cast<uint8_t>(150 - y * 60 / h),
+      uint8_t c[4] = {static_cast<uint8_t>(200 - y * 120 / h),
+                      static_cast<uint8_t>(150 - y * 60 / h),
                       static_cast<uint8_t>(90 + y * 100 / h), 0};
       for (const Disc& d : discs) {
         const int dx = x - d.x, dy = y - d.y;
@@ -78,13 +79,17 @@ std::vector<uint8_t> pngFile(bool withAlpha) {
   picture.dib.create(w, h, 24);
   const std::vector<uint8_t> px = illustration(w, h, 4, withAlpha);
   for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) std::memcpy(picture.dib.storedRow(h - 1 - y) + 3 * x, &px[(static_cast<size_t>(y) * w + x) * 4], 3);
+    for (int x = 0; x < w; ++x)
+      std::memcpy(picture.dib.storedRow(h - 1 - y) + 3 * x,
+                  &px[(static_cast<size_t>(y) * w + x) * 4], 3);
   }
   if (withAlpha) {
     picture.alphaKind = AlphaKind::Full;
     picture.alpha.resize(static_cast<size_t>(w) * h);
     for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) picture.alpha[static_cast<size_t>(h - 1 - y) * w + x] = px[(static_cast<size_t>(y) * w + x) * 4 + 3];
+      for (int x = 0; x < w; ++x)
+        picture.alpha[static_cast<size_t>(h - 1 - y) * w + x] =
+            px[(static_cast<size_t>(y) * w + x) * 4 + 3];
   }
   return encodePng(picture);
 }
@@ -110,10 +115,12 @@ void pngLibpng(benchmark::State& state, const std::vector<uint8_t>& file) {
   for (auto _ : state) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) state.SkipWithError("begin");
+    if (!png_image_begin_read_from_memory(&image, file.data(), file.size()))
+      state.SkipWithError("begin");
     image.format = PNG_FORMAT_BGRA;
     std::vector<uint8_t> out(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, out.data(), 0, nullptr)) state.SkipWithError("finish");
+    if (!png_image_finish_read(&image, nullptr, out.data(), 0, nullptr))
+      state.SkipWithError("finish");
     benchmark::DoNotOptimize(out.data());
   }
 }
@@ -222,11 +229,14 @@ int main(int argc, char** argv) {
   bool ok = report.ratio("PNG load 1920x1080 colour", "pngLoadRgb", "surface", "pngLibpngRgb",
                          "libpng simplified read", 1.15);
   ok = report.ratio("PNG load 1920x1080 colour+alpha", "pngLoadRgba", "surface", "pngLibpngRgba",
-                    "libpng simplified read", 1.15) && ok;
+                    "libpng simplified read", 1.15) &&
+       ok;
   ok = report.ratio("decode 1280x720x24 pixels", "lzssDecode", "LZSS", "zlibInflate",
-                    "zlib inflate", 1.0) && ok;
-  ok = report.ratio("blend level 8 of 1920x1080", "blendLevel8", "blend", "memcpySurface",
-                    "memcpy", 4.0) && ok;
+                    "zlib inflate", 1.0) &&
+       ok;
+  ok = report.ratio("blend level 8 of 1920x1080", "blendLevel8", "blend", "memcpySurface", "memcpy",
+                    4.0) &&
+       ok;
   report.ratio("stretch 1920x1080 -> 1280x720", "stretch720", "stretch", "memcpySurface",
                "memcpy of the source", BenchReport::kNoTarget);
   report.ratio("stretch 1920x1080 -> 160x90", "stretch90", "stretch", "memcpySurface",

@@ -59,7 +59,7 @@ struct Fixture {
   FCString path;     // the same, stored form
   int64_t size = 0;
   size_t nodes = 0;
-  std::string scene;  // the caption of a scene of it, UTF-8
+  std::string scene;                 // the caption of a scene of it, UTF-8
   std::filesystem::path undoFolder;  // the undo project's folder
   FCString undoPath;                 // its file
 };
@@ -109,9 +109,9 @@ void makeFixture() {
 // --- programs run as the user runs them ------------------------------------------------------
 
 struct Finished {
-  bool ok = false;          // started and exited with an accepted status
-  double seconds = 0;       // from start to exit
-  int64_t peakKb = 0;       // the program's peak resident memory
+  bool ok = false;     // started and exited with an accepted status
+  double seconds = 0;  // from start to exit
+  int64_t peakKb = 0;  // the program's peak resident memory
 };
 
 // Runs args (args[0] a path) with its output thrown away and waits for it; accepted: the exit
@@ -133,7 +133,8 @@ Finished runHere(const std::vector<std::string>& args, const std::vector<int>& a
   int status = 0;
   struct rusage usage {};
   if (::wait4(child, &status, 0, &usage) != child) return finished;
-  finished.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  finished.seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   finished.peakKb = usage.ru_maxrss;
   if (WIFEXITED(status))
     for (int code : accepted) finished.ok = finished.ok || WEXITSTATUS(status) == code;
@@ -228,7 +229,8 @@ ProgramRunner& runner() {
   return r;
 }
 
-Finished runProgram(const std::vector<std::string>& args, std::initializer_list<int> accepted = {0}) {
+Finished runProgram(const std::vector<std::string>& args,
+                    std::initializer_list<int> accepted = {0}) {
   return runner().run(args, std::vector<int>(accepted));
 }
 
@@ -251,9 +253,7 @@ int64_t& checkPeakKb() {
   return kb;
 }
 
-void rawReadProcess(benchmark::State& state) {
-  timeProgram(state, {"/bin/cat", fixture().file});
-}
+void rawReadProcess(benchmark::State& state) { timeProgram(state, {"/bin/cat", fixture().file}); }
 
 void checkProcess(benchmark::State& state) {
   // Exit status 1: the check found something to report; 2 would be a project it cannot read.
@@ -377,16 +377,42 @@ void deleteRandomCommands(benchmark::State& state) {
 // single runs by a third and more), and the repetitions of all of them run in random order (see
 // main), so that a slow spell of the machine falls on both sides of a figure alike.
 constexpr int kRepetitions = 5;
-BENCHMARK(rawReadProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2)->Repetitions(kRepetitions);
-BENCHMARK(checkProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2)->Repetitions(kRepetitions);
-BENCHMARK(rawCopyProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(kRepetitions);
-BENCHMARK(resaveProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(kRepetitions);
+BENCHMARK(rawReadProcess)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(2)
+    ->Repetitions(kRepetitions);
+BENCHMARK(checkProcess)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(2)
+    ->Repetitions(kRepetitions);
+BENCHMARK(rawCopyProcess)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(kRepetitions);
+BENCHMARK(resaveProcess)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(kRepetitions);
 BENCHMARK(openUndoProject)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(kRepetitions);
 BENCHMARK(undoInProject)->Unit(benchmark::kMillisecond)->Iterations(8)->Repetitions(kRepetitions);
-BENCHMARK(deleteScene)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(kRepetitions);
+BENCHMARK(deleteScene)
+    ->Arg(20000)
+    ->Arg(40000)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
+    ->Repetitions(kRepetitions);
 // A fixed number of rounds: every round takes its commands out of the project for good, and
 // the project must stay about the same size (together they delete 18% of its commands).
-BENCHMARK(deleteRandomCommands)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3);
+BENCHMARK(deleteRandomCommands)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Repetitions(3);
 
 }  // namespace
 
@@ -400,27 +426,34 @@ int main(int argc, char** argv) {
   if (!readBenchmarkOptions(argCount, args.data())) return 1;
   runner().start();
   makeFixture();
-  std::printf("generated %d scenes x %d commands: %zu nodes, %.1f MB; a chart node takes %zu bytes\n",
-              kScenes, kCommands, fixture().nodes, static_cast<double>(fixture().size) / (1 << 20),
-              sizeof(UxChartNode));
+  std::printf(
+      "generated %d scenes x %d commands: %zu nodes, %.1f MB; a chart node takes %zu bytes\n",
+      kScenes, kCommands, fixture().nodes, static_cast<double>(fixture().size) / (1 << 20),
+      sizeof(UxChartNode));
   BenchReport report;
   runBenchmarks(report);
 
   bool ok = report.ratio("fresh check of one scene against cat", "checkProcess", "check",
                          "rawReadProcess", "cat", 12.0);
   ok = report.ratio("fresh resave against a flushed copy (dd conv=fsync)", "resaveProcess",
-                    "resave", "rawCopyProcess", "dd", 12.0) && ok;
+                    "resave", "rawCopyProcess", "dd", 12.0) &&
+       ok;
   ok = report.ratio("undo against open, 20,000 commands", "undoInProject", "undo",
-                    "openUndoProject", "open", 1.5) && ok;
-  ok = report.ratio("delete a scene: 40,000 against 20,000 commands", "deleteScene/40000",
-                    "40,000", "deleteScene/20000", "20,000", 2.5) && ok;
+                    "openUndoProject", "open", 1.5) &&
+       ok;
+  ok = report.ratio("delete a scene: 40,000 against 20,000 commands", "deleteScene/40000", "40,000",
+                    "deleteScene/20000", "20,000", 2.5) &&
+       ok;
   ok = report.ratio("delete random commands: 2,000 against 1,000", "deleteRandomCommands/2000",
-                    "2,000", "deleteRandomCommands/1000", "1,000", 2.5) && ok;
+                    "2,000", "deleteRandomCommands/1000", "1,000", 2.5) &&
+       ok;
   if (checkPeakKb() > 0) {
-    const double ratio = static_cast<double>(checkPeakKb()) * 1024.0 / static_cast<double>(fixture().size);
+    const double ratio =
+        static_cast<double>(checkPeakKb()) * 1024.0 / static_cast<double>(fixture().size);
     const bool memoryOk = ratio <= 3.0;
-    std::printf("peak memory of the fresh check: %.1f MB for a file of %.1f MB, ratio %.2f (target <= 3) %s\n",
-                checkPeakKb() / 1024.0, fixture().size / 1048576.0, ratio, memoryOk ? "OK" : "MISSED");
+    std::printf(
+        "peak memory of the fresh check: %.1f MB for a file of %.1f MB, ratio %.2f (target <= 3) %s\n",
+        checkPeakKb() / 1024.0, fixture().size / 1048576.0, ratio, memoryOk ? "OK" : "MISSED");
     ok = ok && memoryOk;
   }
   std::filesystem::remove_all(fixture().folder);

@@ -47,10 +47,10 @@ struct Texts {
 
   Texts() {
     speakers = {{cp932("花子"), 3}, {cp932("太郎"), 4}, {cp932("先生"), 5}, {cp932("記述"), 1}};
-    for (const char* line : {"おはよう。", "今日は早いね。", "表の通りに進もう。", "待って～！",
-                             "雨が降ってきた。", "それは本当なの？", "静かな夜だった。",
-                             "扉の向こうで声がする。", "もう一度だけ話を聞いて。",
-                             "時計の針は十二時を指している。"})
+    for (const char* line :
+         {"おはよう。", "今日は早いね。", "表の通りに進もう。", "待って～！", "雨が降ってきた。",
+          "それは本当なの？", "静かな夜だった。", "扉の向こうで声がする。",
+          "もう一度だけ話を聞いて。", "時計の針は十二時を指している。"})
       lines.push_back(cp932(line));
     episode = cp932("第");
     episodeEnd = cp932("話");
@@ -86,7 +86,8 @@ public:
     scenes_.resize(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) {
       SceneInfo& scene = scenes_[static_cast<size_t>(i)];
-      scene.node = root->createChild(16 + 128 * ((i + 1) % 40), 100 + 80 * ((i + 1) / 40), NODE_SCENE);
+      scene.node =
+          root->createChild(16 + 128 * ((i + 1) % 40), 100 + 80 * ((i + 1) / 40), NODE_SCENE);
       scene.node->caption = FCString(std::string_view(sceneCaption(texts_, i + 1)));
       if (i > 0 && i % 50 == 0) addLinkScene(root, i);
     }
@@ -95,14 +96,16 @@ public:
     for (int32_t i = 0; i < count; ++i) {
       SceneInfo& scene = scenes_[static_cast<size_t>(i)];
       if (scene.targets.size() > 1) scene.node->kind |= kNodeMultiLink;
-      for (int32_t target : scene.targets) scene.node->connect(scenes_[static_cast<size_t>(target)].node);
+      for (int32_t target : scene.targets)
+        scene.node->connect(scenes_[static_cast<size_t>(target)].node);
       fillChart(scene);
     }
   }
 
 private:
   void addLinkScene(UxChartNode* root, int32_t i) {
-    UxChartNode* link = root->createChild(16 + 128 * (i % 40), 60 + 80 * (i / 40), NODE_SCENE | kNodeLink);
+    UxChartNode* link =
+        root->createChild(16 + 128 * (i % 40), 60 + 80 * (i / 40), NODE_SCENE | kNodeLink);
     link->caption = FCString(std::string_view(sceneCaption(texts_, i - 25 + 1)));
   }
 
@@ -129,7 +132,8 @@ private:
     const uint32_t messages = 1 + random_.below(4);
     std::string params = std::to_string(messages) + ",";
     for (uint32_t m = 0; m < messages; ++m) {
-      const Texts::Speaker& speaker = texts_.speakers[random_.below(static_cast<uint32_t>(texts_.speakers.size()))];
+      const Texts::Speaker& speaker =
+          texts_.speakers[random_.below(static_cast<uint32_t>(texts_.speakers.size()))];
       if (m > 0) params += '\f';
       params += speaker.name + "@" + std::to_string(speaker.id) + "." +
                 (random_.below(2) ? "-1" : std::to_string(1000 + random_.below(90000)));
@@ -149,21 +153,26 @@ private:
     FCString explain;
     if (roll < 12) {
       const std::string params = messageGroup(explain);
-      return chart->createCommandChild(x, y, 218, FCString(std::string_view(params)), -1, explain, 0, 0);
+      return chart->createCommandChild(x, y, 218, FCString(std::string_view(params)), -1, explain,
+                                       0, 0);
     }
     if (roll < 14)
-      return chart->createCommandChild(x, y, 50, FCString::formatted("%u,0,%u", random_.below(100), 500 + random_.below(2000)));
+      return chart->createCommandChild(
+          x, y, 50, FCString::formatted("%u,0,%u", random_.below(100), 500 + random_.below(2000)));
     if (roll < 16)
-      return chart->createCommandChild(x, y, 74, FCString::formatted("ev%04u,0,0", random_.below(1000)));
+      return chart->createCommandChild(x, y, 74,
+                                       FCString::formatted("ev%04u,0,0", random_.below(1000)));
     if (roll < 17)
-      return chart->createCommandChild(x, y, 220, FCString::formatted("bg%02u,1,%u", random_.below(50), random_.below(5)));
+      return chart->createCommandChild(
+          x, y, 220, FCString::formatted("bg%02u,1,%u", random_.below(50), random_.below(5)));
     if (roll < 18) {
       // A link command standing, by its caption, for the project's first message group.
       UxChartNode* link = chart->createChild(x, y, NODE_COMMAND | kNodeLink);
       link->caption = FCString(CommandCatalog::labelOf(218).value_or(std::string_view()));
       return link;
     }
-    return chart->createCommandChild(x, y, 13, FCString::formatted("%u", 100 * (1 + random_.below(30))));
+    return chart->createCommandChild(x, y, 13,
+                                     FCString::formatted("%u", 100 * (1 + random_.below(30))));
   }
 
   UxChartNode* endingCommand(UxChartNode* chart, const SceneInfo& scene, int32_t x, int32_t y,
@@ -193,12 +202,13 @@ private:
         std::string params = std::to_string(scene.targets.size()) + ",";
         for (size_t k = 0; k < scene.targets.size(); ++k) {
           if (k > 0) params += '\f';
-          params += "R1400" + texts_.equals + std::to_string(k) + "\n" + targetCaption(scene.targets[k]);
+          params +=
+              "R1400" + texts_.equals + std::to_string(k) + "\n" + targetCaption(scene.targets[k]);
         }
-        return chart->createCommandChild(x, y, 229, FCString(std::string_view(params)), -1, {}, 0, 0);
+        return chart->createCommandChild(x, y, 229, FCString(std::string_view(params)), -1, {}, 0,
+                                         0);
       }
-      case Ending::None:
-        break;
+      case Ending::None: break;
     }
     return nullptr;
   }
@@ -211,7 +221,8 @@ private:
     for (int32_t k = 0; k < size_.commands; ++k) {
       const int32_t x = 16 + 160 * (k % 2);
       const int32_t y = 100 + 64 * k;
-      UxChartNode* command = k < body ? bodyCommand(chart, x, y) : endingCommand(chart, scene, x, y, sceneIndex);
+      UxChartNode* command =
+          k < body ? bodyCommand(chart, x, y) : endingCommand(chart, scene, x, y, sceneIndex);
       if (command == nullptr) break;
       previous->connect(command);
       previous = command;

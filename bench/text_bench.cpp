@@ -165,6 +165,7 @@ int main(int argc, char** argv) {
   bool ok = report.ratio("5,000 characters, smooth + outline, glyph cache warm", "layoutWarm",
                          "layout", "freetypeRender", "FreeType rendering", 3.0);
   ok = report.ratio("5,000 characters, smooth + outline, glyph cache cold", "layoutCold", "layout",
-                    "freetypeRender", "FreeType rendering", 3.0) && ok;
+                    "freetypeRender", "FreeType rendering", 3.0) &&
+       ok;
   return ok ? 0 : 1;
 }

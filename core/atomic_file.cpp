@@ -77,7 +77,8 @@ bool lockWhole(int fd, short type) {
 
 // True when path still names the file open at fd.
 bool stillNamed(int fd, const std::string& path) {
-  struct stat open {}, named {};
+  struct stat open {
+  }, named{};
   return ::fstat(fd, &open) == 0 && ::lstat(path.c_str(), &named) == 0 &&
          open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }

@@ -18,7 +18,8 @@ void writeInt32s(FCFile& file, std::initializer_list<int32_t> values) {
   bytes.reserve(values.size() * 4);
   for (int32_t value : values) {
     const uint32_t v = static_cast<uint32_t>(value);
-    for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<unsigned char>(v >> shift));
+    for (int shift = 0; shift < 32; shift += 8)
+      bytes.push_back(static_cast<unsigned char>(v >> shift));
   }
   writeBytes(file, bytes.data(), static_cast<uint32_t>(bytes.size()));
 }

@@ -26,7 +26,9 @@ namespace {
 
 constexpr size_t kPageBytes = 4096;
 
-size_t roundUp(size_t bytes, size_t multiple) { return (bytes + multiple - 1) / multiple * multiple; }
+size_t roundUp(size_t bytes, size_t multiple) {
+  return (bytes + multiple - 1) / multiple * multiple;
+}
 
 constexpr size_t kHugePageBytes = size_t{2} << 20;
 

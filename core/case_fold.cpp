@@ -11,13 +11,13 @@ struct FoldRange {
 };
 
 constexpr FoldRange kFoldTable[] = {
-    {U'A', U'Z', 0x20},            // ASCII
-    {0xFF21, 0xFF3A, 0x20},        // full-width Ａ-Ｚ
-    {0x0391, 0x03A1, 0x20},        // Greek Α-Ρ
-    {0x03A3, 0x03A9, 0x20},        // Greek Σ-Ω
-    {0x0410, 0x042F, 0x20},        // Cyrillic А-Я
-    {0x0401, 0x0401, 0x50},        // Cyrillic Ё
-    {0x2160, 0x216F, 0x10},        // Roman numerals Ⅰ-Ⅿ
+    {U'A', U'Z', 0x20},      // ASCII
+    {0xFF21, 0xFF3A, 0x20},  // full-width Ａ-Ｚ
+    {0x0391, 0x03A1, 0x20},  // Greek Α-Ρ
+    {0x03A3, 0x03A9, 0x20},  // Greek Σ-Ω
+    {0x0410, 0x042F, 0x20},  // Cyrillic А-Я
+    {0x0401, 0x0401, 0x50},  // Cyrillic Ё
+    {0x2160, 0x216F, 0x10},  // Roman numerals Ⅰ-Ⅿ
 };
 
 }  // namespace
@@ -33,7 +33,11 @@ std::u32string decodeUtf8(std::string_view utf8) {
   size_t i = 0;
   while (i < utf8.size()) {
     unsigned char b = static_cast<unsigned char>(utf8[i]);
-    size_t extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : 4;
+    size_t extra = b < 0x80             ? 0
+                   : (b & 0xE0) == 0xC0 ? 1
+                   : (b & 0xF0) == 0xE0 ? 2
+                   : (b & 0xF8) == 0xF0 ? 3
+                                        : 4;
     char32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
     bool valid = extra < 4 && i + extra < utf8.size();
     for (size_t k = 1; valid && k <= extra; ++k) {

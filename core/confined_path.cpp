@@ -46,8 +46,7 @@ std::string longestExistingPrefix(const std::string& path) {
 
 ConfinedPath joinConfined(const FCString& base, const FCString& relative) {
   std::string_view rel = relative.view();
-  if (rel.find('\0') != std::string_view::npos || endsInsideDoubleByte(rel) ||
-      !cp932ToUtf8(rel))
+  if (rel.find('\0') != std::string_view::npos || endsInsideDoubleByte(rel) || !cp932ToUtf8(rel))
     return refuse(Confinement::BadName);
   if (hasDriveLetter(rel) || (rel.size() >= 2 && rel[0] == '\\' && rel[1] == '\\'))
     return refuse(Confinement::DriveLetter);

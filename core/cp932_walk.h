@@ -43,7 +43,8 @@ inline uint64_t cp932ScanBlock(const unsigned char* block, uint16_t* codes) {
     const __m128i low = _mm_or_si128(_mm_and_si128(lead, next), _mm_andnot_si128(lead, v));
     const __m128i high = _mm_and_si128(lead, v);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(codes + 16 * part), _mm_unpacklo_epi8(low, high));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(codes + 16 * part + 8), _mm_unpackhi_epi8(low, high));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(codes + 16 * part + 8),
+                     _mm_unpackhi_epi8(low, high));
   }
   return bits;
 #else

@@ -12,7 +12,7 @@ namespace yumetsu {
 
 // The result of one conversion.
 struct TextConversion {
-  std::string text;        // the converted bytes; empty when the conversion failed
+  std::string text;  // the converted bytes; empty when the conversion failed
   bool ok = false;
   size_t errorOffset = 0;  // when !ok: offset in the input of the first byte not converted
 

@@ -41,7 +41,7 @@ class FCFile {
 public:
   FCFile();
   explicit FCFile(Prompter& prompter);  // errors are shown through this prompter
-  ~FCFile();  // closes
+  ~FCFile();                            // closes
   FCFile(const FCFile&) = delete;
   FCFile& operator=(const FCFile&) = delete;
 

@@ -56,7 +56,8 @@ bool FCFileEnumeration::setPattern(const FCString& pattern) {
   std::string_view text = pattern.view();
   size_t slash = lastStoredSeparator(text);
   std::string_view wildcard = slash == std::string_view::npos ? text : text.substr(slash + 1);
-  folder_ = FCString(slash == std::string_view::npos ? std::string_view() : text.substr(0, slash + 1));
+  folder_ =
+      FCString(slash == std::string_view::npos ? std::string_view() : text.substr(0, slash + 1));
   if (wildcard.empty()) wildcard = "*";
 
   TextConversion utf8Wildcard = cp932ToUtf8(wildcard);
@@ -77,8 +78,8 @@ bool FCFileEnumeration::setPattern(const FCString& pattern) {
     if (!cp932) continue;
     struct stat st {};
     if (::fstatat(::dirfd(dir.get()), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-    entries_.push_back({FCString(std::string_view(cp932.text)), S_ISDIR(st.st_mode),
-                        S_ISLNK(st.st_mode)});
+    entries_.push_back(
+        {FCString(std::string_view(cp932.text)), S_ISDIR(st.st_mode), S_ISLNK(st.st_mode)});
   }
   std::sort(entries_.begin(), entries_.end(),
             [](const Entry& a, const Entry& b) { return a.name.view() < b.name.view(); });

@@ -23,8 +23,8 @@ namespace {
 // environment variable of that name), else a folder under $HOME.
 struct ShellFolderPlace {
   int id;
-  const char* xdgKey;      // null: only the home-relative default
-  const char* underHome;   // relative to $HOME; "" for $HOME itself
+  const char* xdgKey;     // null: only the home-relative default
+  const char* underHome;  // relative to $HOME; "" for $HOME itself
 };
 
 constexpr ShellFolderPlace kShellFolders[] = {
@@ -48,8 +48,8 @@ std::string homeFolder() {
 // The value of key in the XDG user-dirs file ("XDG_MUSIC_DIR="$HOME/Music""), $HOME expanded.
 std::optional<std::string> userDirsEntry(const std::string& key) {
   const char* config = std::getenv("XDG_CONFIG_HOME");
-  std::string file = (config && *config ? std::string(config) : homeFolder() + "/.config") +
-                     "/user-dirs.dirs";
+  std::string file =
+      (config && *config ? std::string(config) : homeFolder() + "/.config") + "/user-dirs.dirs";
   std::ifstream in(file);
   std::string line;
   while (std::getline(in, line)) {
@@ -79,9 +79,7 @@ std::optional<std::string> shellFolder(int id) {
   return std::nullopt;
 }
 
-bool isCurrentFolderCode(int id) {
-  return id == 30585 || (id >= 30588 && id <= 30592);
-}
+bool isCurrentFolderCode(int id) { return id == 30585 || (id >= 30588 && id <= 30592); }
 
 }  // namespace
 

@@ -87,8 +87,10 @@ void FCRect::shrinkToFit(int32_t maxWidth, int32_t maxHeight) {
   if (w <= 0 || h <= 0 || maxWidth <= 0 || maxHeight <= 0) return;
   if (w <= maxWidth && h <= maxHeight) return;
   int64_t newWidth = maxWidth, newHeight = maxHeight;
-  if (w * maxHeight > h * maxWidth) newHeight = h * maxWidth / w;  // width limits
-  else newWidth = w * maxHeight / h;                               // height limits
+  if (w * maxHeight > h * maxWidth)
+    newHeight = h * maxWidth / w;  // width limits
+  else
+    newWidth = w * maxHeight / h;  // height limits
   right = static_cast<int32_t>(left + newWidth);
   bottom = static_cast<int32_t>(top + newHeight);
 }

@@ -73,7 +73,9 @@ void release(FCStringRep* rep) {
   delete rep;
 }
 
-const unsigned char* bytes(const char* text) { return reinterpret_cast<const unsigned char*>(text); }
+const unsigned char* bytes(const char* text) {
+  return reinterpret_cast<const unsigned char*>(text);
+}
 
 // The byte length of the character at pos in text of length bytes (pos < length).
 int charLength(const char* text, int pos, int length) {
@@ -180,8 +182,8 @@ void FCString::adoptRep(FCStringRep* rep) {
 }
 
 void FCString::assign(int blockSize, const char* text) {
-  adoptRep(makeRep(blockSize, text ? std::string_view(text) : std::string_view(), {},
-                   kContextCreate));
+  adoptRep(
+      makeRep(blockSize, text ? std::string_view(text) : std::string_view(), {}, kContextCreate));
 }
 
 void FCString::assign(std::string_view bytes) {
@@ -256,7 +258,8 @@ FCStringRep* FCString::reserveOwn(int64_t extra, const char* context) {
 
 FCString& FCString::append(std::string_view bytes) {
   if (bytes.empty()) return *this;
-  if (bytes.size() > static_cast<uint64_t>(kMaxLength)) throw NotEnoughMemoryException(kContextAppend);
+  if (bytes.size() > static_cast<uint64_t>(kMaxLength))
+    throw NotEnoughMemoryException(kContextAppend);
   // The bytes may lie inside this string's own buffer, which growing can move.
   const char* own = rep_ ? rep_->text : nullptr;
   const bool inside = own && bytes.data() >= own && bytes.data() < own + rep_->capacity;
@@ -276,7 +279,8 @@ FCString& FCString::append(const char* text, size_t count) {
 
 FCString& FCString::prepend(std::string_view bytes) {
   if (bytes.empty()) return *this;
-  if (bytes.size() > static_cast<uint64_t>(kMaxLength)) throw NotEnoughMemoryException(kContextPrepend);
+  if (bytes.size() > static_cast<uint64_t>(kMaxLength))
+    throw NotEnoughMemoryException(kContextPrepend);
   const int cursor = cursor_;
   adoptRep(makeRep(rep_ ? rep_->blockSize : kDefaultBlockSize, bytes, view(), kContextPrepend));
   cursor_ = cursor;
@@ -301,8 +305,10 @@ std::string digitsOf(uint64_t value, int radix) {
 std::string fitToWidth(std::string digits, int width, char fill) {
   if (width <= 0) return digits;
   const size_t w = static_cast<size_t>(width);
-  if (digits.size() < w) digits.insert(digits.begin(), w - digits.size(), fill);
-  else if (digits.size() > w) digits.erase(0, digits.size() - w);
+  if (digits.size() < w)
+    digits.insert(digits.begin(), w - digits.size(), fill);
+  else if (digits.size() > w)
+    digits.erase(0, digits.size() - w);
   return digits;
 }
 
@@ -365,21 +371,20 @@ void mapAsciiLetters(char* text, int length, Map map) {
 void FCString::toUpperAscii() {
   if (!rep_ || rep_->length == 0) return;
   char* text = mutableData();
-  mapAsciiLetters(text, rep_->length, [](char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; });
+  mapAsciiLetters(text, rep_->length,
+                  [](char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; });
 }
 
 void FCString::toLowerAscii() {
   if (!rep_ || rep_->length == 0) return;
   char* text = mutableData();
-  mapAsciiLetters(text, rep_->length, [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; });
+  mapAsciiLetters(text, rep_->length,
+                  [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; });
 }
 
-char* FCString::mutableData() {
-  return reserveOwn(0, kContextCopy)->text;
-}
+char* FCString::mutableData() { return reserveOwn(0, kContextCopy)->text; }
 
 // --- inspection -------------------------------------------------------------------------
-
 
 int FCString::charCount() const {
   const int length = this->length();
@@ -425,8 +430,10 @@ int FCString::cursor() const { return std::min(cursor_, length()); }
 
 void FCString::seek(int offset, int origin) {
   int64_t base = 0;
-  if (origin == kFromCursor) base = cursor();
-  else if (origin == kFromEnd) base = length();
+  if (origin == kFromCursor)
+    base = cursor();
+  else if (origin == kFromEnd)
+    base = length();
   const int64_t target = base + offset;
   if (target < 0 || target > length()) throw OutOfBoundException(kContextSeek);
   cursor_ = static_cast<int>(target);
@@ -448,15 +455,18 @@ void FCString::moveChars(int n, int origin) {
   } else {
     cursor_ = cursor();
   }
-  for (; n > 0 && nextChar(); --n) {}
-  for (; n < 0 && prevChar(); ++n) {}
+  for (; n > 0 && nextChar(); --n) {
+  }
+  for (; n < 0 && prevChar(); ++n) {
+  }
 }
 
 void FCString::skipChars(std::string_view set) {
   const int length = this->length();
   const char* text = c_str();
   int i = cursor();
-  while (i < length && setContains(set, charCode(text, i, length))) i += charLength(text, i, length);
+  while (i < length && setContains(set, charCode(text, i, length)))
+    i += charLength(text, i, length);
   cursor_ = i;
 }
 
@@ -520,8 +530,10 @@ int FCString::nextToken(FCString& out, std::string_view separators, bool keepEmp
                         uint16_t* found) {
   int begin = 0, end = 0;
   const int result = scanToken(separators, keepEmpty, begin, end, found);
-  if (result == kNoToken) out.clear();
-  else out.assign(view().substr(static_cast<size_t>(begin), static_cast<size_t>(end - begin)));
+  if (result == kNoToken)
+    out.clear();
+  else
+    out.assign(view().substr(static_cast<size_t>(begin), static_cast<size_t>(end - begin)));
   return result;
 }
 
@@ -554,7 +566,8 @@ int FCString::countTokens(std::string_view separators, bool keepEmpty) {
   for (;;) {
     const int result = scanToken(separators, keepEmpty, begin, end, nullptr);
     if (result == kNoToken) break;
-    count += result == kTokenAtEnd ? 2 : 1;  // a text ending on a separator ends with an empty token
+    count +=
+        result == kTokenAtEnd ? 2 : 1;  // a text ending on a separator ends with an empty token
     if (result == kTokenAtEnd) break;
   }
   cursor_ = saved;
@@ -587,8 +600,8 @@ bool FCString::nextLine(FCString& out, bool trim, bool fullWidthTrim) {
 void FCString::substring(FCString& out, int from, int to) const {
   const int length = this->length();
   if (from < 0 || to < 0 || from > length || to > length) {
-    FCString message = FCString::formatted("  start:%d\n    end:%d\nstrings:%d\n length:%d", from,
-                                           to, 0, length);
+    FCString message =
+        FCString::formatted("  start:%d\n    end:%d\nstrings:%d\n length:%d", from, to, 0, length);
     defaultPrompter().ask(kSubstringTitle, message, PromptButtons::Ok, PromptKind::Warning);
     out.clear();
     return;
@@ -601,10 +614,12 @@ void FCString::substringChars(FCString& out, int start, int count, int flags) co
   const int length = this->length();
   const char* text = c_str();
   int64_t begin = std::clamp<int64_t>(start, 0, length);
-  int64_t end = std::clamp<int64_t>(static_cast<int64_t>(start) + std::max(count, 0), begin, length);
+  int64_t end =
+      std::clamp<int64_t>(static_cast<int64_t>(start) + std::max(count, 0), begin, length);
   if (flags & kWholeCharacters) {
     begin = boundaryAtOrAfter(text, static_cast<int>(begin), length);
-    end = std::max(begin, static_cast<int64_t>(boundaryAtOrBefore(text, static_cast<int>(end), length)));
+    end = std::max(begin,
+                   static_cast<int64_t>(boundaryAtOrBefore(text, static_cast<int>(end), length)));
   }
   out.assign(view().substr(static_cast<size_t>(begin), static_cast<size_t>(end - begin)));
 }

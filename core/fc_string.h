@@ -76,13 +76,15 @@ public:
   const char* c_str() const;  // zero-terminated, never null
   std::string_view view() const;
   std::string str() const { return std::string(view()); }
-  int length() const;  // bytes, without the terminating zero
+  int length() const;    // bytes, without the terminating zero
   int capacity() const;  // bytes the rep holds (room for the zero included); 0 without a rep
   bool empty() const { return length() == 0; }
   int charCount() const;  // double-byte characters count once
   bool equal(const FCString& other) const;
   friend bool operator==(const FCString& a, const FCString& b) { return a.equal(b); }
-  friend bool operator==(const FCString& a, const char* b) { return a.view() == std::string_view(b); }
+  friend bool operator==(const FCString& a, const char* b) {
+    return a.view() == std::string_view(b);
+  }
   // Byte-wise order (unsigned bytes), so strings can key ordered containers.
   friend bool operator<(const FCString& a, const FCString& b) { return a.view() < b.view(); }
   // Integer reading of the framework: "0x" + hex digit reads hexadecimal, "0b" + 0/1 binary,
@@ -162,8 +164,7 @@ private:
   FCStringRep* reserveOwn(int64_t extra, const char* context);
   void adoptRep(FCStringRep* rep);  // releases the old rep; cursor to the start
   // Next token from the cursor as byte bounds; the shared core of nextToken and countTokens.
-  int scanToken(std::string_view separators, bool keepEmpty, int& begin, int& end,
-                uint16_t* found);
+  int scanToken(std::string_view separators, bool keepEmpty, int& begin, int& end, uint16_t* found);
 
   FCStringRep* rep_ = nullptr;
   int cursor_ = 0;
@@ -177,7 +178,8 @@ std::ostream& operator<<(std::ostream& out, const FCString& text);
 inline const char* FCString::c_str() const { return rep_ ? rep_->text : ""; }
 
 inline std::string_view FCString::view() const {
-  return rep_ ? std::string_view(rep_->text, static_cast<size_t>(rep_->length)) : std::string_view();
+  return rep_ ? std::string_view(rep_->text, static_cast<size_t>(rep_->length))
+              : std::string_view();
 }
 
 inline int FCString::length() const { return rep_ ? rep_->length : 0; }
@@ -187,8 +189,8 @@ inline int FCString::capacity() const { return rep_ ? rep_->capacity : 0; }
 inline bool FCString::nextChar() {
   const FCStringRep* rep = rep_;
   if (rep == nullptr || cursor_ >= rep->length) return false;
-  const bool wide = isCp932LeadByte(static_cast<unsigned char>(rep->text[cursor_])) &&
-                    cursor_ + 1 < rep->length;
+  const bool wide =
+      isCp932LeadByte(static_cast<unsigned char>(rep->text[cursor_])) && cursor_ + 1 < rep->length;
   cursor_ += wide ? 2 : 1;
   return true;
 }

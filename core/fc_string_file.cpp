@@ -70,7 +70,8 @@ bool FCString::saveAsFile(const FCString& path) const {
 
 bool FCString::loadFile(const FCString& path) {
   FCFile file;
-  if (file.open(path, FileCreation::OpenExisting, kFileRead, kShareRead, 0, true) != 0) return false;
+  if (file.open(path, FileCreation::OpenExisting, kFileRead, kShareRead, 0, true) != 0)
+    return false;
   const int64_t size = file.remaining();
   if (size > kMaxText) return false;
   std::string bytes(static_cast<size_t>(size), '\0');

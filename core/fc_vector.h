@@ -63,7 +63,8 @@ public:
 
 private:
   static std::unique_ptr<T[]> allocate(int64_t count, const char* context) {
-    if (count < 0 || count > std::numeric_limits<int>::max()) throw NotEnoughMemoryException(context);
+    if (count < 0 || count > std::numeric_limits<int>::max())
+      throw NotEnoughMemoryException(context);
     std::unique_ptr<T[]> data(new (std::nothrow) T[static_cast<size_t>(count)]());
     if (!data && count > 0) throw NotEnoughMemoryException(context);
     return data;

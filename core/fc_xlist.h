@@ -191,9 +191,8 @@ class FCXSortableList : public FCXList<T> {
 public:
   // Sorts the entries (stable: equal elements keep their order), ownership flags with them.
   void sort() {
-    this->entries_.sort([](const auto& a, const auto& b) {
-      return fc_list::ordersBefore(*a.element, *b.element);
-    });
+    this->entries_.sort(
+        [](const auto& a, const auto& b) { return fc_list::ordersBefore(*a.element, *b.element); });
   }
   // Adds element after every element that does not order after it. False when refused.
   bool insertSorted(T* element, bool owned) {

@@ -27,9 +27,12 @@ bool hiddenName(const std::string& nativePath) {
 // The bits a status gives (see the table in the header).
 uint32_t bitsOf(const struct stat& st) {
   uint32_t bits = 0;
-  if (S_ISDIR(st.st_mode)) bits |= kAttributeDirectory;
-  else if (S_ISREG(st.st_mode)) bits |= kAttributeArchive;
-  else if (!S_ISLNK(st.st_mode)) bits |= kAttributeSystem;
+  if (S_ISDIR(st.st_mode))
+    bits |= kAttributeDirectory;
+  else if (S_ISREG(st.st_mode))
+    bits |= kAttributeArchive;
+  else if (!S_ISLNK(st.st_mode))
+    bits |= kAttributeSystem;
   if (!S_ISLNK(st.st_mode) && !(st.st_mode & S_IWUSR)) bits |= kAttributeReadOnly;
   return bits;
 }

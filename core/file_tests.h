@@ -30,10 +30,10 @@ enum FileAttribute : uint32_t {
 
 // The high bits of state().
 enum FileState : uint32_t {
-  kStateAvailable = 0x80000000u,  // a folder, or a file that can be opened exclusively
-  kStateSharedOpen = 0x84000000u, // another program holds it open and lets others read
-  kStateLocked = 0x88000000u,     // it cannot be opened at all
-  kStateNoAccess = 0xC0000000u,   // its attributes cannot be read for lack of access
+  kStateAvailable = 0x80000000u,   // a folder, or a file that can be opened exclusively
+  kStateSharedOpen = 0x84000000u,  // another program holds it open and lets others read
+  kStateLocked = 0x88000000u,      // it cannot be opened at all
+  kStateNoAccess = 0xC0000000u,    // its attributes cannot be read for lack of access
 };
 
 // The phases a tree walk reports to its callback, with the path concerned.

@@ -21,8 +21,8 @@ namespace yumetsu {
 
 namespace {
 
-constexpr uint32_t kOverwriteRules = kCopyAlwaysOverwrite | kCopyOverwriteIfNewer |
-                                     kCopyNeverOverwrite;
+constexpr uint32_t kOverwriteRules =
+    kCopyAlwaysOverwrite | kCopyOverwriteIfNewer | kCopyNeverOverwrite;
 
 FCString childPath(const FCString& folder, const FCString& name) {
   FCString path(folder.view());
@@ -76,8 +76,8 @@ int openSource(CopyJob& job, const FCString& source, const std::string& native) 
     ::close(fd);
     FCString text(source.view());
     text.append(file_texts::kCopySourceInUse);
-    if (job.prompter.ask("FCFileUty - copy", text, PromptButtons::RetryCancel,
-                         PromptKind::Error) != kAnswerRetry)
+    if (job.prompter.ask("FCFileUty - copy", text, PromptButtons::RetryCancel, PromptKind::Error) !=
+        kAnswerRetry)
       return -1;
   }
 }
@@ -108,8 +108,8 @@ int copyFile(CopyJob& job, const FCString& source, const std::string& nativeSour
   AtomicFileWriter to(nativeDestination, {.durability = FileDurability::Flushed,
                                           .finalLink = FinalLink::Replace,
                                           .mode = st.st_mode & 07777});
-  const bool ok = to.open() && copyBytes(from, to) && to.setTimes(st.st_atim, st.st_mtim) &&
-                  to.commit();
+  const bool ok =
+      to.open() && copyBytes(from, to) && to.setTimes(st.st_atim, st.st_mtim) && to.commit();
   ::close(from);
   return ok ? kCopyDone : kCopyAborted;
 }
@@ -125,8 +125,7 @@ int copyLink(const std::string& nativeSource, const std::string& nativeDestinati
 
 int copyEntry(CopyJob& job, const FCString& source, const FCString& destination, bool topLevel);
 
-int copyFolder(CopyJob& job, const FCString& source, const FCString& destination,
-               bool topLevel) {
+int copyFolder(CopyJob& job, const FCString& source, const FCString& destination, bool topLevel) {
   // Read before the destination is made, so copying a folder into itself ends.
   std::vector<FCString> names = entryNames(source);
   // Inside the tree a link in the destination is not written through: it is no folder here.
@@ -145,14 +144,13 @@ int copyFolder(CopyJob& job, const FCString& source, const FCString& destination
   return kCopyDone;
 }
 
-int copyBody(CopyJob& job, const FCString& source, const FCString& destination,
-             bool topLevel) {
+int copyBody(CopyJob& job, const FCString& source, const FCString& destination, bool topLevel) {
   NativePath nativeSource = toNativePath(source);
   NativePath nativeDestination = toNativePath(destination);
   if (!nativeSource || !nativeDestination) return kCopyAborted;
   struct stat st {};
-  int found = topLevel ? ::stat(nativeSource.path.c_str(), &st)
-                       : ::lstat(nativeSource.path.c_str(), &st);
+  int found =
+      topLevel ? ::stat(nativeSource.path.c_str(), &st) : ::lstat(nativeSource.path.c_str(), &st);
   if (found != 0) return topLevel ? kCopyAborted : kCopyDone;  // vanished meanwhile
   if (S_ISDIR(st.st_mode)) return copyFolder(job, source, destination, topLevel);
 
@@ -167,8 +165,7 @@ int copyBody(CopyJob& job, const FCString& source, const FCString& destination,
 }
 
 int copyEntry(CopyJob& job, const FCString& source, const FCString& destination, bool topLevel) {
-  if (job.callback && job.callback(kCopyPhaseBefore, source, destination, 0) == 0)
-    return kCopyDone;
+  if (job.callback && job.callback(kCopyPhaseBefore, source, destination, 0) == 0) return kCopyDone;
   int result = copyBody(job, source, destination, topLevel);
   if (job.callback)
     job.callback(kCopyPhaseAfter, source, destination, result == kCopyAborted ? -1 : 0);
@@ -203,8 +200,8 @@ int removeWithHandler(RemoveJob& job, const FCString& path, bool folder) {
     }
     int error = deleteEntry(path, folder);
     if (error == 0) return kRemoveDone;
-    int kind = (folder ? kRemoveFailedFolder : kRemoveFailedFile) |
-               (forceTried ? kRemoveForceTried : 0);
+    int kind =
+        (folder ? kRemoveFailedFolder : kRemoveFailedFile) | (forceTried ? kRemoveForceTried : 0);
     int answer = job.handler(kind, error, path);
     if (answer == kRemoveForceAndRetry) {
       job.force = true;
@@ -247,23 +244,39 @@ int removeEntry(RemoveJob& job, const FCString& path) {
 
 // The default handler's boxes other than the read-only question.
 struct RemoveFailureBox {
-  int codes[4];           // system errors answered by this box (0: unused)
-  const char* text;       // follows the path
+  int codes[4];      // system errors answered by this box (0: unused)
+  const char* text;  // follows the path
   PromptButtons buttons;
-  bool showsCode;         // "error code: " + code follows the text
-  int onAffirmative;      // answer for Yes / Retry / OK
-  int onOther;            // answer for No / Cancel
+  bool showsCode;     // "error code: " + code follows the text
+  int onAffirmative;  // answer for Yes / Retry / OK
+  int onOther;        // answer for No / Cancel
 };
 
 constexpr RemoveFailureBox kRemoveBoxes[] = {
     {{kErrorFileNotFound, kErrorPathNotFound, kErrorBadNetPath, kErrorBadNetName},
-     file_texts::kRemoveNotFound, PromptButtons::Ok, true, kRemoveAborted, kRemoveAborted},
-    {{kErrorAccessDenied}, file_texts::kRemoveAccessDenied, PromptButtons::Ok, false,
-     kRemoveAborted, kRemoveAborted},
-    {{kErrorSharingViolation}, file_texts::kRemoveInUse, PromptButtons::RetryCancel, false,
-     kRemoveRetry, kRemoveSkipped},
-    {{kErrorDirNotEmpty}, file_texts::kRemoveNotEmpty, PromptButtons::YesNo, false,
-     kRemoveAborted, kRemoveSkipped},
+     file_texts::kRemoveNotFound,
+     PromptButtons::Ok,
+     true,
+     kRemoveAborted,
+     kRemoveAborted},
+    {{kErrorAccessDenied},
+     file_texts::kRemoveAccessDenied,
+     PromptButtons::Ok,
+     false,
+     kRemoveAborted,
+     kRemoveAborted},
+    {{kErrorSharingViolation},
+     file_texts::kRemoveInUse,
+     PromptButtons::RetryCancel,
+     false,
+     kRemoveRetry,
+     kRemoveSkipped},
+    {{kErrorDirNotEmpty},
+     file_texts::kRemoveNotEmpty,
+     PromptButtons::YesNo,
+     false,
+     kRemoveAborted,
+     kRemoveSkipped},
 };
 constexpr RemoveFailureBox kRemoveOtherBox = {
     {}, file_texts::kRemoveFailed, PromptButtons::Ok, true, kRemoveAborted, kRemoveAborted};

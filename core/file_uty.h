@@ -27,8 +27,8 @@ enum CopyResult : int { kCopyDone = 0, kCopyAborted = 3, kCopyNoSource = -1 };
 // Phases of the copy callback: asked before each entry (an answer of 0 skips it), told after
 // it with status 0, or -1 when the copy was aborted.
 enum CopyPhase : int { kCopyPhaseBefore = 3, kCopyPhaseAfter = 4 };
-using CopyCallback = std::function<int(int phase, const FCString& source,
-                                       const FCString& destination, int status)>;
+using CopyCallback =
+    std::function<int(int phase, const FCString& source, const FCString& destination, int status)>;
 
 // Results of remove, and of a failure handler's answer that ends an entry.
 enum RemoveResult : int { kRemoveDone = 0, kRemoveSkipped = 2, kRemoveAborted = 3 };

@@ -12,8 +12,22 @@ namespace yumetsu {
 namespace {
 
 // The C type a conversion takes, as decided by its letter and size prefix.
-enum class ArgKind { None, Int, Long, LongLong, IntMax, Size, PtrDiff, Double, LongDouble,
-                     Pointer, WideChar, WideString, CharString, StoreCount };
+enum class ArgKind {
+  None,
+  Int,
+  Long,
+  LongLong,
+  IntMax,
+  Size,
+  PtrDiff,
+  Double,
+  LongDouble,
+  Pointer,
+  WideChar,
+  WideString,
+  CharString,
+  StoreCount
+};
 
 enum class Size { Default, Char, Short, Long, LongLong, LongDouble, IntMax, SizeT, PtrDiff };
 
@@ -24,9 +38,9 @@ struct SizePrefix {
   Size size;
 };
 constexpr SizePrefix kSizePrefixes[] = {
-    {"hh", Size::Char}, {"ll", Size::LongLong}, {"h", Size::Short},   {"l", Size::Long},
-    {"L", Size::LongDouble}, {"q", Size::LongLong}, {"j", Size::IntMax}, {"z", Size::SizeT},
-    {"t", Size::PtrDiff}, {"F", Size::Default},  {"N", Size::Default},
+    {"hh", Size::Char},      {"ll", Size::LongLong}, {"h", Size::Short},   {"l", Size::Long},
+    {"L", Size::LongDouble}, {"q", Size::LongLong},  {"j", Size::IntMax},  {"z", Size::SizeT},
+    {"t", Size::PtrDiff},    {"F", Size::Default},   {"N", Size::Default},
 };
 
 ArgKind integerKind(Size size) {
@@ -42,9 +56,20 @@ ArgKind integerKind(Size size) {
 
 ArgKind argumentKind(char conversion, Size size) {
   switch (conversion) {
-    case 'd': case 'i': case 'o': case 'u': case 'x': case 'X': return integerKind(size);
-    case 'e': case 'E': case 'f': case 'F': case 'g': case 'G': case 'a': case 'A':
-      return size == Size::LongDouble ? ArgKind::LongDouble : ArgKind::Double;
+    case 'd':
+    case 'i':
+    case 'o':
+    case 'u':
+    case 'x':
+    case 'X': return integerKind(size);
+    case 'e':
+    case 'E':
+    case 'f':
+    case 'F':
+    case 'g':
+    case 'G':
+    case 'a':
+    case 'A': return size == Size::LongDouble ? ArgKind::LongDouble : ArgKind::Double;
     case 'c': return size == Size::Long ? ArgKind::WideChar : ArgKind::Int;
     case 'C': return ArgKind::WideChar;
     case 's': return size == Size::Long ? ArgKind::WideString : ArgKind::CharString;
@@ -59,7 +84,9 @@ ArgKind argumentKind(char conversion, Size size) {
 const char* cPrefix(ArgKind kind, Size size) {
   switch (kind) {
     case ArgKind::Int: return size == Size::Char ? "hh" : size == Size::Short ? "h" : "";
-    case ArgKind::Long: case ArgKind::WideChar: case ArgKind::WideString: return "l";
+    case ArgKind::Long:
+    case ArgKind::WideChar:
+    case ArgKind::WideString: return "l";
     case ArgKind::LongLong: return "ll";
     case ArgKind::IntMax: return "j";
     case ArgKind::Size: return "z";
@@ -100,7 +127,9 @@ private:
   size_t total_ = 0;
 };
 
-bool isFlag(char c) { return c == '-' || c == '+' || c == ' ' || c == '#' || c == '0' || c == '\''; }
+bool isFlag(char c) {
+  return c == '-' || c == '+' || c == ' ' || c == '#' || c == '0' || c == '\'';
+}
 
 // Reads a "*" argument or a run of digits; returns -1 when there is none.
 int readCount(const char*& p, va_list* args, bool& fromArgument) {
@@ -151,7 +180,7 @@ void run(Sink& sink, const char* format, va_list* args) {
       hasPrecision = true;
       precision = readCount(p, args, starPrecision);
       if (precision < 0 && !starPrecision) precision = 0;  // "." alone means 0
-      if (precision < 0) hasPrecision = false;              // a negative "*" means none
+      if (precision < 0) hasPrecision = false;             // a negative "*" means none
     }
     Size size = Size::Default;
     for (const SizePrefix& prefix : kSizePrefixes) {
@@ -176,8 +205,10 @@ void run(Sink& sink, const char* format, va_list* args) {
     if (width >= 0) directive += std::to_string(width);
     std::string tail;
     if (hasPrecision) tail += "." + std::to_string(precision);
-    if (conversion != 'c' && conversion != 'p') tail += cPrefix(kind, size);
-    else if (kind == ArgKind::WideChar) tail += 'l';
+    if (conversion != 'c' && conversion != 'p')
+      tail += cPrefix(kind, size);
+    else if (kind == ArgKind::WideChar)
+      tail += 'l';
     tail += conversion == 'C' ? 'c' : conversion == 'S' ? 's' : conversion;
     directive += tail;
     bare += tail;

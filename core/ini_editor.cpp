@@ -130,7 +130,8 @@ std::optional<std::string> IniEditor::value(std::string_view section, std::strin
 
 void IniEditor::insertLine(size_t index, std::string content) {
   if (index > 0 && lines_[index - 1].end.empty()) lines_[index - 1].end = newLine_;
-  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index), Line{std::move(content), newLine_});
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index),
+                Line{std::move(content), newLine_});
 }
 
 bool IniEditor::set(std::string_view section, std::string_view key, std::string_view value) {

@@ -48,7 +48,8 @@ FCString replacePlaceholder(std::string_view text, std::string_view insert) {
       continue;
     }
     // One character: two bytes when a lead byte has its trail byte.
-    size_t width = isCp932LeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
+    size_t width =
+        isCp932LeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
     out.append(text, i, width);
     i += width;
   }

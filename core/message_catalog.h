@@ -57,8 +57,7 @@ int askMessage(int number, int group, int defaultAnswer, Prompter& prompter = de
 
 // Asks entry number of group 0 with every "%1" replaced by insert (Yes/No). A number outside
 // the group asks nothing and returns No.
-int askMessageWithText(int number, const FCString& insert,
-                       Prompter& prompter = defaultPrompter());
+int askMessageWithText(int number, const FCString& insert, Prompter& prompter = defaultPrompter());
 
 // Asks entry number of group 0 with every "%1" replaced by value in decimal (Yes/No). A number
 // outside the group asks nothing and returns No.

@@ -74,7 +74,8 @@ NativePath toNativePath(std::string_view stored, CaseLookup lookup) {
   if (stored.empty()) return failure(kErrorPathNotFound);
   if (stored.find('\0') != std::string_view::npos || hasDriveLetter(stored))
     return failure(kErrorInvalidName);
-  if (stored.size() >= 2 && stored[0] == '\\' && stored[1] == '\\') return failure(kErrorBadNetPath);
+  if (stored.size() >= 2 && stored[0] == '\\' && stored[1] == '\\')
+    return failure(kErrorBadNetPath);
 
   // Separators become "/" on the CP932 bytes, stepping over double-byte characters; "/" is
   // never a trail byte, so the converted text splits exactly where the stored one did.

@@ -11,7 +11,8 @@ template <typename Visit>
 void forEachCharacter(std::string_view text, Visit visit) {
   size_t i = 0;
   while (i < text.size()) {
-    size_t length = isCp932LeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
+    size_t length =
+        isCp932LeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
     visit(i, length);
     i += length;
   }

@@ -10,7 +10,9 @@ constexpr std::string_view kIdeographicSpace = "\x81\x40";  // "　"
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool endsKey(char c) { return c == '=' || c == ' ' || c == '\t'; }
-bool holdsLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
+bool holdsLineBreak(std::string_view s) {
+  return s.find_first_of("\r\n") != std::string_view::npos;
+}
 
 }  // namespace
 
@@ -64,7 +66,8 @@ void UxRnf::parse(std::string_view text) {
     std::string_view key = line.substr(keyStart, i - keyStart);
     while (i < line.size() && endsKey(line[i])) ++i;
     size_t valueEnd = line.find('\t', i);
-    std::string_view value = line.substr(i, valueEnd == std::string_view::npos ? std::string_view::npos : valueEnd - i);
+    std::string_view value =
+        line.substr(i, valueEnd == std::string_view::npos ? std::string_view::npos : valueEnd - i);
     entries_.emplace(std::string(key), std::string(value));  // the first occurrence wins
   }
 }

@@ -25,8 +25,8 @@ int daysInMonth(int year, int month) {
 bool valid(const FileTimeFields& f) {
   return f.year >= kFirstYear && f.year <= kLastYear && f.month >= 1 && f.month <= 12 &&
          f.day >= 1 && f.day <= daysInMonth(f.year, f.month) && f.hour >= 0 && f.hour <= 23 &&
-         f.minute >= 0 && f.minute <= 59 && f.second >= 0 && f.second <= 59 &&
-         f.millisecond >= 0 && f.millisecond <= 999;
+         f.minute >= 0 && f.minute <= 59 && f.second >= 0 && f.second <= 59 && f.millisecond >= 0 &&
+         f.millisecond <= 999;
 }
 
 // Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's days_from_civil).
@@ -77,8 +77,7 @@ bool UxTimeCore::set(const FileTimeFields& fields) {
 int64_t UxTimeCore::fileTime() const {
   const FileTimeFields& f = fields_;
   int64_t days = daysFromCivil(f.year, f.month, f.day) + kDaysTo1970;
-  return days * kTicksPerDay +
-         ((f.hour * 60 + f.minute) * 60 + f.second) * kTicksPerSecond +
+  return days * kTicksPerDay + ((f.hour * 60 + f.minute) * 60 + f.second) * kTicksPerSecond +
          f.millisecond * kTicksPerMillisecond;
 }
 
@@ -148,9 +147,12 @@ FCString UxTime::format(const FCString& text, const TimePlaceholders& placeholde
     int width;
   };
   const Field order[] = {
-      {placeholders.year, year(), 4},     {placeholders.month, month(), 2},
-      {placeholders.day, day(), 2},       {placeholders.hour, hour(), 2},
-      {placeholders.minute, minute(), 2}, {placeholders.second, second(), 2},
+      {placeholders.year, year(), 4},
+      {placeholders.month, month(), 2},
+      {placeholders.day, day(), 2},
+      {placeholders.hour, hour(), 2},
+      {placeholders.minute, minute(), 2},
+      {placeholders.second, second(), 2},
       {placeholders.millisecond, millisecond(), 3},
   };
   FCString result(text.view());

@@ -81,8 +81,7 @@ public:
   // hour, minute, second, millisecond, by its value (case-sensitive). With a fill character
   // the year takes 4 digits, the millisecond 3 and the others 2, filled on the left; with
   // fill 0, plain decimal.
-  FCString format(const FCString& text, const TimePlaceholders& placeholders,
-                  char fill = 0) const;
+  FCString format(const FCString& text, const TimePlaceholders& placeholders, char fill = 0) const;
 };
 
 }  // namespace yumetsu

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "scenario/project_file.h"
-#include "scenario/project_reader.h"
 #include "scenario/project_format_error.h"
+#include "scenario/project_reader.h"
 #include "scenario/record_reader.h"
 #include "scenario/ux_chart_node.h"
 

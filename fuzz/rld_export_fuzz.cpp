@@ -53,7 +53,8 @@ void check(bool condition) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The input as an RLD file.
-  const RldReadResult raw = readRldBytes(std::string_view(reinterpret_cast<const char*>(data), size));
+  const RldReadResult raw =
+      readRldBytes(std::string_view(reinterpret_cast<const char*>(data), size));
   if (raw.file) check(raw.file->records.size() == raw.file->recordCount);
 
   Input in(data, size);

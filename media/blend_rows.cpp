@@ -21,7 +21,8 @@ void blendBytesPortable(uint8_t* dst, const uint8_t* src, int bytes, int level) 
     Bytes16 s, d;
     std::memcpy(&s, src + i, 16);
     std::memcpy(&d, dst + i, 16);
-    const Words16 mixed = (__builtin_convertvector(s, Words16) * l + __builtin_convertvector(d, Words16) * r) >> 4;
+    const Words16 mixed =
+        (__builtin_convertvector(s, Words16) * l + __builtin_convertvector(d, Words16) * r) >> 4;
     const Bytes16 out = __builtin_convertvector(mixed, Bytes16);
     std::memcpy(dst + i, &out, 16);
   }
@@ -31,14 +32,17 @@ void blendBytesPortable(uint8_t* dst, const uint8_t* src, int bytes, int level) 
 #if defined(__x86_64__)
 // The same with AVX2: source and destination bytes interleaved, so that one multiply-add
 // forms src·level + dst·(16 − level) for 16 channels at once.
-__attribute__((target("avx2"))) void blendBytesAvx2(uint8_t* dst, const uint8_t* src, int bytes, int level) {
+__attribute__((target("avx2"))) void blendBytesAvx2(uint8_t* dst, const uint8_t* src, int bytes,
+                                                    int level) {
   const __m256i weights = _mm256_set1_epi16(static_cast<int16_t>(((16 - level) << 8) | level));
   int i = 0;
   for (; i + 32 <= bytes; i += 32) {
     const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
     const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-    const __m256i lo = _mm256_srli_epi16(_mm256_maddubs_epi16(_mm256_unpacklo_epi8(s, d), weights), 4);
-    const __m256i hi = _mm256_srli_epi16(_mm256_maddubs_epi16(_mm256_unpackhi_epi8(s, d), weights), 4);
+    const __m256i lo =
+        _mm256_srli_epi16(_mm256_maddubs_epi16(_mm256_unpacklo_epi8(s, d), weights), 4);
+    const __m256i hi =
+        _mm256_srli_epi16(_mm256_maddubs_epi16(_mm256_unpackhi_epi8(s, d), weights), 4);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(lo, hi));
   }
   if (i < bytes) blendBytesPortable(dst + i, src + i, bytes - i, level);

@@ -15,8 +15,16 @@ struct BlitRect {
 // left. A negative size counts as empty.
 inline bool clipBlit(BlitRect& r, int srcW, int srcH, int dstW, int dstH) {
   auto clipAxis = [](int& d, int& s, int& n, int srcLen, int dstLen) {
-    if (s < 0) { n += s; d -= s; s = 0; }
-    if (d < 0) { n += d; s -= d; d = 0; }
+    if (s < 0) {
+      n += s;
+      d -= s;
+      s = 0;
+    }
+    if (d < 0) {
+      n += d;
+      s -= d;
+      d = 0;
+    }
     if (n > srcLen - s) n = srcLen - s;
     if (n > dstLen - d) n = dstLen - d;
     return n > 0;

@@ -77,7 +77,8 @@ FCDib decodeBmp(std::span<const uint8_t> file) {
   if (compression == BitmapInfoHeader::kBitFields) {
     if (depth != 16 && depth != 32) throw PictureError("bit fields need 16 or 32 bits per pixel");
   } else if (compression != BitmapInfoHeader::kRgb) {
-    throw PictureError("compressed bitmaps (method " + std::to_string(compression) + ") are not supported");
+    throw PictureError("compressed bitmaps (method " + std::to_string(compression) +
+                       ") are not supported");
   }
   const bool topDown = height < 0;
   if (topDown) height = -height;
@@ -113,7 +114,8 @@ FCDib decodeBmp(std::span<const uint8_t> file) {
   const uint8_t* bits = file.data() + bitsOffset;
   for (int64_t y = 0; y < height; ++y) {
     const int64_t from = topDown ? height - 1 - y : y;
-    std::memcpy(dib.storedRow(static_cast<int>(y)), bits + from * rowSize, static_cast<size_t>(rowSize));
+    std::memcpy(dib.storedRow(static_cast<int>(y)), bits + from * rowSize,
+                static_cast<size_t>(rowSize));
   }
   if (headerSize != kCoreHeaderSize && sizeImage != static_cast<uint64_t>(dataSize)) {
     writeDebugLine("FCDib::correctHeaderImageSize: ORG:" + std::to_string(sizeImage) +

@@ -45,7 +45,8 @@ public:
   }
   // Throws PictureError("truncated: <what>") unless count bytes from offset are present.
   void need(uint64_t offset, uint64_t count, const char* what) const {
-    if (!has(offset, count)) throw PictureError(std::string("the file is truncated (") + what + ")");
+    if (!has(offset, count))
+      throw PictureError(std::string("the file is truncated (") + what + ")");
   }
 
 private:

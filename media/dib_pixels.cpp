@@ -43,10 +43,12 @@ void dibRowToBgr0(const FCDib& dib, int row, uint8_t* out) {
   const int width = dib.width();
   switch (dib.bitsPerPixel()) {
     case 1:
-      for (int x = 0; x < width; ++x) writePalette(dib, (in[x >> 3] >> (7 - (x & 7))) & 1u, out + 4 * x);
+      for (int x = 0; x < width; ++x)
+        writePalette(dib, (in[x >> 3] >> (7 - (x & 7))) & 1u, out + 4 * x);
       return;
     case 4:
-      for (int x = 0; x < width; ++x) writePalette(dib, (in[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xFu, out + 4 * x);
+      for (int x = 0; x < width; ++x)
+        writePalette(dib, (in[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xFu, out + 4 * x);
       return;
     case 8:
       for (int x = 0; x < width; ++x) writePalette(dib, in[x], out + 4 * x);
@@ -73,7 +75,8 @@ void dibRowToBgr0(const FCDib& dib, int row, uint8_t* out) {
       const int bytes = dib.bitsPerPixel() / 8;
       for (int x = 0; x < width; ++x) {
         uint32_t value = 0;
-        for (int b = 0; b < bytes; ++b) value |= static_cast<uint32_t>(in[bytes * x + b]) << (8 * b);
+        for (int b = 0; b < bytes; ++b)
+          value |= static_cast<uint32_t>(in[bytes * x + b]) << (8 * b);
         out[4 * x] = blue(value);
         out[4 * x + 1] = green(value);
         out[4 * x + 2] = red(value);
@@ -81,8 +84,7 @@ void dibRowToBgr0(const FCDib& dib, int row, uint8_t* out) {
       }
       return;
     }
-    default:
-      std::memset(out, 0, static_cast<size_t>(width) * 4);
+    default: std::memset(out, 0, static_cast<size_t>(width) * 4);
   }
 }
 

@@ -24,7 +24,8 @@ public:
   // Decodes source into destination and returns the number of output places produced. Never
   // writes past destination's end and never reads past source's end; a truncated stream
   // simply ends the output early.
-  virtual size_t decompress(std::span<uint8_t> destination, std::span<const uint8_t> source) const = 0;
+  virtual size_t decompress(std::span<uint8_t> destination,
+                            std::span<const uint8_t> source) const = 0;
 };
 
 }  // namespace yumetsu

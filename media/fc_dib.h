@@ -54,10 +54,10 @@ public:
   static constexpr std::array<uint32_t, 3> kMasks555 = {0x7C00, 0x03E0, 0x001F};
 
   BitmapInfoHeader info;
-  std::vector<RgbQuad> colours;           // the colour table (pictures of 8 bits or less)
-  std::array<uint32_t, 3> masks{};        // red, green, blue masks when bitFields
-  bool bitFields = false;                 // 16/32-bit pixels described by masks
-  std::vector<uint8_t> bits;              // rowSize() × height() bytes, bottom-up
+  std::vector<RgbQuad> colours;     // the colour table (pictures of 8 bits or less)
+  std::array<uint32_t, 3> masks{};  // red, green, blue masks when bitFields
+  bool bitFields = false;           // 16/32-bit pixels described by masks
+  std::vector<uint8_t> bits;        // rowSize() × height() bytes, bottom-up
 
   // Allocates a zeroed width × height picture of the depth with a zeroed colour table of
   // 2^depth entries for depths up to 8. Out of memory shows the "FCDib" creation box

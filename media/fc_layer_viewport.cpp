@@ -112,8 +112,9 @@ int FCLayerViewport::createLayer(int index, int width, int height, int srcX, int
   return 1;
 }
 
-int FCLayerViewport::createLayerFromPicture(int index, const FCString& file, int alphaMode, int level,
-                                            int z, uint32_t flags, int destX, int destY) {
+int FCLayerViewport::createLayerFromPicture(int index, const FCString& file, int alphaMode,
+                                            int level, int z, uint32_t flags, int destX,
+                                            int destY) {
   if (index < 0 || index >= kLayerCount) return 0;
   UxLayerVSurface24 probe(index);
   if (!probe.loadPicture(file)) return 0;
@@ -258,7 +259,8 @@ int FCLayerViewport::fadeGroup(int durationMs, std::span<const int> list) {
   return static_cast<int>(parts.size());
 }
 
-int FCLayerViewport::setPaletteEntry(int index, int entry, uint8_t red, uint8_t green, uint8_t blue) {
+int FCLayerViewport::setPaletteEntry(int index, int entry, uint8_t red, uint8_t green,
+                                     uint8_t blue) {
   std::lock_guard<CountedLock> guard(lock_);
   LayerRecord* l = usable(index);
   if (!l || !l->surface8 || entry < 0 || entry > 255) return 0;
@@ -303,7 +305,8 @@ void FCLayerViewport::drawLayer(const LayerRecord& l, const FCRect& rect) {
         if (l.trueColour) {
           l.surface24->blend(back(), part.left, part.top, sx, sy, w, h, l.level);
         } else {
-          l.surface8->blend(back(), part.left, part.top, sx, sy, w, h, l.level, l.alphaMode ? 0 : -1);
+          l.surface8->blend(back(), part.left, part.top, sx, sy, w, h, l.level,
+                            l.alphaMode ? 0 : -1);
         }
       }
       if (!l.repeatX) break;

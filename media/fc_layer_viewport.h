@@ -21,8 +21,8 @@ public:
   static constexpr int kLayerCount = 180;
   // Flags of createLayer.
   static constexpr uint32_t kLayerHidden = 0x02;
-  static constexpr uint32_t kLayerRepeatX = 0x04;   // tile the source horizontally
-  static constexpr uint32_t kLayerRepeatY = 0x08;   // tile the source vertically
+  static constexpr uint32_t kLayerRepeatX = 0x04;  // tile the source horizontally
+  static constexpr uint32_t kLayerRepeatY = 0x08;  // tile the source vertically
   static constexpr uint32_t kLayerCentreX = 0x20;
   static constexpr uint32_t kLayerCentreY = 0x40;
   static constexpr uint32_t kLayerTrueColour = 0x80;

@@ -30,8 +30,8 @@ void FCViewport24::setWindowSize(int width, int height) {
 }
 
 void FCViewport24::markDirty(const FCRect& rect) {
-  dirty_.add(FCRect(std::max(rect.left, 0), std::max(rect.top, 0), std::min(rect.right, base_.width()),
-                    std::min(rect.bottom, base_.height())));
+  dirty_.add(FCRect(std::max(rect.left, 0), std::max(rect.top, 0),
+                    std::min(rect.right, base_.width()), std::min(rect.bottom, base_.height())));
 }
 
 void FCViewport24::present(const FCRect& rect, bool now) {
@@ -52,8 +52,12 @@ FCRect FCViewport24::toWindow(const FCRect& rect) const {
   const int64_t bw = base_.width();
   const int64_t bh = base_.height();
   if (bw == 0 || bh == 0 || (bw == windowWidth_ && bh == windowHeight_)) return rect;
-  auto down = [](int64_t v, int64_t num, int64_t den) { return static_cast<int32_t>(v * num / den); };
-  auto up = [](int64_t v, int64_t num, int64_t den) { return static_cast<int32_t>((v * num + den - 1) / den); };
+  auto down = [](int64_t v, int64_t num, int64_t den) {
+    return static_cast<int32_t>(v * num / den);
+  };
+  auto up = [](int64_t v, int64_t num, int64_t den) {
+    return static_cast<int32_t>((v * num + den - 1) / den);
+  };
   return FCRect(down(rect.left, windowWidth_, bw), down(rect.top, windowHeight_, bh),
                 up(rect.right, windowWidth_, bw), up(rect.bottom, windowHeight_, bh));
 }

@@ -53,7 +53,8 @@ void FCVSurface::fill(uint8_t index) {
 
 void FCVSurface::fill(uint8_t index, const FCRect& rect) {
   const FCRect r = cutToSurface(rect, width(), height());
-  for (int y = r.top; y < r.bottom; ++y) std::memset(row(y) + r.left, index, static_cast<size_t>(r.right - r.left));
+  for (int y = r.top; y < r.bottom; ++y)
+    std::memset(row(y) + r.left, index, static_cast<size_t>(r.right - r.left));
 }
 
 void FCVSurface::blend(FCVSurface24& dest, int dx, int dy, int sx, int sy, int w, int h, int level,
@@ -76,9 +77,11 @@ void FCVSurface::blend(FCVSurface24& dest, int dx, int dy, int sx, int sy, int w
 }
 
 void FCVSurface::copy(FCVSurface& dest, const FCRect& rect) const {
-  BlitRect r{rect.left, rect.top, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+  BlitRect r{
+      rect.left, rect.top, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
   if (!clipBlit(r, width(), height(), dest.width(), dest.height())) return;
-  for (int y = r.h - 1; y >= 0; --y) std::memcpy(dest.row(r.dy + y) + r.dx, row(r.sy + y) + r.sx, static_cast<size_t>(r.w));
+  for (int y = r.h - 1; y >= 0; --y)
+    std::memcpy(dest.row(r.dy + y) + r.dx, row(r.sy + y) + r.sx, static_cast<size_t>(r.w));
 }
 
 void FCVSurface::stretch(FCVSurface& dest, const FCRect& destRect, const FCRect& srcRect) const {
@@ -131,7 +134,7 @@ bool FCVSurface::load(const FCString& path) {
       const uint8_t* in = dib.storedRow(stored);
       uint8_t* out = row(dib.height() - 1 - stored);
       for (int x = 0; x < dib.width(); ++x) {
-        out[x] = depth == 8 ? in[x]
+        out[x] = depth == 8   ? in[x]
                  : depth == 4 ? static_cast<uint8_t>((in[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF)
                               : static_cast<uint8_t>((in[x >> 3] >> (7 - (x & 7))) & 1);
       }

@@ -87,14 +87,17 @@ void FCVSurface24::blend(FCVSurface24& dest, int dx, int dy, int sx, int sy, int
 }
 
 void FCVSurface24::copy(FCVSurface24& dest, const FCRect& rect) const {
-  BlitRect r{rect.left, rect.top, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+  BlitRect r{
+      rect.left, rect.top, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
   if (!clipBlit(r, width(), height(), dest.width(), dest.height())) return;
   for (int y = r.h - 1; y >= 0; --y) {  // memory order (rows are stored bottom-up)
-    std::memcpy(dest.row(r.dy + y) + 4 * r.dx, row(r.sy + y) + 4 * r.sx, static_cast<size_t>(r.w) * 4);
+    std::memcpy(dest.row(r.dy + y) + 4 * r.dx, row(r.sy + y) + 4 * r.sx,
+                static_cast<size_t>(r.w) * 4);
   }
 }
 
-void FCVSurface24::stretch(FCVSurface24& dest, const FCRect& destRect, const FCRect& srcRect) const {
+void FCVSurface24::stretch(FCVSurface24& dest, const FCRect& destRect,
+                           const FCRect& srcRect) const {
   if (empty() || dest.empty()) return;
   const int sw = srcRect.right - srcRect.left;
   const int sh = srcRect.bottom - srcRect.top;
@@ -104,8 +107,8 @@ void FCVSurface24::stretch(FCVSurface24& dest, const FCRect& destRect, const FCR
                  destRect.left, destRect.top, dw, dh);
   if (alpha_) {
     FCVSurface& plane = dest.createAlpha();
-    lanczosStretch(alpha_->pixels().view(), srcRect.left, srcRect.top, sw, sh, plane.pixels().view(),
-                   destRect.left, destRect.top, dw, dh);
+    lanczosStretch(alpha_->pixels().view(), srcRect.left, srcRect.top, sw, sh,
+                   plane.pixels().view(), destRect.left, destRect.top, dw, dh);
   }
 }
 
@@ -133,14 +136,16 @@ void FCVSurface24::releaseContext() {
 
 void FCVSurface24::drawLine(int x1, int y1, int x2, int y2) {
   const uint32_t colour = context_.penColour;
-  forEachLinePixel(x1, y1, x2, y2, context_.penWidth, [&](int x, int y) { setPixel(x, y, colour); });
+  forEachLinePixel(x1, y1, x2, y2, context_.penWidth,
+                   [&](int x, int y) { setPixel(x, y, colour); });
 }
 
 void FCVSurface24::setPicture(Picture&& picture, int sourceDepth, uint32_t flags) {
   takePicture(std::move(picture), sourceDepth, flags, false);
 }
 
-void FCVSurface24::takePicture(Picture&& picture, int sourceDepth, uint32_t flags, bool paddingIsZero) {
+void FCVSurface24::takePicture(Picture&& picture, int sourceDepth, uint32_t flags,
+                               bool paddingIsZero) {
   FCDib& dib = picture.dib;
   const int w = dib.width();
   const int h = dib.height();
@@ -161,7 +166,8 @@ void FCVSurface24::takePicture(Picture&& picture, int sourceDepth, uint32_t flag
     pixels_.adopt(std::move(bits), w, h, 4);
   } else {
     create(w, h);
-    for (int stored = 0; stored < h; ++stored) dibRowToBgr0(dib, stored, pixels_.data() + stored * pixels_.stride());
+    for (int stored = 0; stored < h; ++stored)
+      dibRowToBgr0(dib, stored, pixels_.data() + stored * pixels_.stride());
   }
   pictureDepth_ = sourceDepth;
   alphaKind_ = AlphaKind::None;
@@ -181,7 +187,8 @@ bool FCVSurface24::loadPicture(std::span<const uint8_t> bytes, uint32_t flags) {
   try {
     LoadedPicture loaded = decodePicture(bytes, PngLayout::TrueColour);
     // PNG pixels arrive in the surface's own layout, fourth bytes already 0.
-    takePicture(std::move(loaded.picture), loaded.sourceBitsPerPixel, flags, loaded.kind == PictureKind::Png);
+    takePicture(std::move(loaded.picture), loaded.sourceBitsPerPixel, flags,
+                loaded.kind == PictureKind::Png);
     return true;
   } catch (const PictureError&) {
     destroy();
@@ -192,7 +199,8 @@ bool FCVSurface24::loadPicture(std::span<const uint8_t> bytes, uint32_t flags) {
 bool FCVSurface24::loadPicture(const FCString& path, uint32_t flags) {
   try {
     LoadedPicture loaded = loadPictureFile(path, PngLayout::TrueColour);
-    takePicture(std::move(loaded.picture), loaded.sourceBitsPerPixel, flags, loaded.kind == PictureKind::Png);
+    takePicture(std::move(loaded.picture), loaded.sourceBitsPerPixel, flags,
+                loaded.kind == PictureKind::Png);
     return true;
   } catch (const PictureError&) {
     destroy();

@@ -20,7 +20,7 @@ namespace yumetsu {
 
 class FCVSurface24 {
 public:
-  static constexpr uint32_t kIgnoreAlpha = 0x1;       // flags: blend without the alpha plane
+  static constexpr uint32_t kIgnoreAlpha = 0x1;        // flags: blend without the alpha plane
   static constexpr uint32_t kLoadIgnoreAlpha = 0x100;  // loadPicture: attach no alpha plane
 
   FCVSurface24();

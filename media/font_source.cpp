@@ -57,8 +57,10 @@ char32_t unicodeOf(uint16_t code) {
   const size_t len = utf8.text.size();
   if (s[0] < 0x80) return s[0];
   if (len >= 2 && (s[0] & 0xE0) == 0xC0) return (s[0] & 0x1F) << 6 | (s[1] & 0x3F);
-  if (len >= 3 && (s[0] & 0xF0) == 0xE0) return (s[0] & 0x0F) << 12 | (s[1] & 0x3F) << 6 | (s[2] & 0x3F);
-  if (len >= 4) return (s[0] & 0x07) << 18 | (s[1] & 0x3F) << 12 | (s[2] & 0x3F) << 6 | (s[3] & 0x3F);
+  if (len >= 3 && (s[0] & 0xF0) == 0xE0)
+    return (s[0] & 0x0F) << 12 | (s[1] & 0x3F) << 6 | (s[2] & 0x3F);
+  if (len >= 4)
+    return (s[0] & 0x07) << 18 | (s[1] & 0x3F) << 12 | (s[2] & 0x3F) << 6 | (s[3] & 0x3F);
   return 0;
 }
 
@@ -120,7 +122,8 @@ private:
       }
     }
     const int advance = static_cast<int>((slot->advance.x + 32) >> 6);
-    out.image = makeGlyphImage(w, h, slot->bitmap_left, slot->bitmap_top, advance, std::move(levels));
+    out.image =
+        makeGlyphImage(w, h, slot->bitmap_left, slot->bitmap_top, advance, std::move(levels));
     return out;
   }
 

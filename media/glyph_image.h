@@ -12,9 +12,9 @@ namespace yumetsu {
 struct GlyphImage {
   int width = 0;
   int height = 0;
-  int left = 0;     // pixels from the pen to the first column
-  int top = 0;      // rows from the first row down to the baseline
-  int advance = 0;  // cell advance in pixels
+  int left = 0;                 // pixels from the pen to the first column
+  int top = 0;                  // rows from the first row down to the baseline
+  int advance = 0;              // cell advance in pixels
   std::vector<uint8_t> levels;  // width × height, top-down, 0-16
   // (width + 2) × (height + 2), the glyph framed by one pixel: for a pixel that is empty in the
   // glyph, the strongest level among its eight neighbours when that level is above 1; else 0.
@@ -28,6 +28,8 @@ GlyphImage makeGlyphImage(int width, int height, int left, int top, int advance,
                           std::vector<uint8_t> levels);
 
 // Coverage 0-255 (an 8-bit grey rasteriser's value) → level 0-16, rounded to nearest.
-constexpr uint8_t coverageLevel(uint8_t grey) { return static_cast<uint8_t>((grey * 16 + 127) / 255); }
+constexpr uint8_t coverageLevel(uint8_t grey) {
+  return static_cast<uint8_t>((grey * 16 + 127) / 255);
+}
 
 }  // namespace yumetsu

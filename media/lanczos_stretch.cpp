@@ -49,7 +49,7 @@ void resampleLine4Portable(const uint8_t* line, uint8_t* out, const StretchTable
 // The same with SSE4.1: a pixel widened to four 32-bit lanes, multiplied and added in one
 // step each; rounding, shift and clamping as clampPixel.
 __attribute__((target("sse4.1"))) void resampleLine4Sse41(const uint8_t* line, uint8_t* out,
-                                                         const StretchTable& across) {
+                                                          const StretchTable& across) {
   const __m128i half = _mm_set1_epi32(StretchTable::kOne / 2);
   for (size_t i = 0; i < across.count.size(); ++i, out += 4) {
     const int* index = &across.index[across.start[i]];
@@ -104,7 +104,8 @@ StretchTable buildStretchTable(int sourceLength, int destinationLength, int firs
     const size_t at = static_cast<size_t>(i - first);
     idx.clear();
     w.clear();
-    const int64_t first = static_cast<int64_t>(std::floor(static_cast<double>(S) * (i - 2.5) / D + 0.5));
+    const int64_t first =
+        static_cast<int64_t>(std::floor(static_cast<double>(S) * (i - 2.5) / D + 0.5));
     double sum = 0;
     for (int t = 0; t < taps; ++t) {
       const int64_t h = first + t;
@@ -193,7 +194,8 @@ void lanczosStretch(const PixelView& src, int sx, int sy, int sw, int sh, const 
     const int n = down.count[at];
     for (int k = 0; k < n; ++k) {
       const int32_t weight = down.weight[down.start[at] + k];
-      const uint8_t* in = middle.data() + static_cast<size_t>(down.index[down.start[at] + k]) * columns * channels;
+      const uint8_t* in =
+          middle.data() + static_cast<size_t>(down.index[down.start[at] + k]) * columns * channels;
       for (size_t q = 0; q < acc.size(); ++q) acc[q] += in[q] * weight;
     }
     uint8_t* out = dst.at(dx + i0, dy + j);

@@ -31,7 +31,8 @@ double lanczos3(double x);
 // Builds the table for source length S and destination length D (both >= 1), for the output
 // pixels first … last − 1 (last −1: up to D), so that a huge destination of which only a
 // few pixels are visible costs only those.
-StretchTable buildStretchTable(int sourceLength, int destinationLength, int first = 0, int last = -1);
+StretchTable buildStretchTable(int sourceLength, int destinationLength, int first = 0,
+                               int last = -1);
 
 // A view of pixels: the top line at `top`, the next line `stride` bytes further (negative for
 // bottom-up storage), `channels` bytes per pixel.
@@ -41,7 +42,9 @@ struct PixelView {
   int width;
   int height;
   int channels;
-  uint8_t* at(int x, int y) const { return top + y * stride + static_cast<ptrdiff_t>(x) * channels; }
+  uint8_t* at(int x, int y) const {
+    return top + y * stride + static_cast<ptrdiff_t>(x) * channels;
+  }
 };
 
 // Resamples the source rectangle (sx, sy, sw, sh) of src into the destination rectangle

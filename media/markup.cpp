@@ -40,7 +40,8 @@ void applyCode(std::string_view code, TextStyle& style) {
   size_t at = 0;
   while (at < code.size()) {
     const size_t end = code.find_first_of(", \t", at);
-    const std::string_view token = code.substr(at, end == std::string_view::npos ? code.npos : end - at);
+    const std::string_view token =
+        code.substr(at, end == std::string_view::npos ? code.npos : end - at);
     if (!token.empty()) {
       switch (token.front()) {
         case '-': style.defaultColour = true; break;
@@ -48,9 +49,12 @@ void applyCode(std::string_view code, TextStyle& style) {
           style.defaultColour = false;
           style.colour = markupColourToSurface(parseHexColour(token));
           break;
-        case 'B': case 'b': style.bold = true; break;
-        case 'I': case 'i': style.italic = true; break;
-        case 'U': case 'u': style.underline = true; break;
+        case 'B':
+        case 'b': style.bold = true; break;
+        case 'I':
+        case 'i': style.italic = true; break;
+        case 'U':
+        case 'u': style.underline = true; break;
         default: break;  // "N", "NORMAL", …: nothing of their own
       }
     }

@@ -51,7 +51,8 @@ std::vector<DetectedAddress> detectAddresses(std::string_view text) {
     if (scheme == 0) return true;
     size_t end = at + scheme;
     while (end < text.size() && isAddressByte(static_cast<unsigned char>(text[end]))) ++end;
-    while (end > at + scheme && kTrailingPunctuation.find(text[end - 1]) != std::string_view::npos) --end;
+    while (end > at + scheme && kTrailingPunctuation.find(text[end - 1]) != std::string_view::npos)
+      --end;
     if (end > at + scheme) {
       found.push_back(DetectedAddress{static_cast<int>(at), static_cast<int>(end),
                                       FCString(text.substr(at, end - at))});

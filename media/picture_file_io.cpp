@@ -6,8 +6,8 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 
 #include "core/atomic_file.h"
 #include "core/native_path.h"
@@ -59,7 +59,9 @@ std::vector<uint8_t> readPictureFile(const std::string& nativePath) {
   return bytes;
 }
 
-std::vector<uint8_t> readPictureFile(const FCString& path) { return readPictureFile(nativeOf(path)); }
+std::vector<uint8_t> readPictureFile(const FCString& path) {
+  return readPictureFile(nativeOf(path));
+}
 
 void writePictureFile(const std::string& nativePath, std::span<const uint8_t> bytes) {
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());

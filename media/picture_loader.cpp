@@ -33,10 +33,8 @@ LoadedPicture decodePicture(std::span<const uint8_t> bytes, PngLayout layout) {
       return loaded;
     case PictureKind::Mcg:
       throw PictureError("multi-picture containers (\"MCG \") are not supported");
-    case PictureKind::Mpeg1:
-      throw PictureError("an MPEG-1 stream is not a picture");
-    case PictureKind::Unknown:
-      break;
+    case PictureKind::Mpeg1: throw PictureError("an MPEG-1 stream is not a picture");
+    case PictureKind::Unknown: break;
   }
   throw PictureError(FCSusiePlugIn::refusal());
 }

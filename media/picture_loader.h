@@ -26,7 +26,8 @@ struct LoadedPicture {
 };
 
 // Decodes bytes by their kind; PNG pictures are laid out as layout asks. Throws PictureError.
-LoadedPicture decodePicture(std::span<const uint8_t> bytes, PngLayout layout = PngLayout::TrueColour);
+LoadedPicture decodePicture(std::span<const uint8_t> bytes,
+                            PngLayout layout = PngLayout::TrueColour);
 
 // Reads and decodes a file (stored CP932 path). Throws PictureError, also for a ".spi" file.
 LoadedPicture loadPictureFile(const FCString& path, PngLayout layout = PngLayout::TrueColour);

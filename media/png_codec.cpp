@@ -61,7 +61,8 @@ struct RowHook {
 class PngReader {
 public:
   explicit PngReader(std::span<const uint8_t> file) : source_{file.data(), file.size(), 0} {
-    if (file.size() < 8 || png_sig_cmp(file.data(), 0, 8) != 0) throw PictureError("not a PNG picture");
+    if (file.size() < 8 || png_sig_cmp(file.data(), 0, 8) != 0)
+      throw PictureError("not a PNG picture");
     png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, &errors_, onError, onWarning);
     if (png_) info_ = png_create_info_struct(png_);
     if (!png_ || !info_) {
@@ -86,7 +87,8 @@ public:
     info.interlaced = png_get_interlace_type(png_, info_) != PNG_INTERLACE_NONE;
     info.hasAlpha = (info.colourType & PNG_COLOR_MASK_ALPHA) != 0 ||
                     png_get_valid(png_, info_, PNG_INFO_tRNS) != 0;
-    const uint64_t rawRow = (static_cast<uint64_t>(info.width) * info.channels * info.bitDepth + 7) / 8 + 1;
+    const uint64_t rawRow =
+        (static_cast<uint64_t>(info.width) * info.channels * info.bitDepth + 7) / 8 + 1;
     if (!pictureFitsLimits(info.width, info.height, 32)) {
       throw PictureError("picture size " + std::to_string(info.width) + " x " +
                          std::to_string(info.height) + " is out of range");
@@ -99,7 +101,8 @@ public:
 
   // Sets the transforms for layout and reads every row into rows (top-down pointers); hook,
   // when set, sees each row once it is complete.
-  void readImage(const PngInfo& info, bool palette, png_bytepp rows, size_t rowBytes, RowHook hook = {}) {
+  void readImage(const PngInfo& info, bool palette, png_bytepp rows, size_t rowBytes,
+                 RowHook hook = {}) {
     if (!readImagePhase(info, palette, rows, rowBytes, hook)) fail();
   }
 
@@ -108,7 +111,8 @@ public:
     int count = 0;
     std::vector<uint8_t> out;
     if (png_get_PLTE(png_, info_, &colours, &count) == PNG_INFO_PLTE) {
-      for (int i = 0; i < count; ++i) out.insert(out.end(), {colours[i].red, colours[i].green, colours[i].blue});
+      for (int i = 0; i < count; ++i)
+        out.insert(out.end(), {colours[i].red, colours[i].green, colours[i].blue});
     }
     return out;
   }
@@ -120,7 +124,8 @@ private:
     return true;
   }
 
-  bool readImagePhase(const PngInfo& info, bool palette, png_bytepp rows, size_t rowBytes, RowHook hook) {
+  bool readImagePhase(const PngInfo& info, bool palette, png_bytepp rows, size_t rowBytes,
+                      RowHook hook) {
     if (setjmp(errors_.jump)) return false;
     if (info.bitDepth == 16) png_set_scale_16(png_);
     if (palette) {
@@ -169,12 +174,14 @@ void splitAlpha(uint8_t* pixels, uint8_t* alpha, int count) {
   const __m128i keep = _mm_set1_epi32(0x00FFFFFF);
   for (; x + 16 <= count; x += 16) {
     __m128i v[4];
-    for (int k = 0; k < 4; ++k) v[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + 4 * x + 16 * k));
+    for (int k = 0; k < 4; ++k)
+      v[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + 4 * x + 16 * k));
     const __m128i low = _mm_packs_epi32(_mm_srli_epi32(v[0], 24), _mm_srli_epi32(v[1], 24));
     const __m128i high = _mm_packs_epi32(_mm_srli_epi32(v[2], 24), _mm_srli_epi32(v[3], 24));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(alpha + x), _mm_packus_epi16(low, high));
     for (int k = 0; k < 4; ++k) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + 4 * x + 16 * k), _mm_and_si128(v[k], keep));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + 4 * x + 16 * k),
+                       _mm_and_si128(v[k], keep));
     }
   }
 #endif
@@ -203,8 +210,9 @@ Picture decodePng(std::span<const uint8_t> file, PngLayout layout) {
   const PngInfo info = reader.readInfo();
   Picture picture;
   FCDib& dib = picture.dib;
-  const bool palette = layout == PngLayout::KeepPalette && !info.hasAlpha &&
-                       (info.colourType == PNG_COLOR_TYPE_PALETTE || info.colourType == PNG_COLOR_TYPE_GRAY);
+  const bool palette =
+      layout == PngLayout::KeepPalette && !info.hasAlpha &&
+      (info.colourType == PNG_COLOR_TYPE_PALETTE || info.colourType == PNG_COLOR_TYPE_GRAY);
   if (palette) {
     dib.create(info.width, info.height, 8);
     if (info.colourType == PNG_COLOR_TYPE_GRAY) {
@@ -318,7 +326,8 @@ std::vector<uint8_t> encodePng(const Picture& picture) {
       const int stored = height - 1 - y;
       dibRowToBgr0(dib, stored, bgr0.data());
       uint8_t* out = pixels.data() + stride * y;
-      const uint8_t* alpha = picture.hasAlpha() ? picture.alpha.data() + picture.alphaRowSize() * stored : nullptr;
+      const uint8_t* alpha =
+          picture.hasAlpha() ? picture.alpha.data() + picture.alphaRowSize() * stored : nullptr;
       for (int x = 0; x < width; ++x) {
         out[channels * x] = bgr0[4 * x + 2];
         out[channels * x + 1] = bgr0[4 * x + 1];

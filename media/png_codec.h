@@ -18,9 +18,9 @@ namespace yumetsu {
 struct PngInfo {
   int width = 0;
   int height = 0;
-  int bitDepth = 0;     // bits per channel
-  int channels = 0;     // 1 palette or grey, 2 grey + alpha, 3 colour, 4 colour + alpha
-  int colourType = 0;   // libpng's colour type
+  int bitDepth = 0;    // bits per channel
+  int channels = 0;    // 1 palette or grey, 2 grey + alpha, 3 colour, 4 colour + alpha
+  int colourType = 0;  // libpng's colour type
   bool interlaced = false;
   bool hasAlpha = false;  // an alpha channel or a transparency chunk
   int bitsPerPixel() const { return bitDepth * channels; }

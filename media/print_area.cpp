@@ -29,7 +29,9 @@ constexpr char kManagerTitle[] = "FCPrintArea manager";
 void writeRamp(UxLayerSurface& layer, int first, RgbQuad from, uint32_t to) {
   const int toRed = to & 0xFF, toGreen = to >> 8 & 0xFF, toBlue = to >> 16 & 0xFF;
   for (int k = 0; k < kRampSize; ++k) {
-    auto mix = [k](int a, int b) { return static_cast<uint8_t>(a + (b - a) * k / (kRampSize - 1)); };
+    auto mix = [k](int a, int b) {
+      return static_cast<uint8_t>(a + (b - a) * k / (kRampSize - 1));
+    };
     layer.setPaletteEntry(first + k, mix(from.red, toRed), mix(from.green, toGreen),
                           mix(from.blue, toBlue));
   }
@@ -77,9 +79,12 @@ struct FCPrintArea::Item {
 // One print: the items of the text, the layout loop and the drawing.
 class FCPrintArea::Printer {
 public:
-  Printer(FCPrintArea& area, FCVSurface& surface, std::vector<Style> styles, std::vector<Item> items,
-          std::string text)
-      : a_(area), surface_(surface), styles_(std::move(styles)), items_(std::move(items)),
+  Printer(FCPrintArea& area, FCVSurface& surface, std::vector<Style> styles,
+          std::vector<Item> items, std::string text)
+      : a_(area),
+        surface_(surface),
+        styles_(std::move(styles)),
+        items_(std::move(items)),
         text_(std::move(text)) {}
 
   int run() {
@@ -99,7 +104,9 @@ private:
   bool layOutLine(size_t begin, size_t end) {
     prefix_.assign(1, 0);
     for (size_t i = begin; i < end; ++i) prefix_.push_back(prefix_.back() + items_[i].advance);
-    auto width = [&](size_t from, size_t to) { return prefix_[to - begin] - prefix_[from - begin]; };
+    auto width = [&](size_t from, size_t to) {
+      return prefix_[to - begin] - prefix_[from - begin];
+    };
 
     size_t pos = begin;
     while (pos < end) {
@@ -107,7 +114,8 @@ private:
       // The most characters from pos whose width fits, found on the line's running widths.
       const int64_t limit = prefix_[pos - begin] + available;
       const auto past = std::upper_bound(prefix_.begin() + (pos - begin), prefix_.end(), limit);
-      size_t fit = static_cast<size_t>(std::max<ptrdiff_t>(past - prefix_.begin() - 1 - (pos - begin), 0));
+      size_t fit =
+          static_cast<size_t>(std::max<ptrdiff_t>(past - prefix_.begin() - 1 - (pos - begin), 0));
       if (a_.flags_ & kOutline)
         while (fit > 0 && width(pos, pos + fit) + kOutlineMargin > available) --fit;
       if (fit == 0 && a_.atLineStart_) fit = 1;  // a line always takes a character
@@ -136,7 +144,8 @@ private:
     a_.cursor_.y += a_.lineHeight_;
     a_.cursor_.x = a_.rect_.left + a_.indentLeft_;
     if (a_.cursor_.x < a_.rect_.left || a_.cursor_.x >= a_.rect_.right) {
-      a_.prompter_.ask(kManagerTitle, text_texts::kIndentTooWide, PromptButtons::Ok, PromptKind::Warning);
+      a_.prompter_.ask(kManagerTitle, text_texts::kIndentTooWide, PromptButtons::Ok,
+                       PromptKind::Warning);
       a_.indentLeft_ = 0;
       a_.cursor_.x = a_.rect_.left;
     }
@@ -146,7 +155,8 @@ private:
   // Before a line is drawn into: when it does not fit below, stop or start over at the top.
   // The area's first line always counts as fitting.
   bool makeRoomForLine() {
-    if (a_.cursor_.y + a_.lineHeight_ <= a_.rect_.bottom || a_.cursor_.y <= a_.home().y) return true;
+    if (a_.cursor_.y + a_.lineHeight_ <= a_.rect_.bottom || a_.cursor_.y <= a_.home().y)
+      return true;
     if (a_.flags_ & kStopWhenFull) return false;
     a_.presentDirty();
     a_.clearArea();
@@ -328,7 +338,8 @@ private:
   bool cleared_ = false;
 };
 
-FCPrintArea::FCPrintArea(GlyphFontSource& fonts, Prompter& prompter) : fonts_(fonts), prompter_(prompter) {
+FCPrintArea::FCPrintArea(GlyphFontSource& fonts, Prompter& prompter)
+    : fonts_(fonts), prompter_(prompter) {
   outlineColour_.fill(0xFFFFFF);
 }
 
@@ -352,7 +363,8 @@ void FCPrintArea::setRect(int x, int y, int width, int height) {
   rect_ = FCRect(x, y, x + width, y + height);
   FCPoint place = home();
   if ((place.x < rect_.left || place.x >= rect_.right) && indentLeft_ != 0) {
-    prompter_.ask(kManagerTitle, text_texts::kIndentTooWide, PromptButtons::Ok, PromptKind::Warning);
+    prompter_.ask(kManagerTitle, text_texts::kIndentTooWide, PromptButtons::Ok,
+                  PromptKind::Warning);
     indentLeft_ = 0;
     place = home();
   }
@@ -363,7 +375,8 @@ void FCPrintArea::setRect(int x, int y, int width, int height) {
 void FCPrintArea::setCursor(int x, int y) {
   std::lock_guard<CountedLock> guard(lock_);
   if (!rect_.contains(FCPoint(x, y))) {
-    prompter_.ask(kManagerTitle, text_texts::kCursorOutside, PromptButtons::Ok, PromptKind::Warning);
+    prompter_.ask(kManagerTitle, text_texts::kCursorOutside, PromptButtons::Ok,
+                  PromptKind::Warning);
     x = rect_.left;
     y = rect_.top;
   }
@@ -396,7 +409,9 @@ void FCPrintArea::setShadow(uint32_t colour, int dx, int dy) {
   flags_ |= kDropShadow;
 }
 
-void FCPrintArea::setSlot(int n) { guarded([&] { slot_ = clampSlot(n); }); }
+void FCPrintArea::setSlot(int n) {
+  guarded([&] { slot_ = clampSlot(n); });
+}
 
 void FCPrintArea::setTextColour(int slot, uint32_t colour) {
   guarded([&] {
@@ -418,14 +433,17 @@ void FCPrintArea::addConversion(const FCString& from, const FCString& to) {
   guarded([&] { conversions_.emplace_back(from, to); });
 }
 
-void FCPrintArea::clearConversions() { guarded([&] { conversions_.clear(); }); }
+void FCPrintArea::clearConversions() {
+  guarded([&] { conversions_.clear(); });
+}
 
 void FCPrintArea::clearArea() {
   FCVSurface* surface = layer_ ? layer_->surface() : nullptr;
   if (!surface) return;
   surface->fill(kBackgroundIndex, rect_);
   const FCRect cut(std::max(rect_.left, 0), std::max(rect_.top, 0),
-                   std::min(rect_.right, surface->width()), std::min(rect_.bottom, surface->height()));
+                   std::min(rect_.right, surface->width()),
+                   std::min(rect_.bottom, surface->height()));
   if (!cut.isEmpty()) dirty_ = dirty_.united(cut);
 }
 
@@ -467,7 +485,8 @@ int FCPrintArea::printTexts(const std::vector<std::pair<FCString, TextStyle>>& t
   size_t nextFree = 0;
   auto slotFor = [&](const TextStyle& style) {
     if (!styled || style.defaultColour) return slot_;
-    if (auto found = colourSlots.find(style.colour); found != colourSlots.end()) return found->second;
+    if (auto found = colourSlots.find(style.colour); found != colourSlots.end())
+      return found->second;
     // Once the slots run out, the last one is shared: its colour is the latest asked.
     const int slot = nextFree < freeSlots.size() ? freeSlots[nextFree++] : freeSlots.back();
     textColour_[slot] = style.colour;
@@ -482,7 +501,8 @@ int FCPrintArea::printTexts(const std::vector<std::pair<FCString, TextStyle>>& t
     if (styled && textStyle.bold) wanted.weight = 700;
     if (styled && textStyle.italic) wanted.style |= LogicalFont::kItalic;
     if (styled && textStyle.underline) wanted.style |= LogicalFont::kUnderline;
-    auto known = std::find_if(fonts.begin(), fonts.end(), [&](const auto& f) { return f.first == wanted; });
+    auto known =
+        std::find_if(fonts.begin(), fonts.end(), [&](const auto& f) { return f.first == wanted; });
     if (known == fonts.end()) {
       int error = 0;
       std::shared_ptr<GlyphFont> opened = fonts_.open(wanted, error);

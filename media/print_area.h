@@ -43,8 +43,8 @@ public:
   static constexpr uint32_t kAttached = 0x1;
   static constexpr uint32_t kAttachedDirect = 0x2;
   static constexpr uint32_t kDropShadow = 0x80;
-  static constexpr uint32_t kTruncate = 0x100;     // cut lines instead of wrapping
-  static constexpr uint32_t kCentre = 0x200;       // centre every line
+  static constexpr uint32_t kTruncate = 0x100;  // cut lines instead of wrapping
+  static constexpr uint32_t kCentre = 0x200;    // centre every line
   static constexpr uint32_t kOutline = 0x400;
   static constexpr uint32_t kOpaqueCells = 0x800;  // fill each character cell first
   static constexpr uint32_t kStopWhenFull = 0x1000;
@@ -87,19 +87,38 @@ public:
   void setShadow(uint32_t colour, int dx, int dy);
   // Selects colour slot n (below 0 → 0, above 7 → 7).
   void setSlot(int n);
-  void setTextColour(int slot, uint32_t colour);     // 0x00BBGGRR; slot outside 0-7: ignored
+  void setTextColour(int slot, uint32_t colour);  // 0x00BBGGRR; slot outside 0-7: ignored
   void setOutlineColour(int slot, uint32_t colour);
   // Sets the flags; kAttached and kAttachedDirect follow attach and are kept as they are.
   void setFlags(uint32_t flags) {
-    guarded([&] { flags_ = (flags & ~(kAttached | kAttachedDirect)) | (flags_ & (kAttached | kAttachedDirect)); });
+    guarded([&] {
+      flags_ = (flags & ~(kAttached | kAttachedDirect)) | (flags_ & (kAttached | kAttachedDirect));
+    });
   }
-  void setLineHeight(int pixels) { guarded([&] { lineHeight_ = pixels; }); }
-  void setIndent(int left, int right) { guarded([&] { indentLeft_ = left; indentRight_ = right; }); }
-  void setFirstLineOffset(int x, int y) { guarded([&] { firstLineOffset_ = FCPoint(x, y); }); }
-  void setOutlineThreshold(int level) { guarded([&] { outlineThreshold_ = level; }); }
-  void setSmooth(bool smooth) { guarded([&] { smooth_ = smooth; }); }
-  void setAlpha(int alpha) { guarded([&] { alpha_ = alpha; }); }
-  void setLayerAlpha(int alpha) { guarded([&] { layerAlpha_ = alpha; }); }
+  void setLineHeight(int pixels) {
+    guarded([&] { lineHeight_ = pixels; });
+  }
+  void setIndent(int left, int right) {
+    guarded([&] {
+      indentLeft_ = left;
+      indentRight_ = right;
+    });
+  }
+  void setFirstLineOffset(int x, int y) {
+    guarded([&] { firstLineOffset_ = FCPoint(x, y); });
+  }
+  void setOutlineThreshold(int level) {
+    guarded([&] { outlineThreshold_ = level; });
+  }
+  void setSmooth(bool smooth) {
+    guarded([&] { smooth_ = smooth; });
+  }
+  void setAlpha(int alpha) {
+    guarded([&] { alpha_ = alpha; });
+  }
+  void setLayerAlpha(int alpha) {
+    guarded([&] { layerAlpha_ = alpha; });
+  }
   // The characters that may not begin a line (CP932; empty: none).
   void setLineStartForbidden(const FCString& characters);
   // Appends a (from, to) pair; every print replaces all of from by to, pairs in order.
@@ -168,7 +187,8 @@ private:
     f();
   }
   FCPoint home() const;  // where the first line of the area begins
-  int printTexts(const std::vector<std::pair<FCString, TextStyle>>& texts, bool styled, int options);
+  int printTexts(const std::vector<std::pair<FCString, TextStyle>>& texts, bool styled,
+                 int options);
   void writeRamps(FCVSurface& surface, const std::vector<Style>& styles);
   void clearArea();     // fills rect with kBackgroundIndex and marks it dirty
   void presentDirty();  // presents the dirty rectangle now and forgets it

@@ -59,7 +59,8 @@ CompressResult UxCompressLzss2::compress(std::span<const uint8_t> source) const 
   std::vector<uint8_t>& out = result.bytes;
   out.reserve(size);
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(size >> shift));
-  if (size > 0xFFFFFFFFu) return CompressResult{std::vector<uint8_t>(source.begin(), source.end()), false};
+  if (size > 0xFFFFFFFFu)
+    return CompressResult{std::vector<uint8_t>(source.begin(), source.end()), false};
 
   // Hash chains over the places seen so far: head per hash, previous place per place.
   std::vector<int64_t> head(size_t{1} << kHashBits, -1);
@@ -115,8 +116,9 @@ CompressResult UxCompressLzss2::compress(std::span<const uint8_t> source) const 
 size_t UxCompressLzss2::decompress(std::span<uint8_t> destination,
                                    std::span<const uint8_t> source) const {
   if (source.size() < 4) return 0;
-  const size_t stored = static_cast<size_t>(source[0]) << 24 | static_cast<size_t>(source[1]) << 16 |
-                        static_cast<size_t>(source[2]) << 8 | source[3];
+  const size_t stored = static_cast<size_t>(source[0]) << 24 |
+                        static_cast<size_t>(source[1]) << 16 | static_cast<size_t>(source[2]) << 8 |
+                        source[3];
   const size_t cap = std::min(stored, destination.size());
   uint8_t* out = destination.data();
   BitReader bits(source.data() + 4, source.size() - 4);

@@ -270,19 +270,19 @@ CompressResult UxCompressLzssOrg::compress(std::span<const uint8_t> source, int 
   return encoder->run(source);
 }
 
-size_t UxCompressLzssOrg::decompress(std::span<uint8_t> destination, std::span<const uint8_t> source,
-                                     int mode) {
+size_t UxCompressLzssOrg::decompress(std::span<uint8_t> destination,
+                                     std::span<const uint8_t> source, int mode) {
   switch (mode) {
     case kLzssPlain:
       return decodePlain(destination.data(), destination.size(), source.data(), source.size());
     case kLzssSkipZero:
-      return decodeSkipping(destination.data(), destination.size(), source.data(), source.size(), 0);
+      return decodeSkipping(destination.data(), destination.size(), source.data(), source.size(),
+                            0);
     case kLzssSkip254:
-      return decodeSkipping(destination.data(), destination.size(), source.data(), source.size(), 254);
-    case kLzssVariant2:
-      return UxCompressLzss2().decompress(destination, source);
-    default:
-      return 0;
+      return decodeSkipping(destination.data(), destination.size(), source.data(), source.size(),
+                            254);
+    case kLzssVariant2: return UxCompressLzss2().decompress(destination, source);
+    default: return 0;
   }
 }
 

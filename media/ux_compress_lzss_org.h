@@ -38,7 +38,8 @@ public:
 
   // The same operations with the mode given per call.
   static CompressResult compress(std::span<const uint8_t> source, int mode);
-  static size_t decompress(std::span<uint8_t> destination, std::span<const uint8_t> source, int mode);
+  static size_t decompress(std::span<uint8_t> destination, std::span<const uint8_t> source,
+                           int mode);
 
 private:
   int mode_;

@@ -19,25 +19,23 @@ namespace {
 // (a flag byte and eight references) into at most 144; variant 2 turns 23 bits into 256.
 uint64_t mostOutput(uint32_t storage, uint64_t stored) {
   switch (storage) {
-    case kYmgRaw:
-      return stored;
+    case kYmgRaw: return stored;
     case kYmgLzss:
-    case kYmgLzssAlt:
-      return stored * 9;
-    case kYmgLzss2:
-      return stored * 90 + 256;
-    default:
-      return 0;
+    case kYmgLzssAlt: return stored * 9;
+    case kYmgLzss2: return stored * 90 + 256;
+    default: return 0;
   }
 }
 
 bool knownStorage(uint32_t storage) {
-  return storage == kYmgRaw || storage == kYmgLzss || storage == kYmgLzssAlt || storage == kYmgLzss2;
+  return storage == kYmgRaw || storage == kYmgLzss || storage == kYmgLzssAlt ||
+         storage == kYmgLzss2;
 }
 
 // Refuses stored data that could not fill `size` bytes of picture, before anything of that
 // size is allocated.
-void checkStoredSize(std::span<const uint8_t> stored, uint32_t storage, uint64_t size, const char* what) {
+void checkStoredSize(std::span<const uint8_t> stored, uint32_t storage, uint64_t size,
+                     const char* what) {
   if (mostOutput(storage, stored.size()) < size) {
     throw PictureError(std::string("the stored ") + what + " data is too short for the picture");
   }
@@ -48,9 +46,7 @@ void decodeStream(std::span<const uint8_t> stored, uint32_t storage, int32_t key
                   std::span<uint8_t> out, const char* what) {
   checkStoredSize(stored, storage, out.size(), what);
   switch (storage) {
-    case kYmgRaw:
-      std::memcpy(out.data(), stored.data(), out.size());
-      return;
+    case kYmgRaw: std::memcpy(out.data(), stored.data(), out.size()); return;
     case kYmgLzss:
     case kYmgLzssAlt:
       if (ymgKeyScrambles(key, stored.size())) {
@@ -61,11 +57,8 @@ void decodeStream(std::span<const uint8_t> stored, uint32_t storage, int32_t key
         UxCompressLzssOrg::decompress(out, stored, kLzssPlain);
       }
       return;
-    case kYmgLzss2:
-      UxCompressLzss2().decompress(out, stored);
-      return;
-    default:
-      throw PictureError("unknown storage method");
+    case kYmgLzss2: UxCompressLzss2().decompress(out, stored); return;
+    default: throw PictureError("unknown storage method");
   }
 }
 
@@ -97,7 +90,8 @@ void YmgHeader::writeTo(std::vector<uint8_t>& out) const {
 
 YmgHeader readYmgHeader(std::span<const uint8_t> file) {
   const ByteReader in(file);
-  if (in.u32(0, "header") != YmgHeader::kMagic) throw PictureError("not a .ymg picture (bad magic)");
+  if (in.u32(0, "header") != YmgHeader::kMagic)
+    throw PictureError("not a .ymg picture (bad magic)");
   YmgHeader h;
   h.flags = in.u32(4, "header");
   h.key = in.i32(8, "header");
@@ -110,8 +104,8 @@ YmgHeader readYmgHeader(std::span<const uint8_t> file) {
     throw PictureError("unsupported bits per pixel " + std::to_string(h.bitsPerPixel));
   }
   if (!pictureFitsLimits(h.width, h.height, static_cast<int>(h.bitsPerPixel))) {
-    throw PictureError("picture size " + std::to_string(h.width) + " x " + std::to_string(h.height) +
-                       " is out of range");
+    throw PictureError("picture size " + std::to_string(h.width) + " x " +
+                       std::to_string(h.height) + " is out of range");
   }
   if (!knownStorage(h.storage())) {
     throw PictureError("unknown storage method " + std::to_string(h.storage()));
@@ -138,9 +132,11 @@ YmgImage decodeYmg(std::span<const uint8_t> file) {
     image.block.assign(block.begin(), block.end());
   }
 
-  checkStoredSize(colourData, h.storage(), static_cast<uint64_t>(dibRowSize(depth, h.width)) * h.height, "colour");
+  checkStoredSize(colourData, h.storage(),
+                  static_cast<uint64_t>(dibRowSize(depth, h.width)) * h.height, "colour");
   if (h.hasAlpha()) {
-    checkStoredSize(alphaData, h.storage(), static_cast<uint64_t>(dibRowSize(8, h.width)) * h.height, "alpha");
+    checkStoredSize(alphaData, h.storage(),
+                    static_cast<uint64_t>(dibRowSize(8, h.width)) * h.height, "alpha");
   }
 
   Picture& picture = image.picture;
@@ -181,7 +177,8 @@ std::vector<uint8_t> EncodedYmg::fileBytes() const {
 
 EncodedYmg encodeYmg(const Picture& picture, int32_t key, uint32_t storage,
                      std::span<const uint8_t> block) {
-  if (!knownStorage(storage)) throw PictureError("unknown storage method " + std::to_string(storage));
+  if (!knownStorage(storage))
+    throw PictureError("unknown storage method " + std::to_string(storage));
   if (picture.dib.empty()) throw PictureError("an empty picture cannot be stored");
   if (picture.hasAlpha() &&
       picture.alpha.size() != static_cast<size_t>(picture.alphaRowSize() * picture.dib.height())) {
@@ -195,7 +192,8 @@ EncodedYmg encodeYmg(const Picture& picture, int32_t key, uint32_t storage,
   const FCDib* dib = &picture.dib;
   if (dib->bitsPerPixel() == 32 && dib->bitFields) {
     std::vector<uint8_t> bgr0(static_cast<size_t>(dib->width()) * 4 * dib->height());
-    for (int y = 0; y < dib->height(); ++y) dibRowToBgr0(*dib, y, bgr0.data() + static_cast<size_t>(y) * dib->width() * 4);
+    for (int y = 0; y < dib->height(); ++y)
+      dibRowToBgr0(*dib, y, bgr0.data() + static_cast<size_t>(y) * dib->width() * 4);
     converted = dib24FromBgr0(bgr0.data(), dib->width(), dib->height());
     dib = &converted;
   }

@@ -38,12 +38,15 @@ FCString folderOf(const FCString& path) {
 
 }  // namespace
 
-void writeYmg(const FCString& path, const EncodedYmg& ymg) { writePictureFile(path, ymg.fileBytes()); }
+void writeYmg(const FCString& path, const EncodedYmg& ymg) {
+  writePictureFile(path, ymg.fileBytes());
+}
 
 YmgConversion convertToYmg(const FCString& pattern, const FCString& outputFolder, int32_t key) {
   YmgConversion result;
   FCString folder = outputFolder;
-  if (!folder.empty() && folder.view().back() != '\\' && folder.view().back() != '/') folder.append('\\');
+  if (!folder.empty() && folder.view().back() != '\\' && folder.view().back() != '/')
+    folder.append('\\');
   FCFileEnumeration files(pattern);
   while (files.next()) {
     if (files.isFolder()) continue;
@@ -51,7 +54,8 @@ YmgConversion convertToYmg(const FCString& pattern, const FCString& outputFolder
     FCString target = folder.empty() ? folderOf(source) : folder;
     target.append(ymgName(files.name()));
     try {
-      if (FCSusiePlugIn::isPluginFile(source.view())) throw PictureError(FCSusiePlugIn::pluginRefusal());
+      if (FCSusiePlugIn::isPluginFile(source.view()))
+        throw PictureError(FCSusiePlugIn::pluginRefusal());
       const LoadedPicture loaded = decodePictureForConversion(readPictureFile(source));
       writeYmg(target, encodeYmg(loaded.picture, key, kYmgLzssAlt, loaded.ymgBlock));
       result.written.push_back(target);

@@ -12,9 +12,9 @@ namespace yumetsu {
 // Storage methods (flag bits 24-31).
 enum YmgStorage : uint32_t {
   kYmgRaw = 0x01,
-  kYmgLzss = 0x02,      // classic LZSS (mode 0)
-  kYmgLzssAlt = 0x04,   // classic LZSS (mode 0), the method the editor writes
-  kYmgLzss2 = 0x08,     // LZSS variant 2
+  kYmgLzss = 0x02,     // classic LZSS (mode 0)
+  kYmgLzssAlt = 0x04,  // classic LZSS (mode 0), the method the editor writes
+  kYmgLzss2 = 0x08,    // LZSS variant 2
 };
 
 struct YmgHeader {
@@ -22,10 +22,10 @@ struct YmgHeader {
   static constexpr uint32_t kSize = 32;
   static constexpr uint32_t kBlockSize = 1024;
   // Flag bits.
-  static constexpr uint32_t kFlagAlpha = 0x1;        // an alpha plane follows the colour data
-  static constexpr uint32_t kFlagAlphaKind2 = 0x2;   // with kFlagAlpha: alpha kind 2 (8-bit)
-  static constexpr uint32_t kFlagBlock = 0x40;       // bits 6-7 = 1: the 1024-byte block follows
-  static constexpr uint32_t kFlagBitFields = 0x8000; // 16-bit pixels with colour masks
+  static constexpr uint32_t kFlagAlpha = 0x1;         // an alpha plane follows the colour data
+  static constexpr uint32_t kFlagAlphaKind2 = 0x2;    // with kFlagAlpha: alpha kind 2 (8-bit)
+  static constexpr uint32_t kFlagBlock = 0x40;        // bits 6-7 = 1: the 1024-byte block follows
+  static constexpr uint32_t kFlagBitFields = 0x8000;  // 16-bit pixels with colour masks
   static constexpr int32_t kNoKey = -1;
 
   uint32_t flags = 0;

@@ -34,7 +34,8 @@ void scrambleYmgData(std::span<uint8_t> data, int32_t key) {
 void unscrambleYmgData(std::span<uint8_t> data, int32_t key) {
   if (!ymgKeyScrambles(key, data.size())) return;
   const auto places = exchanges(key, data.size());
-  for (auto it = places.rbegin(); it != places.rend(); ++it) std::swap(data[it->first], data[it->second]);
+  for (auto it = places.rbegin(); it != places.rend(); ++it)
+    std::swap(data[it->first], data[it->second]);
 }
 
 int32_t drawYmgKey() {

@@ -17,11 +17,11 @@ namespace patchfiles {
 struct CommandLine {
   bool batch = false;
   bool help = false;
-  std::optional<std::string> patchDir;    // native paths as given
+  std::optional<std::string> patchDir;  // native paths as given
   std::optional<std::string> installDir;
-  std::optional<bool> answer;             // --yes: true, --no: false
+  std::optional<bool> answer;  // --yes: true, --no: false
   bool allowExec = false;
-  std::string error;                      // a usage error, empty when the line is valid
+  std::string error;  // a usage error, empty when the line is valid
 };
 
 CommandLine parseCommandLine(int argc, const char* const* argv);

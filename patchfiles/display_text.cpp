@@ -15,7 +15,8 @@ std::string utf8ForDisplay(std::string_view cp932) {
     // The part before the offending byte converts on its own.
     shown += cp932ToUtf8(cp932.substr(0, utf8.errorOffset)).text;
     char escaped[8];
-    std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(cp932[utf8.errorOffset]));
+    std::snprintf(escaped, sizeof escaped, "\\x%02X",
+                  static_cast<unsigned char>(cp932[utf8.errorOffset]));
     shown += escaped;
     cp932.remove_prefix(utf8.errorOffset + 1);
   }

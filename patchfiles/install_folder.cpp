@@ -78,12 +78,9 @@ InstallFolder findInstallFolder(const InstallRule& rule, std::string_view title,
       if (rule.rest.empty()) return {InstallSearch::NotFound, FCString()};
       return found(FCString(std::string_view(rule.rest)));
     case 2:
-    case 3:
-      return fromKeys(rule, keys);
-    case 4:
-      return byBrowsing(rule, title, ui);
-    default:
-      return found(patchFolder);
+    case 3: return fromKeys(rule, keys);
+    case 4: return byBrowsing(rule, title, ui);
+    default: return found(patchFolder);
   }
 }
 

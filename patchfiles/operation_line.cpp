@@ -19,7 +19,8 @@ OperationLine readCopyLine(std::string_view line) {
       pos = start == std::string_view::npos ? line.size() : start;
     }
     size_t end = line.find(';', pos);
-    std::string_view field = line.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
+    std::string_view field =
+        line.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
     op.args[static_cast<size_t>(op.argCount++)] = std::string(field);
     if (end == std::string_view::npos) break;
     pos = end + 1;
@@ -49,7 +50,8 @@ OperationLine readOperation(std::string_view line) {
     size_t start = line.find_first_not_of(";\t", pos);
     if (start == std::string_view::npos) break;
     size_t end = line.find_first_of(";\t", start);
-    fields.push_back(line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    fields.push_back(
+        line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
     if (end == std::string_view::npos) break;
     pos = end;
   }

@@ -32,7 +32,9 @@ struct OperationLine {
   int argCount = 0;                 // how many fields followed the operation (a copy line: all)
   std::string text;                 // the line as written, for the log
 
-  bool has(int index) const { return index < argCount && !args[static_cast<size_t>(index)].empty(); }
+  bool has(int index) const {
+    return index < argCount && !args[static_cast<size_t>(index)].empty();
+  }
 };
 
 // format 100 reads copy lines; a format above 100 reads operations; below 100 nothing.

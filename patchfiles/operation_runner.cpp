@@ -58,7 +58,11 @@ FCString text(const char* a, std::string_view b = {}) {
 
 OperationRunner::OperationRunner(const FCString& patchFolder, const FCString& installFolder,
                                  UpdateUi& ui, Launcher& launcher, ExecPermission exec)
-    : patchFolder_(patchFolder), installFolder_(installFolder), ui_(ui), launcher_(launcher), exec_(exec) {}
+    : patchFolder_(patchFolder),
+      installFolder_(installFolder),
+      ui_(ui),
+      launcher_(launcher),
+      exec_(exec) {}
 
 OperationResult OperationRunner::run(const OperationLine& op) {
   switch (op.kind) {
@@ -157,7 +161,8 @@ OperationResult OperationRunner::update(const OperationLine& op) {
 
 OperationResult OperationRunner::remove(const OperationLine& op) {
   if (!op.has(0)) return fail(patchfiles_texts::kLogMalformed, op.text);
-  log(text(patchfiles_texts::kLogDelete, displayPath(joinedText(installFolder_, op.args[0])).view()));
+  log(text(patchfiles_texts::kLogDelete,
+           displayPath(joinedText(installFolder_, op.args[0])).view()));
   std::optional<FCString> path = inside(installFolder_, op.args[0]);
   if (!path) return fail(patchfiles_texts::kLogOutside, op.args[0]);
   if (op.has(1)) {
@@ -171,7 +176,8 @@ OperationResult OperationRunner::remove(const OperationLine& op) {
 
 OperationResult OperationRunner::makeFolder(const OperationLine& op) {
   if (!op.has(0)) return fail(patchfiles_texts::kLogMalformed, op.text);
-  log(text(patchfiles_texts::kLogMakeFolder, displayPath(joinedText(installFolder_, op.args[0])).view()));
+  log(text(patchfiles_texts::kLogMakeFolder,
+           displayPath(joinedText(installFolder_, op.args[0])).view()));
   std::optional<FCString> path = inside(installFolder_, op.args[0]);
   if (!path) return fail(patchfiles_texts::kLogOutside, op.args[0]);
   return file_tests::createFolders(*path) ? OperationResult::Done : fail();
@@ -217,9 +223,10 @@ OperationResult OperationRunner::setIniValue(const OperationLine& op) {
   IniProfile profile;
   if (!profile.load(*file) && file_tests::exists(*file)) return fail();
   // The edited text goes to a temporary file that is renamed over the original.
-  bool saved = profile.setValue(fields.substr(0, first), fields.substr(first + 1, second - first - 1),
-                                fields.substr(second + 1)) &&
-               profile.save(*file);
+  bool saved =
+      profile.setValue(fields.substr(0, first), fields.substr(first + 1, second - first - 1),
+                       fields.substr(second + 1)) &&
+      profile.save(*file);
   return saved ? OperationResult::Done : fail();
 }
 
@@ -253,7 +260,8 @@ OperationResult OperationRunner::execute(const OperationLine& op) {
     converted = converted && utf8.ok;
     args.push_back(utf8.text);
   }
-  if (converted && launcher_.startProgram(program.path, args, folder.path)) return OperationResult::Done;
+  if (converted && launcher_.startProgram(program.path, args, folder.path))
+    return OperationResult::Done;
   log(FCString(std::string_view(op.text)));
   fail();
   return OperationResult::ExecFailed;
@@ -261,7 +269,8 @@ OperationResult OperationRunner::execute(const OperationLine& op) {
 
 OperationResult OperationRunner::rename(const OperationLine& op) {
   if (!op.has(0) || !op.has(1)) return fail(patchfiles_texts::kLogMalformed, op.text);
-  log(text(patchfiles_texts::kLogRename, displayPath(joinedText(installFolder_, op.args[0])).view()));
+  log(text(patchfiles_texts::kLogRename,
+           displayPath(joinedText(installFolder_, op.args[0])).view()));
   std::optional<FCString> source = inside(installFolder_, op.args[0]);
   if (!source) return fail(patchfiles_texts::kLogOutside, op.args[0]);
   std::optional<FCString> destination = inside(installFolder_, op.args[1]);

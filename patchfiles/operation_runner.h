@@ -73,7 +73,8 @@ private:
   std::optional<FreeName> uniqueName(std::string_view pattern);
   // Moves target to the backup name made from pattern (creating its folder when asked);
   // copies instead of moving when copyFolder is set. True when target is backed up or absent.
-  bool backUp(const FCString& target, std::string_view pattern, bool createFolder, bool copyInstead);
+  bool backUp(const FCString& target, std::string_view pattern, bool createFolder,
+              bool copyInstead);
 
   OperationResult fail(const char* why = nullptr, std::string_view detail = {});
   void log(const FCString& text) { ui_.appendLog(text); }

@@ -28,7 +28,8 @@ std::vector<std::string> splitFields(std::string_view value) {
   size_t pos = 0;
   while (true) {
     size_t at = value.find(';', pos);
-    fields.emplace_back(value.substr(pos, at == std::string_view::npos ? std::string_view::npos : at - pos));
+    fields.emplace_back(
+        value.substr(pos, at == std::string_view::npos ? std::string_view::npos : at - pos));
     if (at == std::string_view::npos) return fields;
     pos = at + 1;
   }
@@ -55,8 +56,10 @@ HeaderLine readHeaderLine(std::string_view line) {
     case 'S': {
       size_t last = name.find_last_not_of(" \t");
       name = last == std::string_view::npos ? std::string_view() : name.substr(0, last + 1);
-      if (equalAsciiIgnoringCase(name, "SITE_URL")) return {HeaderKey::SiteUrl, std::string(upTo(value, '\t'))};
-      if (equalAsciiIgnoringCase(name, "SITE_EXPL")) return {HeaderKey::SiteLabel, std::string(upTo(value, '\t'))};
+      if (equalAsciiIgnoringCase(name, "SITE_URL"))
+        return {HeaderKey::SiteUrl, std::string(upTo(value, '\t'))};
+      if (equalAsciiIgnoringCase(name, "SITE_EXPL"))
+        return {HeaderKey::SiteLabel, std::string(upTo(value, '\t'))};
       return out;
     }
     default: return out;

@@ -36,7 +36,17 @@ struct InstallRule {
   std::vector<std::string> fields;  // after the type
 };
 
-enum class HeaderKey { Ignored, Format, Title, Version, VersionStore, Install, SiteUrl, SiteLabel, End };
+enum class HeaderKey {
+  Ignored,
+  Format,
+  Title,
+  Version,
+  VersionStore,
+  Install,
+  SiteUrl,
+  SiteLabel,
+  End
+};
 
 struct HeaderLine {
   HeaderKey key = HeaderKey::Ignored;
@@ -54,8 +64,8 @@ struct ScriptHeader {
   std::optional<InstallRule> install;  // the last "I" line
   std::string siteUrl;
   std::string siteLabel;
-  bool ended = false;            // a "D" line was met
-  size_t operationsStart = 0;    // index of the first line after the "D" line
+  bool ended = false;          // a "D" line was met
+  size_t operationsStart = 0;  // index of the first line after the "D" line
 };
 
 // Takes one header line into header; false when it was the "D" line.

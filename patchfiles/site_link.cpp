@@ -8,7 +8,8 @@
 
 namespace patchfiles {
 
-SiteLink SiteLink::fromScript(std::string_view address, std::string_view label, const SiteLink& fallback) {
+SiteLink SiteLink::fromScript(std::string_view address, std::string_view label,
+                              const SiteLink& fallback) {
   if (address.empty() && label.empty()) return fallback;
   return SiteLink{std::string(address), std::string(label)};
 }
@@ -39,10 +40,12 @@ FCString versionLine(std::string_view fileVersion) {
   size_t pos = 0;
   while (numbers.size() < 4) {
     size_t comma = fileVersion.find(',', pos);
-    std::string_view field = fileVersion.substr(pos, comma == std::string_view::npos ? std::string_view::npos : comma - pos);
+    std::string_view field = fileVersion.substr(
+        pos, comma == std::string_view::npos ? std::string_view::npos : comma - pos);
     size_t first = field.find_first_not_of(" \t");
     size_t last = field.find_last_not_of(" \t");
-    numbers.push_back(first == std::string_view::npos ? std::string_view() : field.substr(first, last - first + 1));
+    numbers.push_back(first == std::string_view::npos ? std::string_view()
+                                                      : field.substr(first, last - first + 1));
     if (comma == std::string_view::npos) break;
     pos = comma + 1;
   }

@@ -15,7 +15,8 @@ struct SiteLink {
   std::string label;
 
   // The script's site; when it gives neither an address nor a label, fallback.
-  static SiteLink fromScript(std::string_view address, std::string_view label, const SiteLink& fallback);
+  static SiteLink fromScript(std::string_view address, std::string_view label,
+                             const SiteLink& fallback);
 
   // The label, else "GO -> " + the address, else the "no site" text.
   FCString buttonLabel() const;

@@ -65,7 +65,8 @@ RunPhase UpdateRun::prepare() {
     title_ = FCString(std::string_view(header_.title));
     if (!more) break;
     if (line.key != HeaderKey::Install) continue;
-    InstallFolder install = findInstallFolder(*header_.install, header_.title, settings_.patchFolder, keys_, ui_);
+    InstallFolder install =
+        findInstallFolder(*header_.install, header_.title, settings_.patchFolder, keys_, ui_);
     if (install.result == InstallSearch::NotFound) {
       FCString text = titlePrefix();
       text.append(patchfiles_texts::kNotFound);

@@ -1,7 +1,8 @@
 #pragma once
 // UpdateRun: one run of the update utility as a state machine over UpdateUi.
 //
-//   Reading ──prepare()──▶ Waiting ──pressOk()──▶ Running ──▶ Finished ──pressOk()/close()──▶ Closed
+//   Reading ──prepare()──▶ Waiting ──pressOk()──▶ Running ──▶ Finished ──pressOk()/close()──▶
+//   Closed
 //      └──────────────────▶ Refused (no script, no install folder, newer version installed)
 //   Waiting ──pressCancel()/close()──▶ Closed (nothing changed)
 //

@@ -19,7 +19,8 @@ public:
   virtual bool ask(const FCString& title, const FCString& text) = 0;
   // The folder browser, opened at startFolder (may be empty or missing); the chosen folder
   // in the framework's form, or nullopt when it was cancelled.
-  virtual std::optional<FCString> chooseFolder(const FCString& prompt, const FCString& startFolder) = 0;
+  virtual std::optional<FCString> chooseFolder(const FCString& prompt,
+                                               const FCString& startFolder) = 0;
   // The update dialog's status line.
   virtual void setStatus(const FCString& text) = 0;
   // One text for the update dialog's log area (it may hold line breaks).

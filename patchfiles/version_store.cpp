@@ -42,7 +42,8 @@ int32_t readInstalledVersion(const VersionStoreRule& store, const FCString& inst
     }
     case 2:
     case 3: {
-      std::optional<FCString> value = keys.readString(rootOf(store.type), field(store, 0), field(store, 1));
+      std::optional<FCString> value =
+          keys.readString(rootOf(store.type), field(store, 0), field(store, 1));
       return value ? readInteger32(value->view()) : 0;
     }
     case 4: {
@@ -55,8 +56,7 @@ int32_t readInstalledVersion(const VersionStoreRule& store, const FCString& inst
       settings.getInteger(version, field(store, 1));
       return version;
     }
-    default:
-      return 0;
+    default: return 0;
   }
 }
 
@@ -85,8 +85,7 @@ bool writeInstalledVersion(const VersionStoreRule& store, const FCString& instal
       if (!loaded && file_tests::exists(*file) && !probe.loadFile(*file)) return false;
       return settings.setInteger(field(store, 1), readInteger32(version)) && settings.save();
     }
-    default:
-      return true;
+    default: return true;
   }
 }
 

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "core/app_folders.h"
-#include "core/file_tests.h"
 #include "core/fc_path_name.h"
+#include "core/file_tests.h"
 #include "core/ini_profile.h"
 #include "core/native_path.h"
 

@@ -12,7 +12,7 @@ namespace yumetsu {
 
 class FileKeyStore final : public KeyStore {
 public:
-  FileKeyStore();  // the files of app_folders
+  FileKeyStore();                                               // the files of app_folders
   FileKeyStore(std::string userFile, std::string machineFile);  // native paths
 
   bool hasKey(KeyRoot root, std::string_view keyPath) const override;

@@ -22,11 +22,13 @@ bool spawn(const std::vector<std::string>& argv, const std::string& folder, bool
 
   posix_spawn_file_actions_t actions;
   if (::posix_spawn_file_actions_init(&actions) != 0) return false;
-  bool ready = folder.empty() || ::posix_spawn_file_actions_addchdir_np(&actions, folder.c_str()) == 0;
+  bool ready =
+      folder.empty() || ::posix_spawn_file_actions_addchdir_np(&actions, folder.c_str()) == 0;
   pid_t child = 0;
   int error = !ready ? EINVAL
-              : search ? ::posix_spawnp(&child, pointers[0], &actions, nullptr, pointers.data(), environ)
-                       : ::posix_spawn(&child, pointers[0], &actions, nullptr, pointers.data(), environ);
+              : search
+                  ? ::posix_spawnp(&child, pointers[0], &actions, nullptr, pointers.data(), environ)
+                  : ::posix_spawn(&child, pointers[0], &actions, nullptr, pointers.data(), environ);
   ::posix_spawn_file_actions_destroy(&actions);
   if (error != 0) return false;
   std::thread([child] {

@@ -62,8 +62,9 @@ constexpr std::array<CreationStep, 40> kSteps{{
 }};
 
 constexpr std::array<std::string_view, 9> kRuntimeFiles{
-    "encwav.exe",  "yumerun.exe", "Microsoft.VC80.CRT.manifest", "msvcp80.dll", "msvcr80.dll",
-    "ogg.dll",     "staylib.dll", "core00.dll",                  "vorbis.dll",
+    "encwav.exe",  "yumerun.exe", "Microsoft.VC80.CRT.manifest",
+    "msvcp80.dll", "msvcr80.dll", "ogg.dll",
+    "staylib.dll", "core00.dll",  "vorbis.dll",
 };
 
 }  // namespace

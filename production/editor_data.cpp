@@ -11,7 +11,9 @@ constexpr std::string_view kDataPrefix = "data\\";
 
 }  // namespace
 
-std::optional<FCString> editorDataFolder() { return fromNativeFolder(app_folders::programDataFolder()); }
+std::optional<FCString> editorDataFolder() {
+  return fromNativeFolder(app_folders::programDataFolder());
+}
 
 FCString installedPath(const FCString& dataFolder, std::string_view installationPath) {
   if (installationPath.substr(0, kDataPrefix.size()) == kDataPrefix)

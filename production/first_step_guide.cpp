@@ -32,15 +32,19 @@ struct GuideScene {
   uint32_t attributes;
 };
 
-constexpr GuideScene kTitle{128, 0, production_texts::kTitleScene, production_texts::kTitleScene, kNodeMultiLink};
+constexpr GuideScene kTitle{128, 0, production_texts::kTitleScene, production_texts::kTitleScene,
+                            kNodeMultiLink};
 constexpr GuideScene kEnd{256, 0, production_texts::kEndScene, production_texts::kEndExplain, 0};
-constexpr GuideScene kScene1{128, 64, production_texts::kScene1, production_texts::kScene1Explain, 0};
-constexpr GuideScene kScene2{128, 128, production_texts::kScene2, production_texts::kScene2Explain, 0};
+constexpr GuideScene kScene1{128, 64, production_texts::kScene1, production_texts::kScene1Explain,
+                             0};
+constexpr GuideScene kScene2{128, 128, production_texts::kScene2, production_texts::kScene2Explain,
+                             0};
 constexpr GuideScene kTitleLink{128, 192, production_texts::kTitleScene, nullptr, kNodeLink};
 
 UxChartNode* createScene(ChartEditContext& context, UxChartNode& root, const UxChartNode& start,
                          const GuideScene& planned) {
-  const FCPoint at = context.view().snap(FCPoint(start.rect.left + planned.dx, start.rect.top + planned.dy));
+  const FCPoint at =
+      context.view().snap(FCPoint(start.rect.left + planned.dx, start.rect.top + planned.dy));
   UxChartNode* scene = root.createChild(at.x, at.y, NODE_SCENE | planned.attributes);
   if (scene == nullptr) return nullptr;
   scene->caption = planned.caption;
@@ -68,7 +72,8 @@ std::optional<InitialChart> buildInitialChart(ChartEditContext& context) {
   chart.scene1 = createScene(context, *root, *start, kScene1);
   chart.scene2 = createScene(context, *root, *start, kScene2);
   chart.titleLink = createScene(context, *root, *start, kTitleLink);
-  if (!chart.title || !chart.end || !chart.scene1 || !chart.scene2 || !chart.titleLink) return std::nullopt;
+  if (!chart.title || !chart.end || !chart.scene1 || !chart.scene2 || !chart.titleLink)
+    return std::nullopt;
   connectNodes(context, *start, chart.title);
   connectNodes(context, *chart.title, chart.end);
   connectNodes(context, *chart.title, chart.scene1);
@@ -94,7 +99,8 @@ GuideEnd runFirstStepGuide(ChartEditContext& context, const GuideHooks& hooks) {
     return GuideEnd::NoChart;
   }
   const std::optional<InitialChart> chart = buildInitialChart(context);
-  if (!chart || askMessage(kAskTutorial, kGuideGroup, kAnswerNo, prompter) != kAnswerYes) return GuideEnd::ChartOnly;
+  if (!chart || askMessage(kAskTutorial, kGuideGroup, kAnswerNo, prompter) != kAnswerYes)
+    return GuideEnd::ChartOnly;
   showMessage(kDoubleClick, kGuideGroup, FCString(), prompter);
   enterCommandChart(context, *chart->scene1, true);
   showMessage(kCommandChart, kGuideGroup, FCString(), prompter);

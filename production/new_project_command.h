@@ -23,6 +23,7 @@ enum class NewProjectPath { Wizard, ShortDialog, Stopped };
 // Runs the command. Without the wizard: a modified project asks "新規プロジェクトを作成しようとし
 // ています。…" with Yes (save first), No and Cancel (stop); an unmodified one asks "新規プロジェク
 // トを作成しますか？" (No stops). Then the project state is reset and the short dialog runs.
-NewProjectPath runNewProjectCommand(ProjectSession& session, Prompter& prompter, const NewProjectHooks& hooks);
+NewProjectPath runNewProjectCommand(ProjectSession& session, Prompter& prompter,
+                                    const NewProjectHooks& hooks);
 
 }  // namespace yumetsu

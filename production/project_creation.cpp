@@ -25,8 +25,9 @@ void reportTreeFailure(const MakeTreeResult& tree, const FCString& folder, Promp
       showMessage(kExistingProject, 0, findProjectFile(folder).value_or(folder), prompter);
       break;
     case MakeTreeStatus::FolderFailed:
-      prompter.inform(message_texts::kManagerTitle,
-                      replacePlaceholder(production_texts::kFolderNotCreated, tree.failedPath.view()));
+      prompter.inform(
+          message_texts::kManagerTitle,
+          replacePlaceholder(production_texts::kFolderNotCreated, tree.failedPath.view()));
       break;
     default:  // refused or cancelled by the user, or a copy the file layer has reported
       break;
@@ -50,7 +51,8 @@ bool renameFile(const FCString& from, const FCString& to) {
 }  // namespace
 
 CreationResult createProject(ProjectSession& session, UxResourceRegistry& registries,
-                             const FCString& folder, const FCString& name, CreationServices& services) {
+                             const FCString& folder, const FCString& name,
+                             CreationServices& services) {
   CreationResult result;
   session.startEmpty();
   registries.clear();
@@ -80,8 +82,9 @@ CreationResult createFromTemplate(ProjectSession& session, UxResourceRegistry& r
   FCString target(folder);
   target.append(projectFileName(name));
   if (!expanded || (expanded->view() != target.view() && !renameFile(*expanded, target))) {
-    services.prompter.inform(message_texts::kManagerTitle,
-                             replacePlaceholder(production_texts::kTemplateProjectMissing, folder.view()));
+    services.prompter.inform(
+        message_texts::kManagerTitle,
+        replacePlaceholder(production_texts::kTemplateProjectMissing, folder.view()));
     return result;
   }
   // Opened as a reload: the template's project names another folder, which is set right after,

@@ -37,8 +37,8 @@ struct CreationServices {
 
 struct CreationResult {
   bool created = false;
-  MakeTreeResult tree;  // creation without a template
-  FCString projectFile; // the saved project file
+  MakeTreeResult tree;   // creation without a template
+  FCString projectFile;  // the saved project file
   explicit operator bool() const { return created; }
 };
 
@@ -47,7 +47,8 @@ struct CreationResult {
 // its fresh scene chart (the root and its start node). A folder that holds a project file is
 // reported (group 0 number 121), a folder that cannot be made too.
 CreationResult createProject(ProjectSession& session, UxResourceRegistry& registries,
-                             const FCString& folder, const FCString& name, CreationServices& services);
+                             const FCString& folder, const FCString& name,
+                             CreationServices& services);
 
 // Expands the template into folder; on success resets the project state, moves the first
 // "*.rpj" of the folder to name + ".rpj", opens it, sets the name and file name, loads the

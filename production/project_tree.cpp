@@ -7,9 +7,9 @@
 #include "core/progress.h"
 #include "core/prompter.h"
 #include "core/stored_path.h"
+#include "message_texts.h"
 #include "production/creation_list.h"
 #include "production/editor_data.h"
-#include "message_texts.h"
 #include "production_texts.h"
 
 namespace yumetsu {
@@ -34,7 +34,8 @@ FCString stepDetail(const CreationStep& step) {
 FCString copyTarget(const FCString& projectFolder, const CreationStep& step) {
   FCString target(projectFolder);
   target.append(step.destination);
-  if (!endsWithStoredSeparator(step.source)) target.append(FCPathName(FCString(step.source)).fileNamePart());
+  if (!endsWithStoredSeparator(step.source))
+    target.append(FCPathName(FCString(step.source)).fileNamePart());
   return target;
 }
 
@@ -68,7 +69,8 @@ MakeTreeResult makeTree(const FCString& folderGiven, const FCString& dataFolder,
     if (missing == MissingFolder::Ask) {
       FCString question(production_texts::kFolderMissingQuestion);
       question.append(folder);
-      if (prompter.ask(message_texts::kManagerTitle, question, PromptButtons::YesNo, PromptKind::Question) != kAnswerYes) {
+      if (prompter.ask(message_texts::kManagerTitle, question, PromptButtons::YesNo,
+                       PromptKind::Question) != kAnswerYes) {
         result.status = MakeTreeStatus::FolderRefused;
         return result;
       }

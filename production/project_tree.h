@@ -34,8 +34,8 @@ enum class MissingFolder {
 
 struct MakeTreeResult {
   MakeTreeStatus status = MakeTreeStatus::Made;
-  FCString failedPath;              // the folder or source of a failure
-  std::vector<FCString> passedOver; // sources the installation does not hold
+  FCString failedPath;               // the folder or source of a failure
+  std::vector<FCString> passedOver;  // sources the installation does not hold
   explicit operator bool() const { return status == MakeTreeStatus::Made; }
 };
 
@@ -44,8 +44,8 @@ std::optional<FCString> findProjectFile(const FCString& folder);
 
 // Runs the creation list under folder (a missing trailing "\" is added) with the sources taken
 // from dataFolder (the installation's "data\", ending in "\"). Copies overwrite. The progress
-// window is titled "リソースの作成中です"; its first step shows "リソースを作成しています", then each
-// list step shows source + "作成中" or source + " -> " + destination.
+// window is titled "リソースの作成中です"; its first step shows "リソースを作成しています", then
+// each list step shows source + "作成中" or source + " -> " + destination.
 MakeTreeResult makeTree(const FCString& folder, const FCString& dataFolder, Prompter& prompter,
                         Progress& progress, MissingFolder missing = MissingFolder::Ask);
 

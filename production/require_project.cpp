@@ -7,7 +7,8 @@
 
 namespace yumetsu {
 
-bool requireProject(const ProjectSession& session, Prompter& prompter, const std::function<void()>& createOnce) {
+bool requireProject(const ProjectSession& session, Prompter& prompter,
+                    const std::function<void()>& createOnce) {
   if (!session.settings().name.empty()) return true;
   if (prompter.ask(message_texts::kManagerTitle, production_texts::kRequireProjectQuestion,
                    PromptButtons::YesNo, PromptKind::Question) != kAnswerYes)

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/file_tests.h"
-#include "core/message_catalog.h"
 #include "core/ini_editor.h"
+#include "core/message_catalog.h"
 #include "production_texts.h"
 #include "registry/project_paths.h"
 #include "registry/ux_character_table.h"
@@ -40,7 +40,8 @@ constexpr KeySource kSources[] = {
     {"N_MESSAGE", [](const LoomerProject& p) { return number(p.messages); }},
     {"N_SCENE", [](const LoomerProject& p) { return number(p.scenes); }},
     {"N_SOUND", [](const LoomerProject& p) { return number(p.music); }},
-    {"VOICE", [](const LoomerProject& p) {
+    {"VOICE",
+     [](const LoomerProject& p) {
        return std::string((p.optionBits & kOptionVoices) != 0 ? "1, 1" : "0, 1");
      }},
 };
@@ -53,14 +54,17 @@ int32_t charactersValue(int32_t userCharacterCount, int32_t lastCharacterId) {
   return std::max(userCharacterCount, lastCharacterId) - 2;
 }
 
-std::vector<ConfigurationKey> configurationKeys(const LoomerProject& settings, int32_t lastCharacterId) {
+std::vector<ConfigurationKey> configurationKeys(const LoomerProject& settings,
+                                                int32_t lastCharacterId) {
   std::vector<ConfigurationKey> keys;
   for (const KeySource& source : kSources) keys.push_back({source.key, source.value(settings)});
-  keys.push_back({kCharactersKey, number(charactersValue(settings.userCharacterCount, lastCharacterId))});
+  keys.push_back(
+      {kCharactersKey, number(charactersValue(settings.userCharacterCount, lastCharacterId))});
   return keys;
 }
 
-ConfigurationText applyConfiguration(std::string_view text, const std::vector<ConfigurationKey>& keys,
+ConfigurationText applyConfiguration(std::string_view text,
+                                     const std::vector<ConfigurationKey>& keys,
                                      const std::optional<FCString>& entry) {
   IniEditor editor(text);
   ConfigurationText result;
@@ -86,7 +90,8 @@ FCString configurationPath(const FCString& projectFolder) {
   return path;
 }
 
-ConfigurationResult writeRuntimeConfiguration(const FCString& projectFolder, const LoomerProject& settings,
+ConfigurationResult writeRuntimeConfiguration(const FCString& projectFolder,
+                                              const LoomerProject& settings,
                                               const UxCharacterTable& characters,
                                               const std::optional<FCString>& entry) {
   ConfigurationResult result;
@@ -95,19 +100,22 @@ ConfigurationResult writeRuntimeConfiguration(const FCString& projectFolder, con
   // A file that exists but cannot be read is never replaced: the player's own keys would go.
   if (file_tests::exists(result.path) && !old.loadFile(result.path)) {
     result.write = ConfigurationWrite::Unreadable;
-    result.complaint = replacePlaceholder(production_texts::kConfigurationUnreadable, result.path.view());
+    result.complaint =
+        replacePlaceholder(production_texts::kConfigurationUnreadable, result.path.view());
     return result;
   }
   const ConfigurationText applied =
       applyConfiguration(old.view(), configurationKeys(settings, characters.lastId()), entry);
   if (applied.refused) {
     result.write = ConfigurationWrite::ValueRefused;
-    result.complaint = replacePlaceholder(production_texts::kConfigurationValueRefused, applied.refusedKey);
+    result.complaint =
+        replacePlaceholder(production_texts::kConfigurationValueRefused, applied.refusedKey);
     return result;
   }
   if (!FCString(std::string_view(applied.text)).saveAsFile(result.path)) {
     result.write = ConfigurationWrite::Unwritable;
-    result.complaint = replacePlaceholder(production_texts::kConfigurationUnwritable, result.path.view());
+    result.complaint =
+        replacePlaceholder(production_texts::kConfigurationUnwritable, result.path.view());
     return result;
   }
   const int32_t value = charactersValue(settings.userCharacterCount, characters.lastId());

@@ -41,7 +41,8 @@ struct ConfigurationKey {
 // The keys of section "setting" in the order they are written: CLASS, TITLE, EUDC, W_VIEW,
 // H_VIEW, N_REG, N_STRREG, N_SYSREG, N_LOCREG, N_USAVE, N_ASAVE, N_QSAVE, N_CG, N_MESSAGE,
 // N_SCENE, N_SOUND, VOICE, CHARACTERS.
-std::vector<ConfigurationKey> configurationKeys(const LoomerProject& settings, int32_t lastCharacterId);
+std::vector<ConfigurationKey> configurationKeys(const LoomerProject& settings,
+                                                int32_t lastCharacterId);
 
 // What applying the keys to a file's text gave.
 struct ConfigurationText {
@@ -52,7 +53,8 @@ struct ConfigurationText {
 
 // The file's text with keys set in section "setting" and "entry" of section "exec" set to
 // entry, or removed when there is none. Nothing is applied when any value is refused.
-ConfigurationText applyConfiguration(std::string_view text, const std::vector<ConfigurationKey>& keys,
+ConfigurationText applyConfiguration(std::string_view text,
+                                     const std::vector<ConfigurationKey>& keys,
                                      const std::optional<FCString>& entry);
 
 // The result of writing the file.
@@ -76,7 +78,8 @@ FCString configurationPath(const FCString& projectFolder);
 // Writes the configuration of the project in projectFolder from settings and characters,
 // with entry as the start scene (nothing: the entry is removed). A missing file is created;
 // the file is replaced atomically (a temporary file renamed over it).
-ConfigurationResult writeRuntimeConfiguration(const FCString& projectFolder, const LoomerProject& settings,
+ConfigurationResult writeRuntimeConfiguration(const FCString& projectFolder,
+                                              const LoomerProject& settings,
                                               const UxCharacterTable& characters,
                                               const std::optional<FCString>& entry);
 

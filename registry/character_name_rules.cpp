@@ -32,7 +32,8 @@ std::optional<FCString> characterNameRefusal(std::string_view name) {
   if (splitSpeakerMark(name).mark != SpeakerMark::None)
     return FCString(registry_texts::kNameStartsWithMark);
   if (name.empty()) return FCString(registry_texts::kNameEmpty);
-  if (findCp932(name, ".") != std::string_view::npos || findCp932(name, "@") != std::string_view::npos)
+  if (findCp932(name, ".") != std::string_view::npos ||
+      findCp932(name, "@") != std::string_view::npos)
     return FCString(registry_texts::kNameHasPeriodOrAt);
   return std::nullopt;
 }

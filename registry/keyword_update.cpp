@@ -9,7 +9,14 @@ namespace yumetsu {
 
 namespace {
 
-enum Field : size_t { kPicture, kKeywordCount, kCharacterCount, kKeywordIds, kCharacterIds, kFields };
+enum Field : size_t {
+  kPicture,
+  kKeywordCount,
+  kCharacterCount,
+  kKeywordIds,
+  kCharacterIds,
+  kFields
+};
 
 // At most count ids of a "."-separated list; a negative count gives none.
 std::vector<uint32_t> readIds(std::string_view list, int32_t count) {

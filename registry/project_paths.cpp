@@ -63,7 +63,8 @@ std::string padded(uint32_t value, size_t digits) {
 std::string hex(uint32_t value, int digits) {
   static constexpr char kDigits[] = "0123456789abcdef";
   std::string text(static_cast<size_t>(digits), '0');
-  for (int i = digits - 1; i >= 0; --i, value >>= 4) text[static_cast<size_t>(i)] = kDigits[value & 0xF];
+  for (int i = digits - 1; i >= 0; --i, value >>= 4)
+    text[static_cast<size_t>(i)] = kDigits[value & 0xF];
   return text;
 }
 
@@ -87,16 +88,21 @@ SplitPath resourceParts(ResourceKind kind, uint32_t id, std::string_view picture
       return {folder, stem + suffix};
     }
     case ResourceKind::TransitionMask:
-      return {std::string(lookUp(kProjectFolders, ProjectFolderKind::TransitionMasks)), padded(id, 4) + extension};
+      return {std::string(lookUp(kProjectFolders, ProjectFolderKind::TransitionMasks)),
+              padded(id, 4) + extension};
     case ResourceKind::Music:
-      return {std::string(lookUp(kProjectFolders, ProjectFolderKind::Music)), "m" + padded(id, 2) + ".ogg"};
+      return {std::string(lookUp(kProjectFolders, ProjectFolderKind::Music)),
+              "m" + padded(id, 2) + ".ogg"};
     case ResourceKind::SoundEffect:
-      return {std::string(lookUp(kProjectFolders, ProjectFolderKind::SoundEffects)), padded(id, 3) + ".wav"};
+      return {std::string(lookUp(kProjectFolders, ProjectFolderKind::SoundEffects)),
+              padded(id, 3) + ".wav"};
     case ResourceKind::Voice:
-      return {std::string(lookUp(kProjectFolders, ProjectFolderKind::Voices)) + padded(id / 1000, 2) + "\\",
+      return {std::string(lookUp(kProjectFolders, ProjectFolderKind::Voices)) +
+                  padded(id / 1000, 2) + "\\",
               padded(id, 5) + ".v"};
     case ResourceKind::VoiceEdit:
-      return {std::string(lookUp(kProjectFolders, ProjectFolderKind::VoiceEdits)) + padded(id / 1000, 2) + "\\",
+      return {std::string(lookUp(kProjectFolders, ProjectFolderKind::VoiceEdits)) +
+                  padded(id / 1000, 2) + "\\",
               padded(id, 5) + ".smo"};
     case ResourceKind::LayoutPicture: {
       std::string folder(lookUp(kProjectFolders, ProjectFolderKind::Layout));
@@ -115,7 +121,8 @@ bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
   if (prefix.size() > text.size()) return false;
   for (size_t i = 0; i < prefix.size(); ++i) {
     if (isCp932LeadByte(static_cast<unsigned char>(prefix[i]))) {
-      if (i + 1 >= prefix.size() || text[i] != prefix[i] || text[i + 1] != prefix[i + 1]) return false;
+      if (i + 1 >= prefix.size() || text[i] != prefix[i] || text[i + 1] != prefix[i + 1])
+        return false;
       ++i;
     } else if (asciiLower(text[i]) != asciiLower(prefix[i])) {
       return false;
@@ -131,9 +138,13 @@ FCString withoutPrefix(const FCString& path, const std::string& prefix) {
 
 }  // namespace
 
-std::string_view projectFolderPath(ProjectFolderKind folder) { return lookUp(kProjectFolders, folder); }
+std::string_view projectFolderPath(ProjectFolderKind folder) {
+  return lookUp(kProjectFolders, folder);
+}
 
-std::string_view editorFolderPath(EditorFolderKind folder) { return lookUp(kEditorFolders, folder); }
+std::string_view editorFolderPath(EditorFolderKind folder) {
+  return lookUp(kEditorFolders, folder);
+}
 
 FCString projectPath(const FCString& projectFolder, ProjectFolderKind folder) {
   FCString path(projectFolder);
@@ -147,7 +158,8 @@ FCString projectFileName(const FCString& projectName) {
   return name;
 }
 
-FCString resourcePath(ResourceKind kind, uint32_t id, PathPart part, std::string_view pictureExtension) {
+FCString resourcePath(ResourceKind kind, uint32_t id, PathPart part,
+                      std::string_view pictureExtension) {
   const SplitPath parts = resourceParts(kind, id, pictureExtension);
   FCString path;
   if (part == PathPart::RelativePath) path.append(parts.folder);

@@ -45,9 +45,9 @@ TrueName trueName(std::string_view name) {
   if (start == std::string_view::npos) return {name, kTrueNameWhole};
   const size_t inner = start + open.size();
   const size_t close = findCp932(name, registry_texts::kCloseParenthesis, inner);
-  return {name.substr(inner, close == std::string_view::npos ? std::string_view::npos
-                                                             : close - inner),
-          kTrueNameInBrackets};
+  return {
+      name.substr(inner, close == std::string_view::npos ? std::string_view::npos : close - inner),
+      kTrueNameInBrackets};
 }
 
 std::string_view callName(std::string_view name) {

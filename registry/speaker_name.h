@@ -45,7 +45,7 @@ struct MarkedName {
 
 // The forms of a true name, as the documents number them.
 enum TrueNameForm : int {
-  kTrueNameWhole = 1,      // the whole name
+  kTrueNameWhole = 1,       // the whole name
   kTrueNameInBrackets = 2,  // the text in full-width parentheses
 };
 

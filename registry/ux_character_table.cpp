@@ -99,13 +99,13 @@ DefinitionIssues UxCharacterTable::readText(std::string_view text) {
     character.profile = FCString(field(3));
     const std::string id = decimal(character.id), number = decimal(line.number);
     if (character.id < 0 || character.id > kMaxId) {
-      issues.push_back({line.number, fillPlaceholders(registry_texts::kCharacterIdOutOfRange,
-                                                      {id, number})});
+      issues.push_back(
+          {line.number, fillPlaceholders(registry_texts::kCharacterIdOutOfRange, {id, number})});
       continue;
     }
     if (enter(character, 0) < 0)
-      issues.push_back({line.number, fillPlaceholders(registry_texts::kCharacterLineDropped,
-                                                      {id, number})});
+      issues.push_back(
+          {line.number, fillPlaceholders(registry_texts::kCharacterLineDropped, {id, number})});
   }
   return issues;
 }

@@ -20,17 +20,17 @@ namespace yumetsu {
 enum RegisterResult : int {
   kRegisterAdded = 1,
   kRegisterUpdated = 0,
-  kRegisterNoTable = -1,        // the table has no file: no project
-  kRegisterFull = -2,           // 253 characters, or no free id
-  kRegisterIdOutOfRange = -3,   // an id outside 3..252 (and not -1)
-  kRegisterNameTaken = -4,      // the true name belongs to a character of another id
+  kRegisterNoTable = -1,       // the table has no file: no project
+  kRegisterFull = -2,          // 253 characters, or no free id
+  kRegisterIdOutOfRange = -3,  // an id outside 3..252 (and not -1)
+  kRegisterNameTaken = -4,     // the true name belongs to a character of another id
 };
 
 class UxCharacterTable {
 public:
   static constexpr int kMaxCharacters = 253;
   static constexpr int32_t kMaxId = 252;
-  static constexpr int32_t kFirstUserId = 3;  // 0, 1 and 2 are the system's
+  static constexpr int32_t kFirstUserId = 3;    // 0, 1 and 2 are the system's
   static constexpr int32_t kDescriptionId = 1;  // "記述", the narrator of stage directions
   static constexpr const char* kFileName = "def.characters.txt";
 
@@ -52,8 +52,8 @@ public:
   [[nodiscard]] static bool nameMatches(std::string_view messageName, const UxCharacter& character);
 
   // Registers character under the true name of its name (see RegisterResult): a known true
-  // name updates that character when the ids agree; id -1 adds under the smallest free id from 3; a registered id is replaced
-  // (renamed); a new id is added while fewer than 253 characters exist.
+  // name updates that character when the ids agree; id -1 adds under the smallest free id from 3; a
+  // registered id is replaced (renamed); a new id is added while fewer than 253 characters exist.
   int registerCharacter(const UxCharacter& character);
   // Removes the character of id; an unknown id does nothing.
   void remove(int32_t id);

@@ -37,7 +37,10 @@ FCString UxParameterTable::text() const {
   FCString out;
   if (!descriptions_) return out;
   for (int index = 0; index < kCount; ++index)
-    out.appendNumber(index).append('\t').append((*descriptions_)[static_cast<size_t>(index)]).append('\n');
+    out.appendNumber(index)
+        .append('\t')
+        .append((*descriptions_)[static_cast<size_t>(index)])
+        .append('\n');
   return out;
 }
 

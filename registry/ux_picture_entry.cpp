@@ -12,8 +12,20 @@ namespace {
 // Field numbers (0-based) of a line of format version 1; version 0 has no keyword set, so its
 // name is field 11.
 enum Field : size_t {
-  kVersion, kId, kLink, kReservedA, kReservedB, kWidth, kHeight, kBits, kImageFlags, kFlags,
-  kCharacters, kKeywords, kName, kFieldCount
+  kVersion,
+  kId,
+  kLink,
+  kReservedA,
+  kReservedB,
+  kWidth,
+  kHeight,
+  kBits,
+  kImageFlags,
+  kFlags,
+  kCharacters,
+  kKeywords,
+  kName,
+  kFieldCount
 };
 
 }  // namespace

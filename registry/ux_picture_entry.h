@@ -21,18 +21,18 @@ struct UxPictureEntry {
   // imageFlags: the picture has an alpha channel.
   static constexpr int32_t kImageAlpha = 0x2;
 
-  uint32_t id = 0;          // 300..9699
-  int32_t linkId = -1;      // -1 when none; written unsigned (4294967295)
+  uint32_t id = 0;      // 300..9699
+  int32_t linkId = -1;  // -1 when none; written unsigned (4294967295)
   int32_t reservedA = 0;
   int32_t reservedB = 0;
   int32_t width = 0;
   int32_t height = 0;
   int32_t bitsPerPixel = 0;
   int32_t imageFlags = 0;
-  uint32_t flags = 0;       // the low 16 bits are kept as read
+  uint32_t flags = 0;  // the low 16 bits are kept as read
   std::set<uint32_t> characters;
   std::set<uint32_t> keywords;  // 0..255
-  FCString name;            // the source file given at registration
+  FCString name;                // the source file given at registration
 };
 
 // The entry of one picture line; missing fields read as 0 or empty. The caller checks the id.

@@ -101,7 +101,8 @@ void UxPictureTable::readText(std::string_view text) {
 
 FCString UxPictureTable::text() const {
   FCString out("#keyword\n");
-  for (const auto& [id, name] : keywords_) out.appendUnsigned(id).append(',').append(name).append('\n');
+  for (const auto& [id, name] : keywords_)
+    out.appendUnsigned(id).append(',').append(name).append('\n');
   out.append("#data\n");
   for (const auto& [id, entry] : pictures_) out.append(pictureLine(entry)).append('\n');
   return out;

@@ -26,10 +26,10 @@ enum SetKeywordResult : int {
 enum class PutPictureResult {
   Added,
   Replaced,
-  NoTable,        // no project
-  IdOutOfRange,   // outside 300..9699
-  TableFull,      // 9700 pictures
-  NameHasComma,   // the name would be cut when read back
+  NoTable,       // no project
+  IdOutOfRange,  // outside 300..9699
+  TableFull,     // 9700 pictures
+  NameHasComma,  // the name would be cut when read back
 };
 
 class UxPictureTable {

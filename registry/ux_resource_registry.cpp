@@ -24,7 +24,8 @@ DefinitionIssues UxResourceRegistry::load(const FCString& projectFolder,
   if (projectFolder.empty()) return issues;
   if (characters.path().empty())
     issues = characters.load(pathOf(UxCharacterTable::kFileName), options.writeDefaults);
-  if (pictures.path().empty()) pictures.load(pathOf(UxPictureTable::kFileName), options.writeDefaults);
+  if (pictures.path().empty())
+    pictures.load(pathOf(UxPictureTable::kFileName), options.writeDefaults);
   soundEffects.load(projectFolder, pathOf(soundEffects.fileName()));
   music.load(projectFolder, pathOf(music.fileName()));
   parameters.load(pathOf(UxParameterTable::kFileName));

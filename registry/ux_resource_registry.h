@@ -35,10 +35,13 @@ public:
   static FCString settingsFolder(const FCString& projectFolder);
 
   // Loads every table from projectFolder: characters and pictures (only when not yet loaded),
-  // sound effects, music, parameters, transitions; nothing without a project folder. Returns the lines of "def.characters.txt"
-  // that were not taken. File errors throw the file layer's exceptions.
+  // sound effects, music, parameters, transitions; nothing without a project folder. Returns the
+  // lines of "def.characters.txt" that were not taken. File errors throw the file layer's
+  // exceptions.
   DefinitionIssues load(const FCString& projectFolder, const LoadOptions& options);
-  DefinitionIssues load(const FCString& projectFolder) { return load(projectFolder, LoadOptions{}); }
+  DefinitionIssues load(const FCString& projectFolder) {
+    return load(projectFolder, LoadOptions{});
+  }
   // Writes every table that has a path: characters, pictures, sound effects, music,
   // parameters, transitions.
   void save() const;

@@ -94,7 +94,8 @@ void UxSoundTable::readText(std::string_view text) {
 
 FCString UxSoundTable::text() const {
   FCString out;
-  for (const auto& [id, text] : descriptions_) out.appendNumber(id).append('\t').append(text).append('\n');
+  for (const auto& [id, text] : descriptions_)
+    out.appendNumber(id).append('\t').append(text).append('\n');
   return out;
 }
 

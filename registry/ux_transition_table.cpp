@@ -57,7 +57,8 @@ void UxTransitionTable::readText(std::string_view transitions, std::string_view 
 
 FCString UxTransitionTable::text() const {
   FCString out;
-  for (const auto& [id, text] : entries_) out.appendUnsigned(id).append('\t').append(text).append('\n');
+  for (const auto& [id, text] : entries_)
+    out.appendUnsigned(id).append('\t').append(text).append('\n');
   return out;
 }
 

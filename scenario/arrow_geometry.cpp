@@ -26,9 +26,11 @@ FCRect connectorRect(const FCRect& node, ArrowDirection direction, PictureSize s
     case kArrowUp:
       return {wrap(left), wrap(int64_t{node.top} - size.height), wrap(left + size.width), node.top};
     case kArrowRight:
-      return {node.right, wrap(top), wrap(int64_t{node.right} + size.width), wrap(top + size.height)};
+      return {node.right, wrap(top), wrap(int64_t{node.right} + size.width),
+              wrap(top + size.height)};
     case kArrowDown:
-      return {wrap(left), node.bottom, wrap(left + size.width), wrap(int64_t{node.bottom} + size.height)};
+      return {wrap(left), node.bottom, wrap(left + size.width),
+              wrap(int64_t{node.bottom} + size.height)};
     case kArrowLeft:
       return {wrap(int64_t{node.left} - size.width), wrap(top), node.left, wrap(top + size.height)};
   }

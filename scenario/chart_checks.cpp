@@ -74,7 +74,10 @@ PairRule ruleOf(PairWalk walk, int32_t channel) {
   const Warnings& w = warnings();
   switch (walk) {
     case PairWalk::LayoutEnd:
-      return {WalkDirection::Forward, {{CMD_LEAVELAYOUT, 0}}, {{CMD_ENTERLAYOUT, 0}, {CMD_LAYOUT, 0}}, 2,
+      return {WalkDirection::Forward,
+              {{CMD_LEAVELAYOUT, 0}},
+              {{CMD_ENTERLAYOUT, 0}, {CMD_LAYOUT, 0}},
+              2,
               &w.noLeaveLayout};
     case PairWalk::LayoutStart:
       return {WalkDirection::Backward,
@@ -83,10 +86,16 @@ PairRule ruleOf(PairWalk walk, int32_t channel) {
               3,
               &w.noEnterLayout};
     case PairWalk::SoundStop:
-      return {WalkDirection::Forward, {{CMD_STOPSOUND, channel}}, {{CMD_PLAYSOUND, channel}}, 1,
+      return {WalkDirection::Forward,
+              {{CMD_STOPSOUND, channel}},
+              {{CMD_PLAYSOUND, channel}},
+              1,
               &w.noStopSound};
     case PairWalk::SoundPlay:
-      return {WalkDirection::Backward, {{CMD_PLAYSOUND, channel}}, {{CMD_STOPSOUND, channel}}, 1,
+      return {WalkDirection::Backward,
+              {{CMD_PLAYSOUND, channel}},
+              {{CMD_STOPSOUND, channel}},
+              1,
               &w.noPlaySound};
   }
   return {};
@@ -100,17 +109,14 @@ bool pairStartOf(UxChartNode& node, PairStart& out) {
       if (!isMoveWithEnd(CMD_ENTERLAYOUT, node.command->id)) return false;
       out = {&node, PairWalk::LayoutEnd, 0, nullptr};
       return true;
-    case CMD_LEAVELAYOUT:
-      out = {&node, PairWalk::LayoutStart, 0, nullptr};
-      return true;
+    case CMD_LEAVELAYOUT: out = {&node, PairWalk::LayoutStart, 0, nullptr}; return true;
     case CMD_PLAYSOUND:
       out = {&node, PairWalk::SoundStop, firstParameterNumber(node), nullptr};
       return true;
     case CMD_STOPSOUND:
       out = {&node, PairWalk::SoundPlay, firstParameterNumber(node), nullptr};
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 

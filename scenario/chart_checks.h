@@ -26,7 +26,8 @@ enum class CheckFinding {
 };
 
 // Hears one finding: the node, what was found and the warning put on the node.
-using FindingSink = std::function<void(UxChartNode& node, CheckFinding finding, const FCString& note)>;
+using FindingSink =
+    std::function<void(UxChartNode& node, CheckFinding finding, const FCString& note)>;
 
 // Isolation check of chart's scene and command nodes (link, start and invalid nodes are
 // passed over): no incoming connection gives "どこからも繋がっていません", no outgoing one

@@ -51,10 +51,12 @@ std::vector<LinkChoiceRow> linkChoiceRows(const UxChartNode& node) {
   std::vector<LinkChoiceRow> rows;
   auto add = [&](UxChartNode* connection, bool incoming) {
     UxChartNode* end = connection;
-    if (connection->isArrow()) end = incoming ? connection->iNode.first() : connection->oNode.first();
-    rows.push_back({connection, incoming,
-                    FCString(incoming ? editing_texts::kLinkIncoming : editing_texts::kLinkOutgoing),
-                    end != nullptr ? end->caption : FCString(), false});
+    if (connection->isArrow())
+      end = incoming ? connection->iNode.first() : connection->oNode.first();
+    rows.push_back(
+        {connection, incoming,
+         FCString(incoming ? editing_texts::kLinkIncoming : editing_texts::kLinkOutgoing),
+         end != nullptr ? end->caption : FCString(), false});
   };
   for (UxChartNode* connection : node.iNode) add(connection, true);
   for (UxChartNode* connection : node.oNode) add(connection, false);

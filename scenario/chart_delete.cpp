@@ -35,8 +35,8 @@ bool deleteNode(ChartEditContext& context, UxChartNode& node) {
     context.view().showInfoAtNode(node, composeMessage(0, kStartNotDeleted, std::nullopt).text);
     return false;
   }
-  if (refuseReferencedChoice(node, context.nodes(), ChoiceRefusal::Deleting, false,
-                             context.view(), context.prompter()))
+  if (refuseReferencedChoice(node, context.nodes(), ChoiceRefusal::Deleting, false, context.view(),
+                             context.prompter()))
     return false;
   context.takeSnapshot(deleteLabel(&node, 0));
   remove(context, node);

@@ -15,8 +15,8 @@ constexpr int32_t kCgPerFolder = 100;
 
 }  // namespace
 
-ChartEditContext::ChartEditContext(ProjectSession& session, Prompter& prompter,
-                                   ChartViewPort& view, EditHistory* history)
+ChartEditContext::ChartEditContext(ProjectSession& session, Prompter& prompter, ChartViewPort& view,
+                                   EditHistory* history)
     : session_(session), prompter_(prompter), view_(view), history_(history) {
   if (history_ != nullptr) {
     history_->beforeReload = [this] { beforeReload(); };

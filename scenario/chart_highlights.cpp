@@ -38,10 +38,9 @@ int emphasiseSameKind(UxChartNode& current, ChartViewPort* view) {
   const int family = withCommand ? CommandCatalog::familyOf(current.command->code) : -1;
   int changed = 0;
   for (UxChartNode* node : chart->subList) {
-    const bool sameKind = withCommand
-                              ? node->command != nullptr &&
-                                    CommandCatalog::isInFamily(node->command->code, family)
-                              : node == &current;
+    const bool sameKind = withCommand ? node->command != nullptr &&
+                                            CommandCatalog::isInFamily(node->command->code, family)
+                                      : node == &current;
     const uint32_t before = node->flags;
     if (sameKind)
       node->flags &= ~kFlagDimmed;

@@ -12,12 +12,12 @@ class UxChartNode;
 
 // Bits of the mask of clearMarks.
 enum ClearMarkBits : uint32_t {
-  kClearWarning = 0x1,          // kFlagWarning and noteText (the auto-clear bit goes too)
-  kClearPairMark = 0x2,         // kFlagPairMark
-  kClearDimmed = 0x4,           // kFlagDimmed
-  kClearWalkMark = 0x8,         // kFlagWalkMark
-  kRepaintChanged = 0x40000000, // repaint only the nodes whose marks changed
-  kRedrawAll = 0x80000000,      // redraw the whole view afterwards
+  kClearWarning = 0x1,            // kFlagWarning and noteText (the auto-clear bit goes too)
+  kClearPairMark = 0x2,           // kFlagPairMark
+  kClearDimmed = 0x4,             // kFlagDimmed
+  kClearWalkMark = 0x8,           // kFlagWalkMark
+  kRepaintChanged = 0x40000000,   // repaint only the nodes whose marks changed
+  kRedrawAll = 0x80000000,        // redraw the whole view afterwards
   kClearEverything = 0x8000000F,  // the view's key Q
 };
 

@@ -43,10 +43,8 @@ bool commandMatches(const UxChartNode& node, const WalkEntry& entry) {
       if (entry.value == kWalkLayoutWithoutEnd) return !isMoveWithEnd(code, node.command->id);
       return true;
     case CMD_PLAYSOUND:
-    case CMD_STOPSOUND:
-      return firstParameterNumber(node) == entry.value;
-    default:
-      return true;
+    case CMD_STOPSOUND: return firstParameterNumber(node) == entry.value;
+    default: return true;
   }
 }
 

@@ -27,9 +27,7 @@ constexpr int32_t kMessageLayoutVersion = 3;
 constexpr int kPageModeField = 3;  // the fourth comma field, counted from 0
 
 // Which fields of a code carry line feeds as the two characters "\n".
-bool paramsEscapeLineFeeds(int32_t code) {
-  return code == CMD_MESSAGE || code == CMD_MESSAGEGROUP;
-}
+bool paramsEscapeLineFeeds(int32_t code) { return code == CMD_MESSAGE || code == CMD_MESSAGEGROUP; }
 bool explainEscapesLineFeeds(int32_t code) {
   return code == CMD_MESSAGEGROUP || code == CMD_SELECTBRANCH;
 }
@@ -78,7 +76,8 @@ std::string_view wholeCharacters(std::string_view text) {
   size_t i = 0;
   while (i < text.size()) {
     size_t width = charWidth(text, i);
-    if (width == 1 && isCp932LeadByte(static_cast<unsigned char>(text[i]))) return text.substr(0, i);
+    if (width == 1 && isCp932LeadByte(static_cast<unsigned char>(text[i])))
+      return text.substr(0, i);
     i += width;
   }
   return text;
@@ -108,7 +107,8 @@ void appendField(std::string& out, std::string_view field, bool escapeLineFeeds)
 // just before pos pair up from the start of their run: an even run leaves pos a start.
 bool startsCharacter(std::string_view text, size_t from, size_t pos) {
   size_t run = 0;
-  while (pos - run > from && isCp932LeadByte(static_cast<unsigned char>(text[pos - run - 1]))) ++run;
+  while (pos - run > from && isCp932LeadByte(static_cast<unsigned char>(text[pos - run - 1])))
+    ++run;
   return run % 2 == 0;
 }
 
@@ -152,7 +152,7 @@ size_t unescapeLineFeeds(std::string_view text, char* out) {
   const char* in = text.data();
   const size_t n = text.size();
   size_t i = 0, written = 0;
-  size_t boundary = 0;  // a character starts here, at or before i
+  size_t boundary = 0;              // a character starts here, at or before i
   auto escapeAt = [&](size_t at) {  // the backslash at `at` (at >= i) and what follows it
     std::memmove(out + written, in + i, at - i);
     written += at - i;

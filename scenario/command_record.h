@@ -41,8 +41,8 @@ public:
   int32_t reserved2 = 0;
   FCXList<UxKorvanEditData> children;  // read children are owned; copied ones are not
   uint32_t flags = kFlagTextNumbers;
-  int32_t work = 0;      // work value of the conversion; cleared by read and copy
-  int32_t pageMode = 0;  // CMD_MESSAGE only: the fourth comma field of params
+  int32_t work = 0;               // work value of the conversion; cleared by read and copy
+  int32_t pageMode = 0;           // CMD_MESSAGE only: the fourth comma field of params
   UxChartNode* source = nullptr;  // the chart node a converted record came from
   // The command name of a read line that the catalog does not know (code -1), written back
   // unchanged so that a line of a newer editor survives opening and saving.
@@ -57,12 +57,12 @@ public:
   // Sets code, id, params, explain and aux; a layoutVersion of 0-15 replaces flags bits 20-23
   // (any other value leaves them). reserved2 becomes 0; pageMode is taken from params for
   // code 28 and is 0 otherwise; the work value stays.
-  void fill(int32_t code, int32_t id, const FCString& params, const FCString& explain,
-            int32_t aux, int32_t layoutVersion);
+  void fill(int32_t code, int32_t id, const FCString& params, const FCString& explain, int32_t aux,
+            int32_t layoutVersion);
   // A CMD_MESSAGE: id = characterId, explain = registeredName + "." + typedName, layout
   // version 3, pageMode from params.
-  void fillMessage(int32_t characterId, const FCString& registeredName,
-                   const FCString& typedName, const FCString& params, int32_t aux);
+  void fillMessage(int32_t characterId, const FCString& registeredName, const FCString& typedName,
+                   const FCString& params, int32_t aux);
   // Takes code, id, params, aux, explain, reserved1, pageMode, source and the unknown name;
   // the work value becomes 0; flags keep their own bits kOwnFlagsOnCopy and take the others
   // from other; textVersion is other's when other carries the three numbers, else 0;

@@ -11,8 +11,8 @@
 #include "core/message_catalog.h"
 #include "core/prompter.h"
 #include "scenario/project_file.h"
-#include "scenario/project_reader.h"
 #include "scenario/project_format_error.h"
+#include "scenario/project_reader.h"
 #include "scenario/project_session.h"
 
 namespace yumetsu {
@@ -127,8 +127,8 @@ bool EditHistory::takeSnapshot(const FCString& label) {
   settle();
   if (items_.empty() && free_.empty()) reset();
   // The states undone past the current snapshot cannot be reached any more.
-  auto current = std::find_if(items_.begin(), items_.end(),
-                              [](const HistItem& item) { return item.current; });
+  auto current =
+      std::find_if(items_.begin(), items_.end(), [](const HistItem& item) { return item.current; });
   if (current != items_.end()) {
     current->current = false;
     const size_t keep = static_cast<size_t>(current - items_.begin()) + 1;

@@ -48,8 +48,8 @@ std::string_view afterFields(std::string_view params, int fields) {
 
 std::vector<FCString> choiceTargets(const UxKorvanEditData& record) {
   const std::string_view params = record.params.view();
-  const int32_t count = std::min(readInteger32(params.substr(0, params.find(','))),
-                                 int32_t{kMaxChoiceOptions});
+  const int32_t count =
+      std::min(readInteger32(params.substr(0, params.find(','))), int32_t{kMaxChoiceOptions});
   std::string_view options = afterFields(params, record.layoutVersion() != 0 ? 4 : 3);
   options.remove_prefix(std::min(options.find_first_not_of('\f'), options.size()));
   std::vector<FCString> targets;
@@ -115,8 +115,9 @@ std::vector<UxChartNode*> connectedScenes(const UxChartNode& scene) {
 }
 
 bool namesOneOf(const FCString& text, const std::vector<UxChartNode*>& scenes) {
-  return std::any_of(scenes.begin(), scenes.end(),
-                     [&](const UxChartNode* scene) { return scene->caption.view() == text.view(); });
+  return std::any_of(scenes.begin(), scenes.end(), [&](const UxChartNode* scene) {
+    return scene->caption.view() == text.view();
+  });
 }
 
 bool checkJumpTargets(UxChartNode& command) {

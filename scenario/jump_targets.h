@@ -32,8 +32,8 @@ bool namesOneOf(const FCString& text, const std::vector<UxChartNode*>& scenes);
 
 // The check of a command that jumps to scenes (choice branch, condition branch, title screen):
 // when a target is not the caption of a scene its scene leads to, the node gets the warning
-// "飛び先に指定されたシーンが\n繋がれていません", otherwise its warning goes. Returns true when every
-// target is connected; other nodes are left alone (true).
+// "飛び先に指定されたシーンが\n繋がれていません", otherwise its warning goes. Returns true when
+// every target is connected; other nodes are left alone (true).
 bool checkJumpTargets(UxChartNode& command);
 
 }  // namespace yumetsu

@@ -139,8 +139,8 @@ int32_t LoomerProject::readSettings(RecordReader& in) {
   }
   for (uint32_t i = 0; i < tableCount; ++i) entryTable[i] = in.readInt32();
   if (version >= 2) {
-    for (int32_t* value : {&edgeWidth, &rangeSelectDelay, &tipDisplayTime, &historySlots,
-                           &autoDescriptionThreshold})
+    for (int32_t* value :
+         {&edgeWidth, &rangeSelectDelay, &tipDisplayTime, &historySlots, &autoDescriptionThreshold})
       *value = in.readInt32();
     for (int32_t& value : reservedValuesEH) value = in.readInt32();
   }

@@ -16,19 +16,19 @@ class RecordWriter;
 
 // Bits of LoomerProject::optionBits.
 enum ProjectOption : uint32_t {
-  kOptionNoRenumbering = 0x00000004,      // message IDs may not be renumbered
-  kOptionVoices = 0x00000100,             // the game plays voices somewhere
-  kOptionNovelStyle = 0x00000400,         // no page break after a speech
-  kOptionNoVoiceWarning = 0x00001000,     // missing voice data is not a release warning
-  kOptionVoiceEncoderMask = 0x0000C000,   // encoder kind of synthesised voices (bits 14-15)
-  kOptionThumbnails = 0x00010000,         // thumbnail with the explanation on a picture node
-  kOptionSameKindEmphasis = 0x00020000,   // selecting a node highlights nodes of its kind
-  kOptionCheckOnSelect = 0x00040000,      // selecting a node checks the scene
-  kOptionCheckOnConnect = 0x00080000,     // connecting nodes checks the scene
-  kOptionPairEmphasis = 0x00100000,       // selecting a node highlights its pair
-  kOptionCommandExtension = 0x00200000,   // the view size may be edited
-  kOptionCreationWizard = 0x00400000,     // new projects are made with the wizard
-  kOptionPlacementGrid = 0x00800000,      // the placement grid is used
+  kOptionNoRenumbering = 0x00000004,     // message IDs may not be renumbered
+  kOptionVoices = 0x00000100,            // the game plays voices somewhere
+  kOptionNovelStyle = 0x00000400,        // no page break after a speech
+  kOptionNoVoiceWarning = 0x00001000,    // missing voice data is not a release warning
+  kOptionVoiceEncoderMask = 0x0000C000,  // encoder kind of synthesised voices (bits 14-15)
+  kOptionThumbnails = 0x00010000,        // thumbnail with the explanation on a picture node
+  kOptionSameKindEmphasis = 0x00020000,  // selecting a node highlights nodes of its kind
+  kOptionCheckOnSelect = 0x00040000,     // selecting a node checks the scene
+  kOptionCheckOnConnect = 0x00080000,    // connecting nodes checks the scene
+  kOptionPairEmphasis = 0x00100000,      // selecting a node highlights its pair
+  kOptionCommandExtension = 0x00200000,  // the view size may be edited
+  kOptionCreationWizard = 0x00400000,    // new projects are made with the wizard
+  kOptionPlacementGrid = 0x00800000,     // the placement grid is used
 };
 
 class LoomerProject {

@@ -76,8 +76,8 @@ UxChartNode* splitGroupNode(UxChartNode& node, int count, SplitPlacement placeme
   const bool after = placement == SplitPlacement::After;
   const FCRect place = splitPlacementRect(node, placement);
   const ParsedGroupText& moved = after ? second : first;
-  UxChartNode* added = node.parent->createCommandChild(place.left, place.top, CMD_MESSAGEGROUP,
-                                                       moved.params);
+  UxChartNode* added =
+      node.parent->createCommandChild(place.left, place.top, CMD_MESSAGEGROUP, moved.params);
   if (added == nullptr) return nullptr;
   storeGroupText(*added->command, moved);
   storeGroupText(*node.command, after ? first : second);

@@ -31,7 +31,8 @@ void expandMessageGroup(const UxKorvanEditData& group, UxChartNode* source,
   for (std::string_view text : groupMessageTexts(group.params.view())) {
     const GroupMessageParts message = cutGroupMessage(text);
     // The message id is the stored part up to a second ".".
-    const int32_t messageId = readInteger32(message.messageId.substr(0, message.messageId.find('.')));
+    const int32_t messageId =
+        readInteger32(message.messageId.substr(0, message.messageId.find('.')));
     const MarkedName marked = splitSpeakerMark(withoutLeadingBlanks(message.name));
     const std::string_view name = marked.bare;
     const int mode = displayModeOf(marked.mark, context.novelStyle);

@@ -82,8 +82,8 @@ std::vector<std::string_view> groupMessageTexts(std::string_view params) {
   const size_t comma = params.find(',');
   const int32_t count = readInteger32(params.substr(0, comma));
   if (count <= 0) return {};
-  const std::string_view rest = comma == std::string_view::npos ? std::string_view()
-                                                                 : params.substr(comma + 1);
+  const std::string_view rest =
+      comma == std::string_view::npos ? std::string_view() : params.substr(comma + 1);
   return splitFields(rest, '\f', static_cast<size_t>(count), SplitRule::Strict, false);
 }
 
@@ -154,7 +154,8 @@ FCString groupExplanation(const std::vector<FCString>& summaries, bool lastClose
 
 FCString groupExplanation(const std::vector<GroupMessage>& messages) {
   std::vector<FCString> summaries;
-  for (const GroupMessage& message : messages) summaries.push_back(summaryOf(message.name, message.body));
+  for (const GroupMessage& message : messages)
+    summaries.push_back(summaryOf(message.name, message.body));
   return groupExplanation(summaries, true);
 }
 
@@ -183,8 +184,8 @@ ParsedGroupText parseGroupText(std::string_view input, const MessageGroupContext
     body.clear();
     const size_t at = findCp932(line, kAt);
     const std::string_view namePart = line.substr(0, at);
-    const std::string_view idPart = at == std::string_view::npos ? std::string_view()
-                                                                 : line.substr(at + 1);
+    const std::string_view idPart =
+        at == std::string_view::npos ? std::string_view() : line.substr(at + 1);
     const std::string_view bare = splitSpeakerMark(namePart).bare;
     const int32_t threshold = context.autoDescriptionThreshold;
     if (threshold > 0 && cp932CharCount(bare) > static_cast<size_t>(threshold)) {
@@ -254,9 +255,9 @@ std::vector<EditorRun> groupEditorRuns(std::string_view params) {
     const size_t lineEnd = text.find('\n');
     EditorRun nameLine{withCrLf(text.substr(0, lineEnd)), kNameLineColour};
     nameLine.text.append("\r\n");
-    EditorRun body{withCrLf(lineEnd == std::string_view::npos ? std::string_view()
-                                                              : text.substr(lineEnd + 1)),
-                   -1};
+    EditorRun body{
+        withCrLf(lineEnd == std::string_view::npos ? std::string_view() : text.substr(lineEnd + 1)),
+        -1};
     body.text.append("\r\n\r\n");
     runs.push_back(std::move(nameLine));
     runs.push_back(std::move(body));

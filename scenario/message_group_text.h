@@ -31,15 +31,15 @@ struct MessageGroupContext {
 
 // One message of a stored group.
 struct GroupMessage {
-  FCString name;         // with its mark
+  FCString name;  // with its mark
   int32_t characterId = -1;
-  FCString messageId;    // as stored after the first "." of the id part ("-1" when unset)
-  FCString body;         // lines joined by line feeds
+  FCString messageId;  // as stored after the first "." of the id part ("-1" when unset)
+  FCString body;       // lines joined by line feeds
 };
 
 // One stored message cut into its parts, as views into the text it was cut from.
 struct GroupMessageParts {
-  std::string_view name;       // with its mark
+  std::string_view name;  // with its mark
   int32_t characterId = -1;
   std::string_view messageId;  // as stored after the first "." of the id part ("-1" when unset)
   std::string_view body;

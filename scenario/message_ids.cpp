@@ -115,11 +115,14 @@ bool scanMessageIds(MessageIdState& state, UxNodeManager& nodes, const UxCharact
   RegistryVerdicts verdicts(characters);
   int64_t next = state.nextId;
   auto markUsed = [&](int64_t id) {
-    if (id >= 0 && id < static_cast<int64_t>(result.used.size())) result.used[static_cast<size_t>(id)] = true;
+    if (id >= 0 && id < static_cast<int64_t>(result.used.size()))
+      result.used[static_cast<size_t>(id)] = true;
   };
   // The next ID that no kept message holds; -1 once no 32-bit ID is left.
   auto handOut = [&]() -> int32_t {
-    while (next <= std::numeric_limits<int32_t>::max() && kept.count(static_cast<int32_t>(next)) != 0) ++next;
+    while (next <= std::numeric_limits<int32_t>::max() &&
+           kept.count(static_cast<int32_t>(next)) != 0)
+      ++next;
     if (next > std::numeric_limits<int32_t>::max()) return -1;
     const int32_t id = static_cast<int32_t>(next++);
     markUsed(id);
@@ -127,7 +130,8 @@ bool scanMessageIds(MessageIdState& state, UxNodeManager& nodes, const UxCharact
   };
 
   const FCString heading(assigning ? rld_texts::kAssignHeading : rld_texts::kCheckHeading);
-  if (ports.progress != nullptr) ports.progress->begin(heading, static_cast<int64_t>(groups.size()));
+  if (ports.progress != nullptr)
+    ports.progress->begin(heading, static_cast<int64_t>(groups.size()));
   std::vector<std::pair<UxChartNode*, FCString>> rewritten;
   int64_t done = 0;
   for (ScannedGroup& group : groups) {
@@ -165,9 +169,11 @@ bool scanMessageIds(MessageIdState& state, UxNodeManager& nodes, const UxCharact
   // Complete: the groups take their new text, the state its new values.
   for (auto& [node, params] : rewritten) node->command->params = std::move(params);
   if (result.capacity <= next - 1 && ports.prompter != nullptr)
-    ports.prompter->ask(FCString(message_texts::kManagerTitle), capacityWarning(result.capacity, next),
-                        PromptButtons::Ok, PromptKind::Warning);
-  result.nextId = static_cast<int32_t>(std::min<int64_t>(next, std::numeric_limits<int32_t>::max()));
+    ports.prompter->ask(FCString(message_texts::kManagerTitle),
+                        capacityWarning(result.capacity, next), PromptButtons::Ok,
+                        PromptKind::Warning);
+  result.nextId =
+      static_cast<int32_t>(std::min<int64_t>(next, std::numeric_limits<int32_t>::max()));
   state = std::move(result);
   if (ports.showSummary) ports.showSummary(messageIdSummary(state));
   return true;
@@ -240,7 +246,8 @@ MessageIdScanPorts MessageIdTools::ports(bool cancellable) const {
 }
 
 bool MessageIdTools::check() {
-  if (!scanMessageIds(state, nodes, characters, MessageIdMode::Check, MessageIdScope::All, ports(true)))
+  if (!scanMessageIds(state, nodes, characters, MessageIdMode::Check, MessageIdScope::All,
+                      ports(true)))
     return false;
   if (showReport) showReport();
   return true;

@@ -24,15 +24,15 @@ class UxCharacterTable;
 class UxNodeManager;
 
 struct MessageIdState {
-  int32_t capacity = 0;      // the project's message capacity N at the last reset
-  int32_t nextId = 1;        // the next ID to hand out; ID 0 is never handed out
-  std::vector<bool> used;    // N entries: some message has ID k
+  int32_t capacity = 0;    // the project's message capacity N at the last reset
+  int32_t nextId = 1;      // the next ID to hand out; ID 0 is never handed out
+  std::vector<bool> used;  // N entries: some message has ID k
   int32_t highestCharacter = 0;
   std::array<int32_t, 256> defined{};    // per character ID: messages with an ID
   std::array<int32_t, 256> undefined{};  // per character ID: messages without one
   int32_t unregisteredDefined = 0;       // the same for characters not in the registry
   int32_t unregisteredUndefined = 0;
-  int32_t total = 0;                     // messages counted by the last scan
+  int32_t total = 0;  // messages counted by the last scan
 };
 
 // capacity N, next ID 1, N cleared bits, every count 0.

@@ -67,7 +67,8 @@ int repairAllMessages(UxNodeManager& nodes, const UxCharacterTable& characters,
   if (groups.empty()) return 0;
   SilentProgress silent;
   Progress& progress = hooks.progress ? *hooks.progress : silent;
-  progress.begin(FCString(registry_texts::kRepairProgressTitle), static_cast<int64_t>(groups.size()));
+  progress.begin(FCString(registry_texts::kRepairProgressTitle),
+                 static_cast<int64_t>(groups.size()));
   int changed = 0;
   for (size_t i = 0; i < groups.size(); ++i) {
     progress.step(static_cast<int64_t>(i), FCString(registry_texts::kRepairProgressText));

@@ -180,17 +180,19 @@ FCString nodeInformation(const UxChartNode& node) {
   out.append(t::kInfoExplain).append(node.explain);
   out.append(t::kInfoAttributes);
   const AttributeLabel labels[] = {
-      {kNodeInvalid, t::kAttrInvalid}, {kNodeCurrent, t::kAttrCurrent},
-      {kNodeStart, t::kAttrStart},     {kNodeHasChildren, t::kAttrParent},
-      {NODE_ROOT, t::kAttrRoot},       {kNodeLink, t::kAttrLink},
+      {kNodeInvalid, t::kAttrInvalid},   {kNodeCurrent, t::kAttrCurrent},
+      {kNodeStart, t::kAttrStart},       {kNodeHasChildren, t::kAttrParent},
+      {NODE_ROOT, t::kAttrRoot},         {kNodeLink, t::kAttrLink},
       {kNodeSelected, t::kAttrSelected}, {kNodeMultiLink, " MULTI-LINK"},
   };
   for (const AttributeLabel& label : labels)
     if (node.kind & label.bit) out.append(label.label);
   out.append(t::kInfoInputs).appendNumber(node.iNode.count());
-  for (const UxChartNode* member : node.iNode) appendConnection(out, t::kInfoInputLine, member, false);
+  for (const UxChartNode* member : node.iNode)
+    appendConnection(out, t::kInfoInputLine, member, false);
   out.append(t::kInfoOutputs).appendNumber(node.oNode.count());
-  for (const UxChartNode* member : node.oNode) appendConnection(out, t::kInfoOutputLine, member, true);
+  for (const UxChartNode* member : node.oNode)
+    appendConnection(out, t::kInfoOutputLine, member, true);
   out.append(t::kInfoReferrers).appendNumber(node.refLink.count());
   for (const UxChartNode* member : node.refLink)
     appendConnection(out, t::kInfoReferrerLine, member, true);

@@ -22,8 +22,7 @@ void rewrite(ChartEditContext& context, UxChartNode* scene) {
 // node, without repainting or redrawing; true when it became invalid.
 bool invalidate(ChartEditContext& context, UxChartNode& node) {
   if (node.has(kNodeStart)) {
-    context.view().showInfoAtNode(
-        node, composeMessage(0, kStartNotInvalidated, std::nullopt).text);
+    context.view().showInfoAtNode(node, composeMessage(0, kStartNotInvalidated, std::nullopt).text);
     return false;
   }
   if (node.isScene()) {

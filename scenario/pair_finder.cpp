@@ -24,9 +24,12 @@ constexpr int32_t kStopSound = 231;
 
 // The fade-out that ends a sound channel: environment sound on 3, effect sound on 4.
 bool channelFadeOut(int32_t channel, WalkEntry& out) {
-  if (channel == 3) out = {kFadeOut, 53};
-  else if (channel == 4) out = {kFadeOut, 55};
-  else return false;
+  if (channel == 3)
+    out = {kFadeOut, 53};
+  else if (channel == 4)
+    out = {kFadeOut, 55};
+  else
+    return false;
   return true;
 }
 
@@ -62,8 +65,7 @@ bool walkOf(const UxChartNode& node, PairFinderWalk& out) {
       out = {WalkDirection::Backward, {{kPlaySound, channel}}, {{kStopSound, channel}}};
       if (channelFadeOut(channel, fade)) out.stopping.push_back(fade);
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -80,8 +82,7 @@ PairSearch findPair(UxChartNode& node, bool mark, bool withRange, ChartViewPort*
     clearMarks(*node.parent,
                kRepaintChanged | kClearPairMark | (withRange ? uint32_t{kClearWalkMark} : 0u),
                view);
-  UxChartNode* partner =
-      walkChart(node, {walk.direction, walk.wanted, walk.stopping, withRange});
+  UxChartNode* partner = walkChart(node, {walk.direction, walk.wanted, walk.stopping, withRange});
   if (mark) {
     if (partner != nullptr) {
       const uint32_t marks = kFlagPairMark | (withRange ? uint32_t{kFlagWalkMark} : 0u);
@@ -97,8 +98,10 @@ PairSearch findPair(UxChartNode& node, bool mark, bool withRange, ChartViewPort*
       }
     } else {
       putWarning(node, FCString(editing_texts::kNoPair));
-      if (withRange && view != nullptr) view->redraw();
-      else repaint(view, node);
+      if (withRange && view != nullptr)
+        view->redraw();
+      else
+        repaint(view, node);
     }
   } else if (withRange && view != nullptr) {
     view->redraw();

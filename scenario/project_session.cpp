@@ -14,8 +14,8 @@
 #include "core/prompter.h"
 #include "message_texts.h"
 #include "scenario/project_file.h"
-#include "scenario/project_reader.h"
 #include "scenario/project_format_error.h"
+#include "scenario/project_reader.h"
 #include "scenario_texts.h"
 
 namespace yumetsu {
@@ -101,9 +101,8 @@ bool ProjectSession::open(const FCString& path, const OpenOptions& options) {
     prompter_.inform(managerTitle(), withPath(scenario_texts::kAlreadyOpen, path));
     return false;
   }
-  if (modified_ &&
-      prompter_.ask(kYesNoTitle, scenario_texts::kSaveModified, PromptButtons::YesNo,
-                    PromptKind::Question) == kAnswerYes)
+  if (modified_ && prompter_.ask(kYesNoTitle, scenario_texts::kSaveModified, PromptButtons::YesNo,
+                                 PromptKind::Question) == kAnswerYes)
     save(std::nullopt, false);  // its own file when there is one, else the dialog
   if (!options.reload && closeProjectTools) closeProjectTools();
 

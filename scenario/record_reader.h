@@ -67,7 +67,8 @@ public:
       if (end_ - pos_ - 4 >= n) {  // the whole string is in hand
         const char* bytes = data_ + pos_ + 4;
         pos_ += 4 + size_t{n};
-        if (n <= 1) return std::string_view(bytes, n == 1 && bytes[0] != '\0' ? 1 : 0);  // "" mostly
+        if (n <= 1)
+          return std::string_view(bytes, n == 1 && bytes[0] != '\0' ? 1 : 0);  // "" mostly
         return std::string_view(bytes, strnlen(bytes, n));
       }
     }

@@ -53,8 +53,7 @@ bool namesRegister(std::string_view text, int32_t number) {
   for (size_t i = 0; i < text.size();) {
     const auto byte = static_cast<unsigned char>(text[i]);
     const size_t width = isCp932LeadByte(byte) && i + 1 < text.size() ? 2 : 1;
-    if (width == 1 && byte == 'R' && !afterNameCharacter &&
-        text.substr(i, name.size()) == name &&
+    if (width == 1 && byte == 'R' && !afterNameCharacter && text.substr(i, name.size()) == name &&
         (i + name.size() == text.size() ||
          !isAsciiDigit(static_cast<unsigned char>(text[i + name.size()]))))
       return true;

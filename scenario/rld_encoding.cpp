@@ -25,7 +25,8 @@ void forEachListedCode(std::string_view list, Visit visit) {
     while (at < list.size() && list[at] == ' ') ++at;
     size_t digits = at;
     int value = 0;
-    while (at < list.size() && list[at] >= '0' && list[at] <= '9') value = value * 10 + (list[at++] - '0');
+    while (at < list.size() && list[at] >= '0' && list[at] <= '9')
+      value = value * 10 + (list[at++] - '0');
     if (at == digits) std::abort();
     return value;
   };
@@ -47,7 +48,8 @@ const RulesByCode& rulesByCode() {
   static const RulesByCode rules = [] {
     RulesByCode out;
     for (const RldEncodingRow& row : rldEncodingTable())
-      forEachListedCode(row.codes, [&](int code) { out[static_cast<size_t>(code)].push_back(row.rule); });
+      forEachListedCode(row.codes,
+                        [&](int code) { out[static_cast<size_t>(code)].push_back(row.rule); });
     return out;
   }();
   return rules;
@@ -104,7 +106,8 @@ uint8_t rldVariantOf(const RldShape& shape, const UxKorvanEditData& item) {
     case RldVariant::LayoutVersionAtLeastOne: return static_cast<uint8_t>(v < 2 ? 1 : v);
     case RldVariant::IdLowBits: return static_cast<uint8_t>(item.id & 0xF);
     case RldVariant::BlockBits:
-      return static_cast<uint8_t>((static_cast<uint32_t>(secondField(item.params.view())) >> 24) & 0xF);
+      return static_cast<uint8_t>((static_cast<uint32_t>(secondField(item.params.view())) >> 24) &
+                                  0xF);
   }
   return 0;
 }

@@ -16,25 +16,25 @@ class UxKorvanEditData;
 // What a rule row tests before it applies.
 enum class RldCondition : uint8_t {
   Always,
-  LayoutVersionIs,         // v == value
-  LayoutVersionAtLeast,    // v >= value
-  AuxIs,                   // aux == value
-  IdIs,                    // id == value
-  ParamsEmpty,             // the parameter text is empty
-  CommaFieldsAtLeast,      // the parameter text has at least value comma fields
-  CommaFieldsAre,          // exactly value comma fields (counted up to 26)
-  BlockVariantBits,        // the second comma field, read as an integer, has bits 24-27 set
-  UnsignedParamsAtMost,    // the parameter text read as an unsigned integer is <= value
-  UnsignedParamsTopNibble, // ... and its bits 28-31 equal value
+  LayoutVersionIs,          // v == value
+  LayoutVersionAtLeast,     // v >= value
+  AuxIs,                    // aux == value
+  IdIs,                     // id == value
+  ParamsEmpty,              // the parameter text is empty
+  CommaFieldsAtLeast,       // the parameter text has at least value comma fields
+  CommaFieldsAre,           // exactly value comma fields (counted up to 26)
+  BlockVariantBits,         // the second comma field, read as an integer, has bits 24-27 set
+  UnsignedParamsAtMost,     // the parameter text read as an unsigned integer is <= value
+  UnsignedParamsTopNibble,  // ... and its bits 28-31 equal value
 };
 
 // Where the variant of the record head comes from.
 enum class RldVariant : uint8_t {
-  Fixed,                   // the rule's own number
-  LayoutVersion,           // the item's layout version v
-  LayoutVersionAtLeastOne, // 1 when v < 2, otherwise v
-  IdLowBits,               // the item id's low four bits
-  BlockBits,               // bits 24-27 of the second comma field
+  Fixed,                    // the rule's own number
+  LayoutVersion,            // the item's layout version v
+  LayoutVersionAtLeastOne,  // 1 when v < 2, otherwise v
+  IdLowBits,                // the item id's low four bits
+  BlockBits,                // bits 24-27 of the second comma field
 };
 
 // What the record holds.

@@ -123,8 +123,8 @@ void appendSceneChange(const FCString& scene, const FCString& condition,
 }
 
 void appendBypassSceneChange(const FCString& scene, UxChartNode* source, RldItems& out) {
-  appendItem(itemFromTemplate(rld_texts::kBypassSceneChange, {{"%scene%", scene.view()}}),
-             source, out);
+  appendItem(itemFromTemplate(rld_texts::kBypassSceneChange, {{"%scene%", scene.view()}}), source,
+             out);
 }
 
 void expandSelectBranch(const UxKorvanEditData& branch, UxChartNode* source, RldItems& out) {
@@ -135,7 +135,8 @@ void expandSelectBranch(const UxKorvanEditData& branch, UxChartNode* source, Rld
   const int32_t question = readInteger32(fieldAt(fields, 1));
   const std::string_view questionText = fieldAt(fields, 2);
   const uint32_t optionFlags = withFlags ? readUnsigned32(fieldAt(fields, 3)) : 0;
-  const std::vector<BranchOption> options = branchOptions(fieldAt(fields, withFlags ? 4 : 3), count);
+  const std::vector<BranchOption> options =
+      branchOptions(fieldAt(fields, withFlags ? 4 : 3), count);
 
   uint32_t flags = 0;
   if (optionFlags & 0x1) flags |= 0x2;
@@ -165,7 +166,8 @@ void expandSelectBranch(const UxKorvanEditData& branch, UxChartNode* source, Rld
   }
 
   FCString params;
-  params.appendNumber(question).append('\t').appendUnsigned(flags).append('\t').appendNumber(timeout);
+  params.appendNumber(question).append('\t').appendUnsigned(flags).append('\t').appendNumber(
+      timeout);
   for (int32_t jump : jumps) params.append('\t').appendNumber(jump);
   params.append('\t').appendNumber(a).append('\t').appendNumber(b);
   for (int slot = 0; slot < kJumpSlots; ++slot) {
@@ -184,7 +186,8 @@ void expandSelectBranch(const UxKorvanEditData& branch, UxChartNode* source, Rld
 
   for (const BranchOption& option : options) {
     const FCString scene(option.scene);
-    appendSceneChange(scene, registerEquals(question, option.value == kTimeoutValue ? 0 : option.value),
+    appendSceneChange(scene,
+                      registerEquals(question, option.value == kTimeoutValue ? 0 : option.value),
                       registerEquals(question, option.value), source, out);
   }
 }
@@ -287,8 +290,8 @@ void expandSpecial(const UxKorvanEditData& special, UxChartNode* source, RldItem
 
 void expandSetParams(const UxKorvanEditData& settings, UxChartNode* source, RldItems& out) {
   static constexpr std::pair<int32_t, const char*> kOperationNames[] = {
-      {0, rld_texts::kOperationAssign},   {1, rld_texts::kOperationAdd},
-      {2, rld_texts::kOperationMultiply}, {3, rld_texts::kOperationDivide},
+      {0, rld_texts::kOperationAssign},    {1, rld_texts::kOperationAdd},
+      {2, rld_texts::kOperationMultiply},  {3, rld_texts::kOperationDivide},
       {4, rld_texts::kOperationRemainder}, {10, rld_texts::kOperationInitialise},
   };
   const std::vector<std::string_view> fields =
@@ -300,8 +303,8 @@ void expandSetParams(const UxKorvanEditData& settings, UxChartNode* source, RldI
     const int32_t index = readInteger32(fields[base]);
     if (index < 0 || index >= kParameterCount) continue;
     const int32_t f = readInteger32(fieldAt(fields, base + 3));
-    const int32_t operation = f < 0 ? static_cast<int32_t>(0u - static_cast<uint32_t>(f))
-                                    : (f == 2 ? 1 : 0);
+    const int32_t operation =
+        f < 0 ? static_cast<int32_t>(0u - static_cast<uint32_t>(f)) : (f == 2 ? 1 : 0);
     const std::string_view condition = fieldAt(fields, base + 4);
     const int32_t registerNumber = kParameterRegisterBase + index;
     FCString params("6,");

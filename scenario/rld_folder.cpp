@@ -71,7 +71,8 @@ std::string RldFolder::nativeNameOf(const std::string& utf8Name) {
   }
   // The listing may be older than the file: a match counts only while it still exists.
   const auto match = namesByFoldedCase_.find(foldedName(utf8Name));
-  if (match != namesByFoldedCase_.end() && ::lstat((nativeFolder_ + match->second).c_str(), &st) == 0)
+  if (match != namesByFoldedCase_.end() &&
+      ::lstat((nativeFolder_ + match->second).c_str(), &st) == 0)
     return match->second;
   return utf8Name;
 }

@@ -42,7 +42,7 @@ private:
 
   FCString projectFolder_;
   std::optional<Status> status_;
-  FCString storedFolder_;   // project folder + "game\rld\"
+  FCString storedFolder_;  // project folder + "game\rld\"
   std::string nativeFolder_;
   bool listed_ = false;
   std::map<std::u32string, std::string> namesByFoldedCase_;  // first in byte order kept

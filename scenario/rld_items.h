@@ -24,7 +24,9 @@ public:
   RldItems(const RldItems&) = delete;
   RldItems& operator=(const RldItems&) = delete;
   // Moving hands the entries, ownership included, to the new list.
-  RldItems(RldItems&& other) noexcept : entries_(std::move(other.entries_)) { other.entries_.clear(); }
+  RldItems(RldItems&& other) noexcept : entries_(std::move(other.entries_)) {
+    other.entries_.clear();
+  }
   RldItems& operator=(RldItems&& other) noexcept {
     if (this != &other) {
       clear();

@@ -92,7 +92,8 @@ RldReadResult readRldBytes(std::string_view bytes) {
     const uint32_t strings = (head >> 24) & 0x0F;
     if (in.remaining() < size_t{integers} * 4)
       return refuse("the file breaks off inside the integers of record " +
-                        std::to_string(file.records.size()), in.offset());
+                        std::to_string(file.records.size()),
+                    in.offset());
     record.integers.resize(integers);
     for (uint32_t i = 0; i < integers; ++i) {
       uint32_t value = 0;
@@ -103,11 +104,12 @@ RldReadResult readRldBytes(std::string_view bytes) {
     for (uint32_t s = 0; s < strings; ++s)
       if (!in.readZeroTerminated(record.strings[s]))
         return refuse("a string of record " + std::to_string(file.records.size()) +
-                          " has no terminating zero", in.offset());
+                          " has no terminating zero",
+                      in.offset());
     file.records.push_back(std::move(record));
     if (file.records.size() > file.recordCount)
-      return refuse("more records than the header counts (" + std::to_string(file.recordCount) +
-                        ")", start);
+      return refuse(
+          "more records than the header counts (" + std::to_string(file.recordCount) + ")", start);
   }
   if (file.records.size() != file.recordCount)
     return refuse("the header counts " + std::to_string(file.recordCount) +

@@ -26,10 +26,10 @@ struct RldRecord {
 struct RldFile {
   uint32_t magic = 0;
   uint32_t version = 0;
-  uint32_t headerValue = 0;   // the fixed value at offset 8
-  uint32_t recordCount = 0;   // as the header says; equals records.size() once read
+  uint32_t headerValue = 0;  // the fixed value at offset 8
+  uint32_t recordCount = 0;  // as the header says; equals records.size() once read
   uint32_t libraryCount = 0;
-  std::string libraryList;    // the text of the 256-byte field up to its first zero byte
+  std::string libraryList;  // the text of the 256-byte field up to its first zero byte
   std::vector<RldRecord> records;
 };
 

@@ -30,7 +30,8 @@ void appendUint32(std::string& out, uint32_t value) {
 }
 
 void putUint32(std::string& out, size_t offset, uint32_t value) {
-  for (int i = 0; i < 4; ++i) out[offset + static_cast<size_t>(i)] = static_cast<char>(value >> (8 * i));
+  for (int i = 0; i < 4; ++i)
+    out[offset + static_cast<size_t>(i)] = static_cast<char>(value >> (8 * i));
 }
 
 uint32_t headWord(int32_t code, uint32_t integers, uint32_t strings, uint32_t variant) {
@@ -160,8 +161,8 @@ const RldEncoder::LayoutFile& RldEncoder::layoutFile(std::string_view name) {
 void RldEncoder::warnAboutLayoutFile(const LayoutFile& file) {
   if (warnings_ == nullptr) return;
   FCString text(rld_texts::kViewFileHead);
-  text.append(file.shownPath).append(file.outside ? rld_texts::kViewFileOutside
-                                                  : rld_texts::kViewFileMissing);
+  text.append(file.shownPath)
+      .append(file.outside ? rld_texts::kViewFileOutside : rld_texts::kViewFileMissing);
   warnings_->ask(FCString(rld_texts::kRldErrorTitle), text, PromptButtons::Ok, PromptKind::Warning);
 }
 
@@ -244,7 +245,8 @@ void RldEncoder::encode(const RldItems& items, RldEncoded& encoded) {
       // The eight fields that name a library (not -1, not empty); a later list replaces it.
       libraryList_.clear();
       libraryCount_ = 0;
-      for (std::string_view field : splitFields(item->params.view(), ',', 8, SplitRule::Strict, true)) {
+      for (std::string_view field :
+           splitFields(item->params.view(), ',', 8, SplitRule::Strict, true)) {
         const int32_t library = readInteger32(field);
         if (field.empty() || library == -1) continue;
         const std::string entry = std::to_string(library);

@@ -36,9 +36,10 @@ inline constexpr size_t kRldLibraryListBytes = 254;
 inline constexpr int kRldMaxFields = 24;
 
 struct RldEncoded {
-  std::string bytes;                            // the whole file
-  std::vector<const UxKorvanEditData*> written; // the item of record 1, 2, … (record 0 is the block)
-  uint32_t recordCount = 0;                     // the leading block included
+  std::string bytes;  // the whole file
+  std::vector<const UxKorvanEditData*>
+      written;               // the item of record 1, 2, … (record 0 is the block)
+  uint32_t recordCount = 0;  // the leading block included
   uint32_t libraryCount = 0;
 };
 
@@ -62,9 +63,9 @@ public:
 private:
   struct LayoutFile {
     bool usable = false;
-    bool outside = false;   // refused: the name leaves the game folder
-    FCString shownPath;     // for the warning
-    std::string content;    // the settings text form of the file
+    bool outside = false;  // refused: the name leaves the game folder
+    FCString shownPath;    // for the warning
+    std::string content;   // the settings text form of the file
   };
   // The layout file named by a view preparation, read once per name.
   const LayoutFile& layoutFile(std::string_view name);

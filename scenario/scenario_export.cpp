@@ -23,7 +23,7 @@ namespace yumetsu {
 
 namespace {
 
-constexpr int kLoopMessageNumber = 61;        // group 0: "循環しているノードがみつかりました。…"
+constexpr int kLoopMessageNumber = 61;  // group 0: "循環しているノードがみつかりました。…"
 
 // The node at which the walk from the chart's start node along first outgoing arrows comes
 // back to a node it met, or null.
@@ -115,7 +115,8 @@ void ScenarioExport::reportRefusedName(const UxChartNode& scene) {
                 PromptButtons::Ok, PromptKind::Warning);
 }
 
-ExportResult ScenarioExport::exportSceneWith(UxChartNode& scene, bool quiet, RldConverter& converter) {
+ExportResult ScenarioExport::exportSceneWith(UxChartNode& scene, bool quiet,
+                                             RldConverter& converter) {
   ExportResult result;
   if (!scene.isScene() || rldChartStart(scene) == nullptr) return result;
   if (projectFolder_.empty()) {
@@ -169,8 +170,8 @@ std::vector<ExportResult> ScenarioExport::exportEntryFiles() {
       if (UxChartNode* first = startNode->follow(kLinkOutgoing, true))
         appendSceneChange(first->caption, FCString("*"), FCString("*"), nullptr, start);
 
-  const std::pair<std::string_view, const RldItems*> files[] = {
-      {kCharacterScenario, &characters}, {kStartScenario, &start}};
+  const std::pair<std::string_view, const RldItems*> files[] = {{kCharacterScenario, &characters},
+                                                                {kStartScenario, &start}};
   std::vector<ExportResult> written;
   if (folderStatus() != ExportStatus::Written) return written;
   for (const auto& [name, items] : files) written.push_back(writeItems(FCString(name), *items));
@@ -216,7 +217,9 @@ bool ScenarioExport::leaveChart(UxChartNode& scene) {
   if (result.status == ExportStatus::Outside) reportRefusedFolder();
   if (result.status != ExportStatus::Looped) return true;
   FCString text(scene.caption);
-  text.append(rld_texts::kLeaveLoopHead).append(result.loopNode->caption).append(rld_texts::kLeaveLoopTail);
+  text.append(rld_texts::kLeaveLoopHead)
+      .append(result.loopNode->caption)
+      .append(rld_texts::kLeaveLoopTail);
   return prompter_.ask(FCString(message_texts::kManagerTitle), text, PromptButtons::YesNo,
                        PromptKind::Question) == kAnswerYes;
 }
@@ -257,9 +260,9 @@ void ScenarioExport::exportForSceneRun(UxChartNode& scene) {
 }
 
 bool ScenarioExport::exportForGameRun() {
-  const bool writeScenes = prompter_.ask(FCString(message_texts::kManagerTitle),
-                                         FCString(rld_texts::kWholeRunQuestion),
-                                         PromptButtons::YesNo, PromptKind::Question) == kAnswerYes;
+  const bool writeScenes =
+      prompter_.ask(FCString(message_texts::kManagerTitle), FCString(rld_texts::kWholeRunQuestion),
+                    PromptButtons::YesNo, PromptKind::Question) == kAnswerYes;
   if (writeScenes) {
     RldConverter converter(messages_, &itemMaker_);
     if (UxChartNode* root = nodes_.root())

@@ -49,7 +49,7 @@ enum class ExportStatus {
 struct ExportResult {
   ExportStatus status = ExportStatus::NoChart;
   UxChartNode* loopNode = nullptr;
-  FCString path;           // the file written (Written)
+  FCString path;  // the file written (Written)
   uint32_t recordCount = 0;
 };
 
@@ -71,7 +71,8 @@ public:
                  Prompter& prompter);
 
   // project folder + "game\rld\" + caption + ".rld" for a scene node; nothing for other nodes.
-  static std::optional<FCString> sceneFilePath(const FCString& projectFolder, const UxChartNode& node);
+  static std::optional<FCString> sceneFilePath(const FCString& projectFolder,
+                                               const UxChartNode& node);
 
   // Converts the scene and writes its file. A loop marks the loop node with its warning and,
   // unless quiet, says so; a refused name is reported unless quiet. File errors throw the file

@@ -67,8 +67,9 @@ bool covered(const std::vector<UxChartNode*>& commands, const UxChartNode& scene
 // The layout and title screen of a new title scene's chart, after start.
 void buildTitleTemplate(ChartEditContext& context, UxChartNode& scene, UxChartNode& start) {
   FCString layoutParams(editing_texts::kTitleLayoutHead);
-  layoutParams.append(context.pictureExists(kTitlePictureId) ? FCString::formatted("%d", kTitlePictureId)
-                                                             : FCString(kNoTitlePicture))
+  layoutParams
+      .append(context.pictureExists(kTitlePictureId) ? FCString::formatted("%d", kTitlePictureId)
+                                                     : FCString(kNoTitlePicture))
       .append(editing_texts::kTitleLayoutTail);
   UxChartNode* layout = scene.createCommandChild(kTemplateX, kTemplateTop, CMD_LAYOUT, layoutParams,
                                                  -1, FCString(editing_texts::kTitleLayoutExplain));
@@ -83,7 +84,9 @@ void buildTitleTemplate(ChartEditContext& context, UxChartNode& scene, UxChartNo
   titleParams.append(firstScene).append(",1,").append(editing_texts::kEndScene);
   for (int slot = 2; slot < kTitleSlots; ++slot) titleParams.append(",-1,-1");
   FCString titleExplain(editing_texts::kTitleStartChoice);
-  titleExplain.append(firstScene).append(editing_texts::kTitleExitChoice).append(editing_texts::kEndScene);
+  titleExplain.append(firstScene)
+      .append(editing_texts::kTitleExitChoice)
+      .append(editing_texts::kEndScene);
   UxChartNode* title = scene.createCommandChild(kTemplateX, kTitleTop, CMD_TITLE, titleParams, -1,
                                                 titleExplain, 0, 0);
   for (UxChartNode* node : {layout, title})
@@ -119,7 +122,8 @@ UxChartNode* syncSceneMoves(ChartEditContext& context, UxChartNode& scene, UxCha
   }
   for (UxChartNode* node : commands) {
     const int32_t code = node->command->code;
-    if ((code == CMD_SELECTBRANCH || code == CMD_TITLE) && targetsConnected(*node->command, targets))
+    if ((code == CMD_SELECTBRANCH || code == CMD_TITLE) &&
+        targetsConnected(*node->command, targets))
       clearWarning(*node);
   }
   if (first != nullptr) context.markModified();
@@ -144,9 +148,9 @@ UxChartNode* enterCommandChart(ChartEditContext& context, UxChartNode& node, boo
       buildTitleTemplate(context, *scene, *start);
     } else if (UxChartNode* moves = syncSceneMoves(context, *scene, start)) {
       if (!quiet && askMessage(kAskFrameControl, 0, kAnswerNo, context.prompter()) == kAnswerYes) {
-        UxChartNode* frame = scene->createCommandChild(kTemplateX, kTemplateTop, CMD_FRAMECONTROL,
-                                                       FCString(kFrameParams), -1,
-                                                       FCString(kFrameExplain));
+        UxChartNode* frame =
+            scene->createCommandChild(kTemplateX, kTemplateTop, CMD_FRAMECONTROL,
+                                      FCString(kFrameParams), -1, FCString(kFrameExplain));
         if (frame != nullptr) {
           context.captions().add(*frame);
           insertBefore(context, *moves, *frame);

@@ -13,7 +13,8 @@ namespace {
 constexpr std::string_view kForbidden = "\\/:*?\"<>|";
 
 bool forbiddenCharacter(unsigned char byte) {
-  return byte < 0x20 || byte == 0x7F || kForbidden.find(static_cast<char>(byte)) != std::string_view::npos;
+  return byte < 0x20 || byte == 0x7F ||
+         kForbidden.find(static_cast<char>(byte)) != std::string_view::npos;
 }
 
 }  // namespace

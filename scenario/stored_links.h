@@ -13,8 +13,8 @@ struct StoredLinks {
   // The lists of a record, in their stored order.
   enum List { kInputs = 0, kOutputs = 1, kReferrers = 2, kChildren = 3, kListCount = 4 };
 
-  int32_t parent = -1;           // the parent's id; -1 for none
-  uint32_t first = 0;            // index in the pool of the first id of the first list
+  int32_t parent = -1;  // the parent's id; -1 for none
+  uint32_t first = 0;   // index in the pool of the first id of the first list
   uint32_t counts[kListCount] = {};
 
   // Index in the pool of the first id of list.

@@ -173,7 +173,6 @@ private:
   std::vector<UxChartNode*> dying_;
 };
 
-
 UxChartNode::UxChartNode(UxNodeManager& manager) : manager_(&manager) {}
 
 UxChartNode::~UxChartNode() = default;
@@ -182,8 +181,8 @@ int32_t UxChartNode::commandCode() const { return command ? command->code : -1; 
 
 // --- chart membership ---------------------------------------------------------------------
 
-void UxChartNode::setupAsChartMember(int32_t x, int32_t y, UxChartNode* newParent,
-                                     int32_t newSubId, uint32_t newKind) {
+void UxChartNode::setupAsChartMember(int32_t x, int32_t y, UxChartNode* newParent, int32_t newSubId,
+                                     uint32_t newKind) {
   if (kindCode() != 0) {
     unlink(kLinkBoth);
     std::vector<UxChartNode*> children;

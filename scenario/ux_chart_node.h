@@ -71,13 +71,13 @@ public:
   UxChartNode& operator=(const UxChartNode&) = delete;
 
   // --- the fields -------------------------------------------------------------------------
-  int32_t nodeId = -1;            // unique in the project; -1 until the manager assigns one
-  int32_t subId = 0;              // ordinal among the parent's children; 0 for arrows
-  uint32_t kind = 0;              // kind code | attribute bits
-  int32_t surfId = 0;             // face picture selector; for arrows the direction, twice
+  int32_t nodeId = -1;  // unique in the project; -1 until the manager assigns one
+  int32_t subId = 0;    // ordinal among the parent's children; 0 for arrows
+  uint32_t kind = 0;    // kind code | attribute bits
+  int32_t surfId = 0;   // face picture selector; for arrows the direction, twice
   uint32_t flags = 0;
-  int32_t genId = 0;              // next subId for a child; 1 once set up as chart member
-  FCString caption;               // scenes are found by caption
+  int32_t genId = 0;  // next subId for a child; 1 once set up as chart member
+  FCString caption;   // scenes are found by caption
   FCString explain;
   FCRect rect;                    // chart coordinates; for arrows rcStart ∪ rcEnd
   FCRect rcStart;                 // arrows: connector at the source
@@ -114,8 +114,7 @@ public:
   // Makes the node a member of parent's chart at (x, y), of the node size of the manager's
   // metrics. A node already set up first loses its connections and children. Without a parent
   // the node becomes the root: kind 0x101, caption "ROOT". surfId 0, genId 1.
-  void setupAsChartMember(int32_t x, int32_t y, UxChartNode* parent, int32_t subId,
-                          uint32_t kind);
+  void setupAsChartMember(int32_t x, int32_t y, UxChartNode* parent, int32_t subId, uint32_t kind);
   // A new child at (x, y) with subId = genId (genId then grows); the parent gets
   // kNodeHasChildren. Null when the manager has no id left.
   UxChartNode* createChild(int32_t x, int32_t y, uint32_t kind);
@@ -125,8 +124,8 @@ public:
   // A command child for a catalog code (0-266, else null): caption = the command's label,
   // the record filled from the parameters (layoutVersion -1 keeps the record's default).
   UxChartNode* createCommandChild(int32_t x, int32_t y, int32_t code, const FCString& params,
-                                  int32_t id = -1, const FCString& explain = {},
-                                  int32_t aux = 0, int32_t layoutVersion = -1);
+                                  int32_t id = -1, const FCString& explain = {}, int32_t aux = 0,
+                                  int32_t layoutVersion = -1);
   // Deletes child (which must be this node's child) with its arrows, its refLink nodes and its
   // subtree; false when child is not a child of this node. The walk is iterative, so no
   // depth of nesting or chain of referrers can exhaust the stack. A refLink member that is the
@@ -221,8 +220,8 @@ private:
   // The record after its version and node id; equal texts share buffers through texts. With
   // lines, the command line is kept there and read into the record on first use; without, it
   // is read now.
-  void readRecordAfterId(RecordReader& in, int32_t version, StoredLinks& links,
-                         StoredIdPool& pool, TextPool& texts, StoredCommandLines* lines);
+  void readRecordAfterId(RecordReader& in, int32_t version, StoredLinks& links, StoredIdPool& pool,
+                         TextPool& texts, StoredCommandLines* lines);
   // Creates, links and places an arrow from this node to target; null for the root.
   UxChartNode* createArrowTo(UxChartNode* target);
   // Sets this arrow's single output (ends = oNode, backList = iNode) or input (ends = iNode,

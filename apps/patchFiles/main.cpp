@@ -53,5 +53,6 @@ int main(int argc, char** argv) {
   patchfiles::UpdateSettings settings;
   settings.patchFolder = *patchFolder;
   settings.exec = patchfiles::ExecPermission::AskFirst;
-  return patchfiles::runWithDialogs(settings, keys, launcher, patchfiles::versionLine(fileVersion()));
+  return patchfiles::runWithDialogs(settings, keys, launcher,
+                                    patchfiles::versionLine(fileVersion()));
 }

@@ -23,8 +23,7 @@ int runCharacters(int argc, char** argv) {
   }
   CliPrompter prompter("yumetsu-cli characters");
   // A missing character file shows the system characters; nothing is written by this command.
-  CliProject* const project =
-      openCliProject(argv[0], prompter, "yumetsu-cli characters");
+  CliProject* const project = openCliProject(argv[0], prompter, "yumetsu-cli characters");
   if (!project) return 1;
   const UxCharacterTable& characters = project->characters;
   std::string out;

@@ -85,8 +85,8 @@ CliProject* keepUntilExit(std::unique_ptr<CliProject> project) {
   return kept().projects.back().get();
 }
 
-CliProject* openCliProject(const std::string& argument, CliPrompter& prompter,
-                           const char* command, CliCharacters characters) {
+CliProject* openCliProject(const std::string& argument, CliPrompter& prompter, const char* command,
+                           CliCharacters characters) {
   const std::optional<FCString> path = argumentText(argument);
   const std::optional<FCString> folder = projectFolderOf(argument);
   if (!path || !folder) {

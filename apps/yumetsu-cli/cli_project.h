@@ -44,8 +44,8 @@ enum class CliCharacters { Read, Skip };
 // missing file gives the system characters; lines not taken are reported; nothing is written).
 // Null, with the reason on standard error, when it cannot be read. The project is kept until the
 // process ends (see keepUntilExit).
-CliProject* openCliProject(const std::string& argument, CliPrompter& prompter,
-                           const char* command, CliCharacters characters = CliCharacters::Read);
+CliProject* openCliProject(const std::string& argument, CliPrompter& prompter, const char* command,
+                           CliCharacters characters = CliCharacters::Read);
 
 // Keeps an open project until the process ends, without tearing it down: a command ends right
 // after its job, and the system takes back the memory of a project of a million nodes at once,

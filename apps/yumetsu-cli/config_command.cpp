@@ -2,8 +2,8 @@
 // from its settings and characters, as a test run does, and prints the status.
 
 #include <cstdio>
-#include <memory>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -60,7 +60,8 @@ int runConfig(int argc, char** argv) {
       return 1;
     }
     if (result.status == kConfigurationTooManyCharacters)
-      prompter.report(composeMessage(0, kCharacterIdRefused, std::to_string(kFirstRefusedCharacterId)).text);
+      prompter.report(
+          composeMessage(0, kCharacterIdRefused, std::to_string(kFirstRefusedCharacterId)).text);
     std::printf("status %d\n", result.status);
     return 0;
   } catch (const Diagnostic& failed) {

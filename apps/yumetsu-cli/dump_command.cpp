@@ -11,8 +11,8 @@
 #include "core/diagnostic.h"
 #include "scenario/loomer_project.h"
 #include "scenario/project_file.h"
-#include "scenario/project_reader.h"
 #include "scenario/project_format_error.h"
+#include "scenario/project_reader.h"
 
 namespace yumetsu {
 
@@ -73,7 +73,8 @@ std::string settingsText(const LoomerProject& p, int32_t version) {
   for (size_t i = 0; i < p.entryTable.size();) {
     size_t end = i;
     while (end < p.entryTable.size() && p.entryTable[end] == p.entryTable[i]) ++end;
-    out += (i == 0 ? " " : ", ") + std::to_string(p.entryTable[i]) + " x " + std::to_string(end - i);
+    out +=
+        (i == 0 ? " " : ", ") + std::to_string(p.entryTable[i]) + " x " + std::to_string(end - i);
     i = end;
   }
   out += "\n";

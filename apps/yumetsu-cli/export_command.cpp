@@ -63,18 +63,21 @@ int runExport(int argc, char** argv) {
         switch (result.status) {
           case ExportStatus::Written: out += writtenLine(*project, result); break;
           case ExportStatus::Looped:
-            std::fprintf(stderr, "%s: scene \"%s\" refused: its command chart loops at node %d (%s)\n",
+            std::fprintf(stderr,
+                         "%s: scene \"%s\" refused: its command chart loops at node %d (%s)\n",
                          kCommand, caption.c_str(), result.loopNode->nodeId,
                          displayUtf8(result.loopNode->caption.view()).c_str());
             status = 1;
             break;
           case ExportStatus::BadName:
-            std::fprintf(stderr, "%s: scene \"%s\" refused: its name cannot name a file in game\\rld\\\n",
+            std::fprintf(stderr,
+                         "%s: scene \"%s\" refused: its name cannot name a file in game\\rld\\\n",
                          kCommand, caption.c_str());
             status = 1;
             break;
           case ExportStatus::Outside:
-            std::fprintf(stderr, "%s: scene \"%s\" refused: game\\rld\\ leads out of the project folder\n",
+            std::fprintf(stderr,
+                         "%s: scene \"%s\" refused: game\\rld\\ leads out of the project folder\n",
                          kCommand, caption.c_str());
             status = 1;
             break;
@@ -88,7 +91,8 @@ int runExport(int argc, char** argv) {
                    sceneArgument->c_str());
       return 1;
     }
-    for (const ExportResult& result : exporter.exportEntryFiles()) out += writtenLine(*project, result);
+    for (const ExportResult& result : exporter.exportEntryFiles())
+      out += writtenLine(*project, result);
   } catch (const Diagnostic& failed) {
     std::fwrite(out.data(), 1, out.size(), stdout);
     prompter.report(failed.message());

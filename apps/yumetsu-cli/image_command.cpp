@@ -97,7 +97,8 @@ bool parseKey(const char* text, int32_t& key) {
   char* end = nullptr;
   errno = 0;
   const long long value = std::strtoll(text, &end, 10);
-  if (errno != 0 || end == text || *end != '\0' || value < INT32_MIN || value > INT32_MAX) return false;
+  if (errno != 0 || end == text || *end != '\0' || value < INT32_MIN || value > INT32_MAX)
+    return false;
   key = static_cast<int32_t>(value);
   return true;
 }
@@ -155,7 +156,9 @@ int runConvert(int argc, char** argv) {
       bytes = encodePng(loaded.picture);
     } else if (ext == ".bmp") {
       if (loaded.picture.hasAlpha()) {
-        std::fprintf(stderr, "yumetsu-cli image: %s: bitmaps carry no alpha; the alpha plane is dropped\n", out.c_str());
+        std::fprintf(stderr,
+                     "yumetsu-cli image: %s: bitmaps carry no alpha; the alpha plane is dropped\n",
+                     out.c_str());
       }
       bytes = encodeBmp(loaded.picture.dib);
     } else {
@@ -166,7 +169,8 @@ int runConvert(int argc, char** argv) {
     return fail(out, e.what());
   }
   std::printf("%s: %s %d x %d, %d bits per pixel\n", out.c_str(), ext.c_str() + 1,
-              loaded.picture.dib.width(), loaded.picture.dib.height(), loaded.picture.dib.bitsPerPixel());
+              loaded.picture.dib.width(), loaded.picture.dib.height(),
+              loaded.picture.dib.bitsPerPixel());
   return 0;
 }
 
@@ -177,7 +181,8 @@ int runImage(int argc, char** argv) {
   return usage();
 }
 
-CliCommandRegistrar imageCommand{{"image", "show facts about a picture, or convert it", kUsage, runImage}};
+CliCommandRegistrar imageCommand{
+    {"image", "show facts about a picture, or convert it", kUsage, runImage}};
 
 }  // namespace
 

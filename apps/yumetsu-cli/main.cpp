@@ -46,8 +46,9 @@ CliCommandRegistrar helpCommand{
 CliCommandRegistrar::CliCommandRegistrar(const CliCommand& command) {
   auto& commands = registry();
   commands.push_back(command);
-  std::sort(commands.begin(), commands.end(),
-            [](const CliCommand& a, const CliCommand& b) { return std::strcmp(a.name, b.name) < 0; });
+  std::sort(commands.begin(), commands.end(), [](const CliCommand& a, const CliCommand& b) {
+    return std::strcmp(a.name, b.name) < 0;
+  });
 }
 
 const std::vector<CliCommand>& cliCommands() { return registry(); }

@@ -52,8 +52,7 @@ int runMessage(int argc, char** argv) {
   if (argc == 3) {
     TextConversion converted = utf8ToCp932(argv[2]);
     if (!converted) {
-      std::fprintf(stderr,
-                   "yumetsu-cli message: INSERT cannot be written in CP932 (byte %zu)\n",
+      std::fprintf(stderr, "yumetsu-cli message: INSERT cannot be written in CP932 (byte %zu)\n",
                    converted.errorOffset);
       return 1;
     }
@@ -69,8 +68,7 @@ int runMessage(int argc, char** argv) {
       std::fprintf(stderr, "yumetsu-cli message: group %d has no message %d (0-%d)\n", *group,
                    *number, messageGroupSize(*group) - 1);
       return 1;
-    case MessageKind::Text:
-      break;
+    case MessageKind::Text: break;
   }
   std::string out = "title: " + oneLine(m.title) + "\ntext: " + oneLine(m.text) + "\n";
   std::fwrite(out.data(), 1, out.size(), stdout);

@@ -49,16 +49,18 @@ int runMessageIds(int argc, char** argv) {
   told.prompter = &prompter;  // the warning about IDs beyond the capacity
   try {
     if (operation == "check") {
-      scanMessageIds(state, nodes, project->characters, MessageIdMode::Check, MessageIdScope::All, told);
+      scanMessageIds(state, nodes, project->characters, MessageIdMode::Check, MessageIdScope::All,
+                     told);
     } else {
       if (operation == "assign") {
         // As when the project is opened: a check finds the next free ID first.
-        scanMessageIds(state, nodes, project->characters, MessageIdMode::Check, MessageIdScope::All, quiet);
+        scanMessageIds(state, nodes, project->characters, MessageIdMode::Check, MessageIdScope::All,
+                       quiet);
         scanMessageIds(state, nodes, project->characters, MessageIdMode::Assign,
                        MessageIdScope::UndefinedOnly, told);
       } else {
-        scanMessageIds(state, nodes, project->characters, MessageIdMode::Assign, MessageIdScope::All,
-                       told);
+        scanMessageIds(state, nodes, project->characters, MessageIdMode::Assign,
+                       MessageIdScope::All, told);
       }
       writeProjectFile(project->path, settings, nodes, prompter);
     }
@@ -66,9 +68,8 @@ int runMessageIds(int argc, char** argv) {
     if (prompter.shown() == 0) prompter.report(failed.message());
     return 1;
   }
-  const std::string out =
-      plainUtf8(messageIdReport(state, project->characters, kReportOnOpening)) + "\n" +
-      plainUtf8(messageIdSummary(state)) + "\n";
+  const std::string out = plainUtf8(messageIdReport(state, project->characters, kReportOnOpening)) +
+                          "\n" + plainUtf8(messageIdSummary(state)) + "\n";
   std::fwrite(out.data(), 1, out.size(), stdout);
   return 0;
 }

@@ -38,7 +38,8 @@ public:
   PolicyPrompter(CliPrompter& printer, std::optional<int> yesNoAnswer)
       : printer_(printer), yesNoAnswer_(yesNoAnswer) {}
 
-  int ask(const FCString& title, const FCString& text, PromptButtons buttons, PromptKind kind) override {
+  int ask(const FCString& title, const FCString& text, PromptButtons buttons,
+          PromptKind kind) override {
     const bool yesNo = buttons == PromptButtons::YesNo || buttons == PromptButtons::YesNoCancel;
     if (!yesNo || !yesNoAnswer_) return printer_.ask(title, text, buttons, kind);
     printer_.report(text);
@@ -144,7 +145,9 @@ int runNew(int argc, char** argv) {
   // FOLDER was named on the command line: a missing one is made without asking.
   CreationServices services{prompter, progress, *dataFolder, MissingFolder::Create, {}};
   try {
-    if (createFromWizard(wizard, session, registries, services) != WizardResult::CreatedWithoutTemplate) return 1;
+    if (createFromWizard(wizard, session, registries, services) !=
+        WizardResult::CreatedWithoutTemplate)
+      return 1;
     const FCString projectFile = *session.settings().fullPath();
     if (args->guide) {
       ChartViewPort view;

@@ -181,8 +181,7 @@ int runRecord(int argc, char** argv) {
 }
 
 CliCommandRegistrar registrar{
-    {"record",
-     "read command record lines and write them back (or --explain them)",
+    {"record", "read command record lines and write them back (or --explain them)",
      "yumetsu-cli record [--numeric] [--explain] [FILE]\n"
      "  Reads record lines (CP932, LF or CRLF) from FILE or standard input and writes each\n"
      "  record with its \"@\" children in the text form (CP932) to standard output.\n"

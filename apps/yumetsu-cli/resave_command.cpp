@@ -14,8 +14,8 @@
 #include "core/file_tests.h"
 #include "core/message_catalog.h"
 #include "scenario/project_file.h"
-#include "scenario/project_reader.h"
 #include "scenario/project_format_error.h"
+#include "scenario/project_reader.h"
 #include "scenario_texts.h"
 
 namespace yumetsu {
@@ -26,7 +26,8 @@ const char kUsage[] = "yumetsu-cli resave PROJECT.rpj [OUT.rpj]";
 
 std::optional<FCString> storedPath(const char* native) {
   std::optional<FCString> path = argumentText(native);
-  if (!path) std::fprintf(stderr, "yumetsu-cli resave: %s: the name cannot be held in CP932\n", native);
+  if (!path)
+    std::fprintf(stderr, "yumetsu-cli resave: %s: the name cannot be held in CP932\n", native);
   return path;
 }
 

@@ -13,10 +13,10 @@
 #include "apps/yumetsu-cli/commands.h"
 #include "core/encoding.h"
 #include "core/prompter.h"
+#include "editor/model/message_box_form.h"
 #include "media/fc_layer_viewport.h"
 #include "media/font_source.h"
 #include "media/line_start_rule.h"
-#include "editor/model/message_box_form.h"
 #include "media/picture_error.h"
 #include "media/picture_file_io.h"
 #include "media/png_codec.h"
@@ -104,7 +104,8 @@ int runRender(int argc, char** argv) {
     } else if (arg == "--height") {
       if (!sizeOption(height, kMaxSide)) return usage("--height takes a number from 1 to 8192");
     } else if (arg == "--font-size") {
-      if (!sizeOption(fontSize, kMaxFontSize)) return usage("--font-size takes a number from 1 to 512");
+      if (!sizeOption(fontSize, kMaxFontSize))
+        return usage("--font-size takes a number from 1 to 512");
     } else if (arg == "--face") {
       if (i + 1 >= argc) return usage("--face takes a name");
       face = argv[++i];
@@ -121,12 +122,14 @@ int runRender(int argc, char** argv) {
   if (operands.size() != 2) return usage("expected TEXT and OUT.png");
   const TextConversion text = utf8ToCp932(operands[0]);
   if (!text) {
-    std::fprintf(stderr, "yumetsu-cli text: TEXT cannot be written in CP932 (byte %zu)\n", text.errorOffset);
+    std::fprintf(stderr, "yumetsu-cli text: TEXT cannot be written in CP932 (byte %zu)\n",
+                 text.errorOffset);
     return 1;
   }
   const TextConversion faceName = utf8ToCp932(face);
   if (!faceName) {
-    std::fprintf(stderr, "yumetsu-cli text: NAME cannot be written in CP932 (byte %zu)\n", faceName.errorOffset);
+    std::fprintf(stderr, "yumetsu-cli text: NAME cannot be written in CP932 (byte %zu)\n",
+                 faceName.errorOffset);
     return 1;
   }
 
@@ -152,7 +155,8 @@ int runRender(int argc, char** argv) {
     area.setOutlineColour(0, 0x000000);
   }
   area.setRect(0, 0, width, height);
-  const int result = area.print(parseMarkup(text.text, defaultDelimiters()), FCPrintArea::kKeepCursor);
+  const int result =
+      area.print(parseMarkup(text.text, defaultDelimiters()), FCPrintArea::kKeepCursor);
   if (prompter.failed) return 1;
 
   try {
@@ -163,7 +167,8 @@ int runRender(int argc, char** argv) {
   }
   int line = 0;
   for (const PrintedPiece& piece : area.lastPieces())
-    std::printf("line %d (%d, %d): %s\n", ++line, piece.at.x, piece.at.y, toUtf8(piece.text).c_str());
+    std::printf("line %d (%d, %d): %s\n", ++line, piece.at.x, piece.at.y,
+                toUtf8(piece.text).c_str());
   std::printf("return code: %d (%s)\n", result, resultMeaning(result));
   return 0;
 }
@@ -182,14 +187,16 @@ int runPlain(int argc, char** argv) {
   if (operands.size() != 1) return usage("expected TEXT");
   const TextConversion text = utf8ToCp932(operands[0]);
   if (!text) {
-    std::fprintf(stderr, "yumetsu-cli text: TEXT cannot be written in CP932 (byte %zu)\n", text.errorOffset);
+    std::fprintf(stderr, "yumetsu-cli text: TEXT cannot be written in CP932 (byte %zu)\n",
+                 text.errorOffset);
     return 1;
   }
   const MessageBoxForm model =
       messageBox(managerTitle(), FCString(std::string_view(text.text)), true,
-                    message ? messageDelimiters() : defaultDelimiters());
+                 message ? messageDelimiters() : defaultDelimiters());
   std::printf("%s\n", toUtf8(model.plainText()).c_str());
-  for (const DetectedAddress& a : model.addresses()) std::printf("address: %s\n", a.address.c_str());
+  for (const DetectedAddress& a : model.addresses())
+    std::printf("address: %s\n", a.address.c_str());
   return 0;
 }
 

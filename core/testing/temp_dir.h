@@ -1,8 +1,8 @@
 #pragma once
 // A fresh temporary folder for a test, removed with everything in it when the test ends.
 
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -32,7 +32,8 @@ public:
   std::string write(std::string_view name, std::string_view bytes) const {
     std::filesystem::path p = path_ / name;
     std::filesystem::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(p, std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return p.string();
   }
   // The whole file; empty when missing.

@@ -42,14 +42,15 @@ TEST(AtomicFile, ASaveThroughLinksReplacesTheFileTheyLeadToAndKeepsThem) {
   struct Case {
     const char* name;
     std::vector<std::pair<const char*, const char*>> links;  // made in order: name → text
-    const char* saved;   // the path saved to
-    const char* holder;  // the file that holds the new bytes
+    const char* saved;                                       // the path saved to
+    const char* holder;                                      // the file that holds the new bytes
   };
   const Case cases[] = {
       {"a plain file", {}, "real/game.rpj", "real/game.rpj"},
       {"a relative link", {{"game.rpj", "real/game.rpj"}}, "game.rpj", "real/game.rpj"},
       {"a link into a link's folder",
-       {{"real/near.rpj", "game.rpj"}, {"game.rpj", "real/near.rpj"}}, "game.rpj",
+       {{"real/near.rpj", "game.rpj"}, {"game.rpj", "real/near.rpj"}},
+       "game.rpj",
        "real/game.rpj"},
       {"a dangling link", {{"game.rpj", "real/new.rpj"}}, "game.rpj", "real/new.rpj"},
   };
@@ -78,7 +79,8 @@ TEST(AtomicFile, ASaveThroughLinksReplacesTheFileTheyLeadToAndKeepsThem) {
   TempDir dir;
   dir.write("target", "kept");
   fs::create_symlink(dir.file("target"), dir.file("link"));
-  ASSERT_TRUE(replaceFileAtomically(dir.file("link"), "new", {.finalLink = FinalLink::Replace, .mode = std::nullopt}));
+  ASSERT_TRUE(replaceFileAtomically(dir.file("link"), "new",
+                                    {.finalLink = FinalLink::Replace, .mode = std::nullopt}));
   EXPECT_FALSE(fs::is_symlink(dir.file("link")));
   EXPECT_EQ(TempDir::read(dir.file("link")), "new");
   EXPECT_EQ(TempDir::read(dir.file("target")), "kept");

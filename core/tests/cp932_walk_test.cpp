@@ -52,8 +52,9 @@ TEST(Cp932Walk, BlockWalkFindsTheSameCharactersAsTheCursorWalk) {
     std::string bytes(random() % 700, '\0');
     const int leadShare = static_cast<int>(random() % 100);
     for (char& c : bytes)
-      c = static_cast<char>(static_cast<int>(random() % 100) < leadShare ? pool[2 + random() % 5]
-                                                                         : pool[random() % std::size(pool)]);
+      c = static_cast<char>(static_cast<int>(random() % 100) < leadShare
+                                ? pool[2 + random() % 5]
+                                : pool[random() % std::size(pool)]);
     const FCString text{std::string_view(bytes)};
     // Start at a character boundary found by the cursor walk.
     const auto all = cursorWalk(text, 0);
@@ -63,7 +64,9 @@ TEST(Cp932Walk, BlockWalkFindsTheSameCharactersAsTheCursorWalk) {
 }
 
 TEST(Cp932Walk, StopsWhereTheVisitorSays) {
-  const FCString text = FCString(std::string_view("ab\x95\x5C" "cd"));  // a b 表 c d
+  const FCString text =
+      FCString(std::string_view("ab\x95\x5C"
+                                "cd"));  // a b 表 c d
   std::vector<uint16_t> seen;
   const int stop = text.forEachChar([&](uint16_t code, size_t) {
     seen.push_back(code);

@@ -10,9 +10,9 @@ namespace yumetsu {
 namespace {
 
 TEST(FCBit, StorageSizeRule) {
-  const std::pair<uint32_t, uint32_t> sizes[] = {{1, 4},  {8, 4},   {20, 4},  {31, 4}, {32, 4},
-                                                 {33, 8}, {40, 8},  {64, 8},  {65, 12}, {96, 12},
-                                                 {100, 16}, {0, 0}};
+  const std::pair<uint32_t, uint32_t> sizes[] = {{1, 4},   {8, 4},   {20, 4},   {31, 4},
+                                                 {32, 4},  {33, 8},  {40, 8},   {64, 8},
+                                                 {65, 12}, {96, 12}, {100, 16}, {0, 0}};
   for (auto [bits, bytes] : sizes) {
     EXPECT_EQ(FCBit::storageBytes(bits), bytes) << bits << " bits";
     EXPECT_EQ(FCBit(bits).bytes().size(), bytes) << bits << " bits";

@@ -43,8 +43,10 @@ TEST(FCRect, FileFormIsSixteenBytesLeftTopRightBottom) {
   EXPECT_EQ(p, FCPoint(-1, 258));
   EXPECT_THROW(r.read(file), CannotReadException);  // nothing left
   file.close();
-  EXPECT_EQ(TempDir::read(path), std::string("\x01\x00\x00\x00\xFE\xFF\xFF\xFF\x04\x03\x02\x01\x04\x00\x00\x00"
-                                             "\xFF\xFF\xFF\xFF\x02\x01\x00\x00", 24));
+  EXPECT_EQ(TempDir::read(path),
+            std::string("\x01\x00\x00\x00\xFE\xFF\xFF\xFF\x04\x03\x02\x01\x04\x00\x00\x00"
+                        "\xFF\xFF\xFF\xFF\x02\x01\x00\x00",
+                        24));
 
   dir.write("short.bin", std::string(12, '\0'));
   ASSERT_EQ(file.open(FCString(dir.file("short.bin")), FileCreation::OpenExisting), 0);
@@ -84,11 +86,11 @@ TEST(FCRect, ShrinkToFitKeepsTheAspectRatio) {
     FCRect expected;
   };
   const Case cases[] = {
-      {{0, 0, 800, 600}, 400, 400, {0, 0, 400, 300}},     // width limits
+      {{0, 0, 800, 600}, 400, 400, {0, 0, 400, 300}},      // width limits
       {{10, 10, 310, 610}, 400, 300, {10, 10, 160, 310}},  // height limits, corner kept
-      {{0, 0, 100, 50}, 400, 400, {0, 0, 100, 50}},       // already fits: never enlarged
-      {{0, 0, 1000, 3}, 100, 100, {0, 0, 100, 0}},        // rounded down
-      {{0, 0, 0, 50}, 10, 10, {0, 0, 0, 50}},             // no area: left alone
+      {{0, 0, 100, 50}, 400, 400, {0, 0, 100, 50}},        // already fits: never enlarged
+      {{0, 0, 1000, 3}, 100, 100, {0, 0, 100, 0}},         // rounded down
+      {{0, 0, 0, 50}, 10, 10, {0, 0, 0, 50}},              // no area: left alone
   };
   for (const Case& c : cases) {
     FCRect r = c.rect;

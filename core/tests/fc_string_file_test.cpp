@@ -49,7 +49,9 @@ TEST_F(StringFileTest, WrittenStringsReadBackEqual) {
   file_.close();
   const std::string bytes = TempDir::read(path_);
   EXPECT_EQ(bytes.substr(0, 5), std::string("\x01\x00\x00\x00\x00", 5));  // the empty string
-  EXPECT_EQ(bytes.substr(5, 8), std::string("\x04\x00\x00\x00" "abc\x00", 8));
+  EXPECT_EQ(bytes.substr(5, 8), std::string("\x04\x00\x00\x00"
+                                            "abc\x00",
+                                            8));
   EXPECT_EQ(bytes.size(), 5u + 8u + 10u + 5005u);
 }
 
@@ -59,9 +61,15 @@ TEST_F(StringFileTest, LengthsPastTheEndAreReadErrors) {
     std::string bytes;
   };
   const Case cases[] = {
-      {"length 1000, 3 bytes", std::string("\xE8\x03\x00\x00" "abc", 7)},
-      {"length 4 GiB", std::string("\xFF\xFF\xFF\xFF" "abc", 7)},
-      {"length one past", std::string("\x04\x00\x00\x00" "abc", 7)},
+      {"length 1000, 3 bytes", std::string("\xE8\x03\x00\x00"
+                                           "abc",
+                                           7)},
+      {"length 4 GiB", std::string("\xFF\xFF\xFF\xFF"
+                                   "abc",
+                                   7)},
+      {"length one past", std::string("\x04\x00\x00\x00"
+                                      "abc",
+                                      7)},
       {"no whole length", std::string("\x04\x00", 2)},
   };
   for (const Case& c : cases) {
@@ -79,7 +87,11 @@ TEST_F(StringFileTest, LengthsPastTheEndAreReadErrors) {
 }
 
 TEST_F(StringFileTest, ReadKeepsTheFirstTextAndConsumesAllNBytes) {
-  openWith("inner.bin", std::string("\x06\x00\x00\x00" "ab\x00" "cd\x00" "\x00\x00\x00\x00", 14));
+  openWith("inner.bin", std::string("\x06\x00\x00\x00"
+                                    "ab\x00"
+                                    "cd\x00"
+                                    "\x00\x00\x00\x00",
+                                    14));
   FCString s;
   s.read(file_);
   EXPECT_EQ(s, "ab");
@@ -124,7 +136,8 @@ TEST_F(StringFileTest, SaveReplacesTheWholeFileThroughARename) {
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u) << "the old file's rights are kept";
   int entries = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) entries += entry.is_regular_file();
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
+    entries += entry.is_regular_file();
   EXPECT_EQ(entries, 1) << "no temporary file is left behind";
 
   FCString loaded;

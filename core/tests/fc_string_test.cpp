@@ -17,12 +17,12 @@ namespace yumetsu {
 namespace {
 
 // CP932 characters whose trail byte equals an ASCII sign the walks look for.
-const std::string kHyo = "\x95\x5C";     // 表: trail byte is "\"
-const std::string kWave = "\x81\x60";    // ～: trail byte is "`"
-const std::string kChoon = "\x81\x5B";   // ー: trail byte is "["
-const std::string kA = "\x88\x9F";       // 亜: both bytes are in the lead-byte range
-const std::string kDi = "\x83\x61";      // ヂ: trail byte is "a"
-const std::string kSpace = "\x81\x40";   // 　 (ideographic space)
+const std::string kHyo = "\x95\x5C";    // 表: trail byte is "\"
+const std::string kWave = "\x81\x60";   // ～: trail byte is "`"
+const std::string kChoon = "\x81\x5B";  // ー: trail byte is "["
+const std::string kA = "\x88\x9F";      // 亜: both bytes are in the lead-byte range
+const std::string kDi = "\x83\x61";     // ヂ: trail byte is "a"
+const std::string kSpace = "\x81\x40";  // 　 (ideographic space)
 
 FCString text(const std::string& bytes) { return FCString(std::string_view(bytes)); }
 
@@ -106,8 +106,8 @@ TEST(FCStringCapacity, RepsFromTextsFollowTheBlockRule) {
     int capacity;
   };
   const Case cases[] = {
-      {16, 0, 16},  {16, 14, 16}, {16, 15, 32}, {16, 16, 32},
-      {4, 15, 32},  // block sizes below 16 count as 16
+      {16, 0, 16},   {16, 14, 16},    {16, 15, 32},
+      {16, 16, 32},  {4, 15, 32},  // block sizes below 16 count as 16
       {256, 0, 256}, {256, 255, 512}, {100, 250, 300},
   };
   for (const Case& c : cases) {
@@ -152,7 +152,8 @@ TEST(FCStringAppend, AppendsPrependsAndAppendsFromItself) {
   FCString self("0123456789");
   for (int i = 0; i < 6; ++i) self.append(self.view());  // the source moves as the buffer grows
   ASSERT_EQ(self.length(), 640);
-  for (int i = 0; i < 640; i += 10) ASSERT_EQ(self.view().substr(static_cast<size_t>(i), 10), "0123456789");
+  for (int i = 0; i < 640; i += 10)
+    ASSERT_EQ(self.view().substr(static_cast<size_t>(i), 10), "0123456789");
   FCString tail("abcdef");
   tail.append(tail.view().substr(3));
   EXPECT_EQ(tail, "abcdefdef");
@@ -181,8 +182,10 @@ TEST(FCStringAppend, NumbersFollowTheWidthRule) {
   };
   for (const Case& c : cases) {
     FCString s("[");
-    if (c.unsignedForm) s.appendUnsigned(static_cast<uint32_t>(c.value), c.radix, c.width, c.fill);
-    else s.appendNumber(static_cast<int32_t>(c.value), c.radix, c.width, c.fill);
+    if (c.unsignedForm)
+      s.appendUnsigned(static_cast<uint32_t>(c.value), c.radix, c.width, c.fill);
+    else
+      s.appendNumber(static_cast<int32_t>(c.value), c.radix, c.width, c.fill);
     EXPECT_EQ(s.str(), std::string("[") + c.expected) << c.value << " radix " << c.radix;
   }
 }
@@ -349,14 +352,23 @@ TEST(FCStringDoubleByte, ValidFileNames) {
   };
   const Case cases[] = {
       {"scene01.txt", true, true},
-      {kHyo + kChoon + ".txt", true, true},  // trail bytes "\" and "["
+      {kHyo + kChoon + ".txt", true, true},         // trail bytes "\" and "["
       {"a" + std::string("\x81\x7C"), true, true},  // a trail byte "|" (－)
       {"", true, true},
-      {"a\\b", false, false},     {"a/b", false, false}, {"c:", false, false},
-      {"*", false, false},        {"?", false, false},   {"\"", false, false},
-      {"<", false, false},        {">", false, false},   {"|", false, false},
-      {"a+b", true, false},       {"a,b", true, false},  {"a;b", true, false},
-      {"a=b", true, false},       {"[a]", true, false},
+      {"a\\b", false, false},
+      {"a/b", false, false},
+      {"c:", false, false},
+      {"*", false, false},
+      {"?", false, false},
+      {"\"", false, false},
+      {"<", false, false},
+      {">", false, false},
+      {"|", false, false},
+      {"a+b", true, false},
+      {"a,b", true, false},
+      {"a;b", true, false},
+      {"a=b", true, false},
+      {"[a]", true, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(text(c.name).isValidFileName(false), c.valid) << c.name;
@@ -375,8 +387,10 @@ TEST(FCStringCursor, SeekWithinTheTextOrThrow) {
   EXPECT_EQ(s.cursor(), 0);
   s.seek(5);
   EXPECT_TRUE(s.atEnd());
-  const std::pair<int, int> outside[] = {{6, FCString::kFromStart}, {-1, FCString::kFromStart},
-                                         {1, FCString::kFromEnd}, {-6, FCString::kFromEnd}};
+  const std::pair<int, int> outside[] = {{6, FCString::kFromStart},
+                                         {-1, FCString::kFromStart},
+                                         {1, FCString::kFromEnd},
+                                         {-6, FCString::kFromEnd}};
   for (auto [offset, origin] : outside) {
     s.seek(2);
     try {
@@ -535,13 +549,15 @@ TEST(FCStringSubstring, ByteRangesCanKeepWholeCharacters) {
     std::string expected;
   };
   const Case cases[] = {
-      {0, 2, 0, "a\x95"},                              // cuts 表
-      {0, 2, FCString::kWholeCharacters, "a"},         // the end moves back before 表
-      {2, 3, 0, "\x5C" "b\x95"},                       // starts on a trail byte
-      {2, 3, FCString::kWholeCharacters, "b"},         // the start moves past it
+      {0, 2, 0, "a\x95"},                       // cuts 表
+      {0, 2, FCString::kWholeCharacters, "a"},  // the end moves back before 表
+      {2, 3, 0,
+       "\x5C"
+       "b\x95"},                                // starts on a trail byte
+      {2, 3, FCString::kWholeCharacters, "b"},  // the start moves past it
       {1, 3, FCString::kWholeCharacters, kHyo + "b"},
-      {4, 99, 0, kHyo},                                // clamped to the text
-      {-1, 2, 0, "a"},                                 // the range is cut to the text
+      {4, 99, 0, kHyo},  // clamped to the text
+      {-1, 2, 0, "a"},   // the range is cut to the text
       {2, 1, FCString::kWholeCharacters, ""},
   };
   for (const Case& c : cases) {

@@ -79,7 +79,10 @@ TEST(Encoding, RoundTripsAndReportsBadBytes) {
     size_t offset;
   };
   const Bad bad[] = {
-      {true, "ab\x80" "c", 2},          // 0x80 is no CP932 character
+      {true,
+       "ab\x80"
+       "c",
+       2},                              // 0x80 is no CP932 character
       {true, "ab\x95", 2},              // a lead byte without its trail
       {false, "a\xf0\x9f\x98\x80", 1},  // an emoji has no CP932 form
       {false, "ab\xe3\x82", 2},         // truncated UTF-8
@@ -168,16 +171,14 @@ TEST(FCFileOpen, UnknownErrorShowsItsCode) {
   EXPECT_THROW(file.open(stored(dir.file("exists.txt")), FileCreation::CreateNew),
                CannotOpenException);
   ASSERT_EQ(prompter.asked().size(), 1u);
-  EXPECT_EQ(prompter.asked()[0].text,
-            dir.file("exists.txt") + file_texts::kOpenUnknown + "80");
+  EXPECT_EQ(prompter.asked()[0].text, dir.file("exists.txt") + file_texts::kOpenUnknown + "80");
 }
 
 TEST(FCFileIo, WritesReadsAndMeasures) {
   TempDir dir;
   FCFile file;
   const std::string path = dir.file("data.bin");
-  ASSERT_EQ(file.open(stored(path), FileCreation::CreateAlways, kFileRead | kFileWrite,
-                      kShareNone),
+  ASSERT_EQ(file.open(stored(path), FileCreation::CreateAlways, kFileRead | kFileWrite, kShareNone),
             0);
   EXPECT_EQ(file.write("0123456789", 10), 10u);
   EXPECT_EQ(file.size(), 10);
@@ -243,10 +244,9 @@ TEST(FCFileSharing, LocksFollowAccessAndSharing) {
   };
   for (const Case& c : cases) {
     FCFile first, second;
-    ASSERT_EQ(first.open(stored(path), FileCreation::OpenExisting, c.firstAccess, c.firstShare),
-              0);
-    EXPECT_EQ(second.open(stored(path), FileCreation::OpenExisting, c.secondAccess,
-                          c.secondShare, 0, true),
+    ASSERT_EQ(first.open(stored(path), FileCreation::OpenExisting, c.firstAccess, c.firstShare), 0);
+    EXPECT_EQ(second.open(stored(path), FileCreation::OpenExisting, c.secondAccess, c.secondShare,
+                          0, true),
               c.expected)
         << c.firstAccess << "/" << c.firstShare << " then " << c.secondAccess << "/"
         << c.secondShare;
@@ -303,7 +303,8 @@ TEST(FileTests, AttributesFromStatus) {
       {dir.file("dangling"), 0x400},
       {dir.file("missing"), -1},
   };
-  for (const auto& [path, bits] : cases) EXPECT_EQ(file_tests::attributes(stored(path)), bits) << path;
+  for (const auto& [path, bits] : cases)
+    EXPECT_EQ(file_tests::attributes(stored(path)), bits) << path;
 
   uint32_t bits = 0;
   EXPECT_TRUE(file_tests::exists(stored(readOnly), &bits));
@@ -388,7 +389,7 @@ TEST(FileTests, SizeOfWalksTheTreeButNoLinks) {
   });
   EXPECT_EQ(size, 8);
   const std::vector<std::string> expected = {
-      "1 ", "3 \\a.bin", "4 \\a.bin", "1 \\sub", "3 \\sub\\b.bin", "4 \\sub\\b.bin",
+      "1 ",      "3 \\a.bin", "4 \\a.bin", "1 \\sub", "3 \\sub\\b.bin", "4 \\sub\\b.bin",
       "2 \\sub", "2 ",
   };
   EXPECT_EQ(calls, expected);
@@ -415,10 +416,11 @@ TEST(Wildcard, MatchesLikeWindows) {
       {"*b*c*", "aXbYc", true},
       {"*b*c*", "aXcYb", false},
       {"\xe8\xa1\xa8*", "\xe8\xa1\xa8\xe7\xa4\xba.txt", true},  // "表*" matches "表示.txt"
-      {"\xef\xbc\xa1.txt", "\xef\xbd\x81.TXT", true},            // full-width Ａ and ａ
+      {"\xef\xbc\xa1.txt", "\xef\xbd\x81.TXT", true},           // full-width Ａ and ａ
       {"a*a*a*a*a*a*a*a*b", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(matchesWildcard(c.pattern, c.name), c.matches) << c.pattern << " " << c.name;
+  for (const Case& c : cases)
+    EXPECT_EQ(matchesWildcard(c.pattern, c.name), c.matches) << c.pattern << " " << c.name;
 }
 
 TEST(FCFileEnumerationTest, ListsMatchingEntriesInOrder) {
@@ -427,9 +429,9 @@ TEST(FCFileEnumerationTest, ListsMatchingEntriesInOrder) {
   dir.write("A.TXT", "");
   dir.write("c.rld", "");
   std::filesystem::create_directory(dir.file("sub.txt"));
-  dir.write("\xe8\xa1\xa8.txt", "");          // "表.txt": listed by its CP932 name
-  dir.write("\xf0\x9f\x98\x80.txt", "");      // no CP932 form: not listed
-  dir.write("back\\slash.txt", "");           // would split in two: not listed
+  dir.write("\xe8\xa1\xa8.txt", "");      // "表.txt": listed by its CP932 name
+  dir.write("\xf0\x9f\x98\x80.txt", "");  // no CP932 form: not listed
+  dir.write("back\\slash.txt", "");       // would split in two: not listed
   FCFileEnumeration entries;
   ASSERT_TRUE(entries.setPattern(stored(dir.path().string() + "\\*.txt")));
   std::vector<std::string> names;

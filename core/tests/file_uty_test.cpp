@@ -35,9 +35,7 @@ void setWriteTime(const std::string& path, time_t seconds) {
 }
 
 // The last name of a path in either form (/tmp/x\a\b.txt → b.txt).
-std::string lastName(const std::string& path) {
-  return path.substr(path.find_last_of("\\/") + 1);
-}
+std::string lastName(const std::string& path) { return path.substr(path.find_last_of("\\/") + 1); }
 
 // Names in a folder, for checking that no temporary file is left behind.
 std::vector<std::string> namesIn(const std::string& folder) {
@@ -110,9 +108,8 @@ TEST(FileUtyCopy, CopiesATreeAndAsksOnceWhenToldToStopAsking) {
   ScriptedPrompter prompter;
   prompter.scriptOverwrite({kCopyAlwaysOverwrite, false, false});
   uint32_t options = kCopyAsk;
-  EXPECT_EQ(FCFileUty::copy(stored(dir.file("src")), stored(dir.file("dst")), options, {},
-                            &prompter),
-            0);
+  EXPECT_EQ(
+      FCFileUty::copy(stored(dir.file("src")), stored(dir.file("dst")), options, {}, &prompter), 0);
   EXPECT_EQ(prompter.overwriteQueries(), 1);
   EXPECT_EQ(TempDir::read(dir.file("dst/a.txt")), "A");
   EXPECT_EQ(TempDir::read(dir.file("dst/sub/b.txt")), "B");
@@ -235,9 +232,9 @@ TEST(FileUtyCopy, LinksInsideTheTreeAreCopiedAsLinks) {
   std::filesystem::create_directory(dir.file("dst2"));
   std::filesystem::create_symlink(outside.path(), dir.file("dst2/out"));
   ScriptedPrompter prompter{kAnswerOk};
-  EXPECT_EQ(FCFileUty::copy(stored(dir.file("src2")), stored(dir.file("dst2")), options, {},
-                            &prompter),
-            3);
+  EXPECT_EQ(
+      FCFileUty::copy(stored(dir.file("src2")), stored(dir.file("dst2")), options, {}, &prompter),
+      3);
   ASSERT_EQ(prompter.asked().size(), 1u);
   EXPECT_EQ(prompter.asked()[0].text, dir.file("dst2") + "\\out" + file_texts::kCannotCreateFolder);
   EXPECT_EQ(namesIn(outside.path().string()), std::vector<std::string>{"secret.txt"});
@@ -259,19 +256,20 @@ TEST(FileUtyRemove, ReadOnlyFilesAskOnceThenForce) {
   EXPECT_FALSE(std::filesystem::exists(dir.file("tree")));
   ASSERT_EQ(prompter.asked().size(), 1u);
   EXPECT_EQ(prompter.asked()[0].title, "FCFileUty - remove");
-  EXPECT_EQ(prompter.asked()[0].text, dir.file("tree") + "\\b\\ro.txt" + file_texts::kRemoveReadOnly);
+  EXPECT_EQ(prompter.asked()[0].text,
+            dir.file("tree") + "\\b\\ro.txt" + file_texts::kRemoveReadOnly);
   EXPECT_EQ(prompter.asked()[0].buttons, PromptButtons::YesNo);
 }
 
 TEST(FileUtyRemove, DecliningTheForceAsksWhetherToStop) {
   struct Case {
-    int secondAnswer;   // to "削除処理を中断しますか？"
-    int notEmptyAnswer; // to the parent folder's "not empty" box, when it comes
+    int secondAnswer;    // to "削除処理を中断しますか？"
+    int notEmptyAnswer;  // to the parent folder's "not empty" box, when it comes
     int result;
     bool otherRemoved;
   };
   const Case cases[] = {
-      {kAnswerYes, 0, kRemoveAborted, false},   // stop: nothing after it is touched
+      {kAnswerYes, 0, kRemoveAborted, false},  // stop: nothing after it is touched
       {kAnswerNo, kAnswerNo, kRemoveSkipped, true},
   };
   for (const Case& c : cases) {
@@ -336,22 +334,54 @@ TEST(FileUtyRemove, DefaultBoxesByError) {
     PromptButtons buttons;
   };
   const Case cases[] = {
-      {kErrorFileNotFound, kRemoveFailedFile, {kAnswerOk}, kRemoveAborted,
-       std::string(file_texts::kRemoveNotFound) + "error code: 2", PromptButtons::Ok},
-      {kErrorBadNetName, kRemoveFailedFile, {kAnswerOk}, kRemoveAborted,
-       std::string(file_texts::kRemoveNotFound) + "error code: 67", PromptButtons::Ok},
-      {kErrorAccessDenied, kRemoveFailedFile, {kAnswerOk}, kRemoveAborted,
-       file_texts::kRemoveAccessDenied, PromptButtons::Ok},
-      {kErrorSharingViolation, kRemoveFailedFile, {kAnswerRetry}, kRemoveRetry,
-       file_texts::kRemoveInUse, PromptButtons::RetryCancel},
-      {kErrorSharingViolation, kRemoveFailedFile, {kAnswerCancel}, kRemoveSkipped,
-       file_texts::kRemoveInUse, PromptButtons::RetryCancel},
-      {kErrorDirNotEmpty, kRemoveFailedFolder, {kAnswerYes}, kRemoveAborted,
-       file_texts::kRemoveNotEmpty, PromptButtons::YesNo},
-      {kErrorDirNotEmpty, kRemoveFailedFolder, {kAnswerNo}, kRemoveSkipped,
-       file_texts::kRemoveNotEmpty, PromptButtons::YesNo},
-      {kErrorDiskFull, kRemoveFailedFile, {kAnswerOk}, kRemoveAborted,
-       std::string(file_texts::kRemoveFailed) + "error code: 112", PromptButtons::Ok},
+      {kErrorFileNotFound,
+       kRemoveFailedFile,
+       {kAnswerOk},
+       kRemoveAborted,
+       std::string(file_texts::kRemoveNotFound) + "error code: 2",
+       PromptButtons::Ok},
+      {kErrorBadNetName,
+       kRemoveFailedFile,
+       {kAnswerOk},
+       kRemoveAborted,
+       std::string(file_texts::kRemoveNotFound) + "error code: 67",
+       PromptButtons::Ok},
+      {kErrorAccessDenied,
+       kRemoveFailedFile,
+       {kAnswerOk},
+       kRemoveAborted,
+       file_texts::kRemoveAccessDenied,
+       PromptButtons::Ok},
+      {kErrorSharingViolation,
+       kRemoveFailedFile,
+       {kAnswerRetry},
+       kRemoveRetry,
+       file_texts::kRemoveInUse,
+       PromptButtons::RetryCancel},
+      {kErrorSharingViolation,
+       kRemoveFailedFile,
+       {kAnswerCancel},
+       kRemoveSkipped,
+       file_texts::kRemoveInUse,
+       PromptButtons::RetryCancel},
+      {kErrorDirNotEmpty,
+       kRemoveFailedFolder,
+       {kAnswerYes},
+       kRemoveAborted,
+       file_texts::kRemoveNotEmpty,
+       PromptButtons::YesNo},
+      {kErrorDirNotEmpty,
+       kRemoveFailedFolder,
+       {kAnswerNo},
+       kRemoveSkipped,
+       file_texts::kRemoveNotEmpty,
+       PromptButtons::YesNo},
+      {kErrorDiskFull,
+       kRemoveFailedFile,
+       {kAnswerOk},
+       kRemoveAborted,
+       std::string(file_texts::kRemoveFailed) + "error code: 112",
+       PromptButtons::Ok},
   };
   TempDir dir;
   const FCString path = stored(dir.write("plain.txt", "x"));  // not read-only

@@ -33,11 +33,10 @@ TEST(IniEditor, SectionsAndKeysMatchLikeThePlayersReader) {
 
 TEST(IniEditor, RefusesWhatWouldReadBackAsSomethingElse) {
   IniEditor editor("[s]\r\n");
-  for (auto [section, key, value] : {std::tuple{"s", "k", "a\rb"}, std::tuple{"s", "k", "a\nb"},
-                                     std::tuple{"s", "k\n", "v"}, std::tuple{"s]x", "k", "v"},
-                                     std::tuple{"", "k", "v"}, std::tuple{"s", "", "v"},
-                                     std::tuple{"s", "k=x", "v"}, std::tuple{"s", "[k", "v"},
-                                     std::tuple{"s", ";k", "v"}})
+  for (auto [section, key, value] :
+       {std::tuple{"s", "k", "a\rb"}, std::tuple{"s", "k", "a\nb"}, std::tuple{"s", "k\n", "v"},
+        std::tuple{"s]x", "k", "v"}, std::tuple{"", "k", "v"}, std::tuple{"s", "", "v"},
+        std::tuple{"s", "k=x", "v"}, std::tuple{"s", "[k", "v"}, std::tuple{"s", ";k", "v"}})
     EXPECT_FALSE(editor.set(section, key, value)) << section << "/" << key << "/" << value;
   EXPECT_FALSE(editor.set("s", "k", std::string_view("a\0b", 3)));
   EXPECT_EQ(editor.text(), "[s]\r\n");

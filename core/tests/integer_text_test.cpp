@@ -31,10 +31,10 @@ constexpr Case kCases[] = {
     {"0x1A", 26},
     {"0x1a", 26},
     {"0x1G", 1},
-    {"0x", 0},      // two bytes: decimal, "0" then a stop
-    {"0xG1", 0},    // no hex digit after the prefix: decimal
-    {"0X1A", 0},    // the prefix is lower case only
-    {" 0x1A", 0},   // the prefix must open the text
+    {"0x", 0},     // two bytes: decimal, "0" then a stop
+    {"0xG1", 0},   // no hex digit after the prefix: decimal
+    {"0X1A", 0},   // the prefix is lower case only
+    {" 0x1A", 0},  // the prefix must open the text
     {"-0x1A", 0},
     {"0b101", 5},
     {"0b", 0},
@@ -58,8 +58,8 @@ constexpr Case kCases[] = {
     {"150", 150},
     {"1073750562", 1073750562},
     {"-2147483649", 0x7FFFFFFFu},
-    {"999999999999999999", 0xA763FFFFu},     // 18 digits
-    {"9999999999999999999", 0x89E7FFFFu},    // 19 digits: wraps in 64 bits
+    {"999999999999999999", 0xA763FFFFu},   // 18 digits
+    {"9999999999999999999", 0x89E7FFFFu},  // 19 digits: wraps in 64 bits
     {"-99999999999999999999", 0x9CF00001u},
 };
 

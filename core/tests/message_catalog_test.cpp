@@ -145,7 +145,8 @@ TEST(MessageCatalog, ShowOperationsUseTheInformationDialog) {
   EXPECT_EQ(prompter.asked()[0].text, cp932("要求されたID 3 に対応する履歴ファイルがありません。"));
   EXPECT_EQ(prompter.asked()[0].buttons, PromptButtons::Ok);
   EXPECT_EQ(prompter.asked()[1].title, "T");
-  EXPECT_EQ(prompter.asked()[1].text, cp932("要求されたID %1 に対応する履歴ファイルがありません。"));
+  EXPECT_EQ(prompter.asked()[1].text,
+            cp932("要求されたID %1 に対応する履歴ファイルがありません。"));
   EXPECT_EQ(prompter.asked()[1].buttons, PromptButtons::Ok);
 }
 
@@ -159,7 +160,9 @@ TEST(MessageCatalog, AskOperationsReturnTheAnswer) {
   ASSERT_EQ(asked.size(), 4u);
   EXPECT_EQ(asked[0].text, cp932("プロジェクトを保存しますか？"));
   EXPECT_EQ(asked[0].buttons, PromptButtons::YesNo);
-  EXPECT_EQ(asked[1].text, cp932("メッセージID 12 に対応する音声は、すでに作成されています。\n上書き編集しますか？"));
+  EXPECT_EQ(
+      asked[1].text,
+      cp932("メッセージID 12 に対応する音声は、すでに作成されています。\n上書き編集しますか？"));
   EXPECT_EQ(asked[2].text.rfind(cp932("-320 バイトの文字列を音声合成しようとしています。"), 0), 0u);
   EXPECT_EQ(asked[2].buttons, PromptButtons::YesNo);
   EXPECT_EQ(asked[3].text, std::string(*messageText(0, 93)));

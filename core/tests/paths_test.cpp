@@ -54,15 +54,15 @@ TEST(NativePathTest, SeparatorsNamesAndErrors) {
       {"game\\rld\\s1.rld", "game/rld/s1.rld", 0},
       {"/tmp/x/", "/tmp/x/", 0},
       {"\\tmp\\x", "/tmp/x", 0},
-      {kHyoCp932 + "\\a", kHyoUtf8 + "/a", 0},                   // trail 0x5C is no separator
-      {"d\\" + kHyoCp932, "d/" + kHyoUtf8, 0},                   // nor at the end
+      {kHyoCp932 + "\\a", kHyoUtf8 + "/a", 0},  // trail 0x5C is no separator
+      {"d\\" + kHyoCp932, "d/" + kHyoUtf8, 0},  // nor at the end
       {"\x83\x5c\x83\x74\x83\x67.txt", "\xe3\x82\xbd\xe3\x83\x95\xe3\x83\x88.txt", 0},  // ソフト
       {"", "", kErrorPathNotFound},
       {"C:\\game\\a.txt", "", kErrorInvalidName},
       {"c:a.txt", "", kErrorInvalidName},
       {"\\\\server\\share\\a", "", kErrorBadNetPath},
       {"bad\x80name", "", kErrorInvalidName},
-      {"ends\\\x95", "", kErrorInvalidName},                       // lead byte cut off
+      {"ends\\\x95", "", kErrorInvalidName},  // lead byte cut off
       {std::string("nul\0byte", 8), "", kErrorInvalidName},
   };
   for (const Case& c : cases) {
@@ -82,7 +82,7 @@ TEST(NativePathTest, CaseFallbackFindsExistingNames) {
   };
   const Case cases[] = {
       {base + "\\game\\rld\\s1.RLD", base + "/Game/RLD/S1.rld"},
-      {base + "\\GAME\\rld\\new.rld", base + "/Game/RLD/new.rld"},   // the rest as written
+      {base + "\\GAME\\rld\\new.rld", base + "/Game/RLD/new.rld"},  // the rest as written
       {base + "\\game\\none\\s1.rld", base + "/Game/none/s1.rld"},
       {base + "\\Game\\RLD\\", base + "/Game/RLD/"},
   };
@@ -141,9 +141,9 @@ TEST(ConfinedPathTest, HostilePathsAreRefused) {
       {"", Confinement::Inside},
       {".\\inside", Confinement::Inside},
       {"...", Confinement::Inside},
-      {"in\\file.txt", Confinement::Inside},               // a link that stays inside
-      {"INSIDE\\FILE.TXT", Confinement::Inside},           // case fallback
-      {kHyoCp932 + "..", Confinement::Inside},             // "表.." is one name, not ".."
+      {"in\\file.txt", Confinement::Inside},      // a link that stays inside
+      {"INSIDE\\FILE.TXT", Confinement::Inside},  // case fallback
+      {kHyoCp932 + "..", Confinement::Inside},    // "表.." is one name, not ".."
       {"a\\" + kHyoCp932 + "\\b", Confinement::Inside},
       {"\\etc\\passwd", Confinement::Absolute},
       {"/etc/passwd", Confinement::Absolute},
@@ -307,8 +307,10 @@ TEST(AppFolders, EnvironmentDecides) {
     EXPECT_EQ(app_folders::programDataFolder(), std::string(YUMETSU_SOURCE_DATA_DIR));
   }
   {
-    ScopedEnv env{{"YUMETSU_HOME", nullptr}, {"XDG_CONFIG_HOME", nullptr},
-                  {"XDG_DATA_HOME", nullptr}, {"HOME", home.c_str()},
+    ScopedEnv env{{"YUMETSU_HOME", nullptr},
+                  {"XDG_CONFIG_HOME", nullptr},
+                  {"XDG_DATA_HOME", nullptr},
+                  {"HOME", home.c_str()},
                   {"YUMETSU_MACHINE_KEYS", nullptr}};
     EXPECT_EQ(app_folders::configFolder(), home + "/.config/yumetsu");
     EXPECT_EQ(app_folders::userDataFolder(), home + "/.local/share/yumetsu");

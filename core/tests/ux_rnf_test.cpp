@@ -12,7 +12,7 @@ namespace {
 
 struct ParseCase {
   const char* text;
-  const char* key;    // null: the line yields no entry
+  const char* key;  // null: the line yields no entry
   const char* value;
 };
 

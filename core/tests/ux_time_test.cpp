@@ -24,10 +24,15 @@ UxTime at(int year, int month, int day, int hour = 0, int minute = 0, int second
 
 TEST(UxTimeFormat, PlaceholdersWidthsAndFill) {
   const UxTime december = at(2024, 12, 1, 9, 5, 3, 7);
-  const TimePlaceholders editor{.month = "%M", .day = "%D", .hour = "%h", .minute = "%m",
-                                .second = "%s"};
-  const TimePlaceholders all{.year = "YYYY", .month = "MM", .day = "DD", .hour = "hh",
-                             .minute = "mi", .second = "ss", .millisecond = "fff"};
+  const TimePlaceholders editor{
+      .month = "%M", .day = "%D", .hour = "%h", .minute = "%m", .second = "%s"};
+  const TimePlaceholders all{.year = "YYYY",
+                             .month = "MM",
+                             .day = "DD",
+                             .hour = "hh",
+                             .minute = "mi",
+                             .second = "ss",
+                             .millisecond = "fff"};
   struct Case {
     const char* text;
     const TimePlaceholders* placeholders;
@@ -120,16 +125,12 @@ TEST(UxOsVersionTest, ChecksTheMinimumOfItsPlatform) {
     bool expected;
   };
   const Case cases[] = {
-      {5, 1, true, -1, 0x0501, true},
-      {5, 1, true, 0, 0x0502, false},
-      {6, 0, true, 0x0400, 0x0501, true},
-      {6, 0, true, 0x0400, -1, false},  // -1: never
-      {4, 10, false, 0x040A, 0x0500, true},
-      {4, 10, false, -1, 0, false},
+      {5, 1, true, -1, 0x0501, true},       {5, 1, true, 0, 0x0502, false},
+      {6, 0, true, 0x0400, 0x0501, true},   {6, 0, true, 0x0400, -1, false},  // -1: never
+      {4, 10, false, 0x040A, 0x0500, true}, {4, 10, false, -1, 0, false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(UxOsVersion(c.major, c.minor, c.nt).check(c.consumerMinimum, c.ntMinimum),
-              c.expected)
+    EXPECT_EQ(UxOsVersion(c.major, c.minor, c.nt).check(c.consumerMinimum, c.ntMinimum), c.expected)
         << c.major << "." << c.minor;
   UxOsVersion running;
   EXPECT_TRUE(running.isNtPlatform());

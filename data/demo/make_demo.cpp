@@ -97,11 +97,13 @@ struct Demo {
   // the one before.
   class Chart {
   public:
-    Chart(Demo& demo, UxChartNode& scene) : demo_(demo), scene_(scene), last_(scene.createStartChild()) {}
-    UxChartNode* add(int32_t code, const FCString& params, int32_t id, const FCString& explain, int32_t aux,
-                     int32_t layoutVersion) {
+    Chart(Demo& demo, UxChartNode& scene)
+        : demo_(demo), scene_(scene), last_(scene.createStartChild()) {}
+    UxChartNode* add(int32_t code, const FCString& params, int32_t id, const FCString& explain,
+                     int32_t aux, int32_t layoutVersion) {
       y_ += kCommandStep;
-      UxChartNode* node = scene_.createCommandChild(kCommandX, y_, code, params, id, explain, aux, layoutVersion);
+      UxChartNode* node =
+          scene_.createCommandChild(kCommandX, y_, code, params, id, explain, aux, layoutVersion);
       last_->connect(node);
       last_ = node;
       return node;
@@ -192,7 +194,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::error_code error;
-  const std::filesystem::path absolute = std::filesystem::absolute(argv[1], error).lexically_normal();
+  const std::filesystem::path absolute =
+      std::filesystem::absolute(argv[1], error).lexically_normal();
   const std::optional<FCString> folder = error ? std::nullopt : fromNativeFolder(absolute.string());
   const std::optional<FCString> dataFolder = editorDataFolder();
   if (!folder || !dataFolder) {
@@ -203,7 +206,8 @@ int main(int argc, char** argv) {
   SilentProgress progress;
   CreationServices services{demo.prompter, progress, *dataFolder, MissingFolder::Create, {}};
   try {
-    const CreationResult created = createProject(demo.session, demo.registries, *folder, FCString("demo"), services);
+    const CreationResult created =
+        createProject(demo.session, demo.registries, *folder, FCString("demo"), services);
     if (!created) return 1;
     LoomerProject& settings = demo.session.settings();
     settings.caption = demo_texts::kCaption;

@@ -24,7 +24,7 @@ struct Row {
   std::string name;
   long long band, attribute, textColour, background, family;
   std::vector<long long> alsoIn;
-  std::string label, description;  // CP932
+  std::string label, description;              // CP932
   std::string labelSource, descriptionSource;  // UTF-8, for the comments
 };
 
@@ -87,11 +87,14 @@ int main(int argc, char** argv) {
       return gen::complain(args.input, 0, rows[i].name + ": family is not a representative row"), 1;
     for (long long p : rows[i].alsoIn)
       if (p < static_cast<long long>(rows.size()))
-        return gen::complain(args.input, 0, rows[i].name + ": a pseudo-family must lie above the last code"), 1;
+        return gen::complain(args.input, 0,
+                             rows[i].name + ": a pseudo-family must lie above the last code"),
+               1;
   }
 
   std::ostringstream h;
-  h << "#pragma once\n// Generated from " << args.input << "; do not edit.\n\n#include <cstdint>\n\n"
+  h << "#pragma once\n// Generated from " << args.input
+    << "; do not edit.\n\n#include <cstdint>\n\n"
     << "namespace " << args.nameSpace << " {\n\n"
     << "struct Row {\n  const char* name;\n  int32_t band;\n  uint32_t attribute;\n"
     << "  int32_t textColour;\n  int32_t background;\n  int32_t family;\n  const char* label;\n"

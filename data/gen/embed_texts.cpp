@@ -47,8 +47,8 @@ int main(int argc, char** argv) {
     if (!names.insert(name).second) return "repeated name " + name;
     std::string cp932;
     if (!toCp932(unescape(line.substr(tab + 1)), cp932)) return "text cannot be written in CP932";
-    header << "// " << line.substr(tab + 1) << "\ninline constexpr char " << name << "[] = "
-           << cLiteral(cp932) << ";\n";
+    header << "// " << line.substr(tab + 1) << "\ninline constexpr char " << name
+           << "[] = " << cLiteral(cp932) << ";\n";
     return {};
   });
   if (!read) return 1;

@@ -82,12 +82,15 @@ void CharacterForm::setChecked(size_t row, bool checked) {
 }
 
 FormResult<UxCharacter> CharacterForm::commit() {
-  const auto refuse = [&](const FCString& text) -> FormResult<UxCharacter> { return complainInBox(text, ui_); };
+  const auto refuse = [&](const FCString& text) -> FormResult<UxCharacter> {
+    return complainInBox(text, ui_);
+  };
   if (std::optional<FCString> refusal = characterNameRefusal(name.view())) return refuse(*refusal);
   int32_t id = -1;
   if (idText.view() != registry_texts::kNewCharacterId) {
     id = readInteger32(idText.view());
-    if (id >= -1 && id < UxCharacterTable::kFirstUserId) return refuse(registry_texts::kReservedCharacterId);
+    if (id >= -1 && id < UxCharacterTable::kFirstUserId)
+      return refuse(registry_texts::kReservedCharacterId);
     if (!isUserId(id)) return refuse(registry_texts::kCharacterIdTooLarge);
   }
   UxCharacter character;
@@ -95,7 +98,8 @@ FormResult<UxCharacter> CharacterForm::commit() {
   character.name = name;
   character.profile = profile;
   character.profile.replaceAll(kCrLf, kStoredLineBreak);
-  character.flags = (hasVoice ? UxCharacter::kFlagVoice : 0) | (noKeyword ? UxCharacter::kFlagNoKeyword : 0);
+  character.flags =
+      (hasVoice ? UxCharacter::kFlagVoice : 0) | (noKeyword ? UxCharacter::kFlagNoKeyword : 0);
   const int result = table_.registerCharacter(character);
   if (result < 0) return refuse(registerRefusal(result));
   fillRows();
@@ -126,8 +130,8 @@ void CharacterForm::deleteChecked() {
 bool CharacterForm::close() {
   nameChoices_.clear();
   if (!changed_) return false;
-  return ui_.ask(message_texts::kManagerTitle, registry_texts::kRepairQuestion, PromptButtons::YesNo,
-                 PromptKind::Question) == kAnswerYes;
+  return ui_.ask(message_texts::kManagerTitle, registry_texts::kRepairQuestion,
+                 PromptButtons::YesNo, PromptKind::Question) == kAnswerYes;
 }
 
 }  // namespace yumetsu

@@ -10,7 +10,8 @@ namespace yumetsu {
 
 std::optional<FCString> CharacterPickerForm::refusalWithoutProject(const UxCharacterTable& table) {
   if (!table.path().empty()) return std::nullopt;
-  return fillPlaceholders(registry_texts::kProjectRequired, {registry_texts::kCharacterPickerTitle});
+  return fillPlaceholders(registry_texts::kProjectRequired,
+                          {registry_texts::kCharacterPickerTitle});
 }
 
 CharacterPickerForm::CharacterPickerForm(const UxCharacterTable& table) : table_(table) {}

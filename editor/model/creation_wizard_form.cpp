@@ -61,7 +61,9 @@ void CreationWizardForm::load(const OpenProject& open) {
 
 FCString CreationWizardForm::pageTitle() const { return pageInfo(page_).title; }
 
-std::optional<int> CreationWizardForm::explanationNumber() const { return pageInfo(page_).explanation; }
+std::optional<int> CreationWizardForm::explanationNumber() const {
+  return pageInfo(page_).explanation;
+}
 
 void CreationWizardForm::chooseTemplate(const std::optional<TemplateChoice>& choice) {
   template_ = choice;
@@ -72,7 +74,9 @@ void CreationWizardForm::chooseTemplate(const std::optional<TemplateChoice>& cho
   }
 }
 
-bool CreationWizardForm::nameEditable() const { return !(useTemplate && template_ && template_->protectsName()); }
+bool CreationWizardForm::nameEditable() const {
+  return !(useTemplate && template_ && template_->protectsName());
+}
 
 std::optional<TemplateChoice> CreationWizardForm::creationTemplate() const {
   if (!useTemplate) return std::nullopt;
@@ -95,21 +99,15 @@ void CreationWizardForm::cancel() { state_ = WizardState::Cancelled; }
 void CreationWizardForm::back() {
   if (state_ != WizardState::Running) return;
   switch (page_) {
-    case WizardPage::SaveCurrent:
-      cancel();
-      break;
+    case WizardPage::SaveCurrent: cancel(); break;
     case WizardPage::Name:
       if (savePageShown_)
         goTo(WizardPage::SaveCurrent);
       else
         cancel();
       break;
-    case WizardPage::Folder:
-      goTo(WizardPage::Name);
-      break;
-    case WizardPage::Confirm:
-      goTo(WizardPage::Folder);
-      break;
+    case WizardPage::Folder: goTo(WizardPage::Name); break;
+    case WizardPage::Confirm: goTo(WizardPage::Folder); break;
   }
 }
 
@@ -126,9 +124,7 @@ void CreationWizardForm::next() {
     case WizardPage::Folder:
       if (acceptFolder()) goTo(WizardPage::Confirm);
       break;
-    case WizardPage::Confirm:
-      state_ = WizardState::Confirmed;
-      break;
+    case WizardPage::Confirm: state_ = WizardState::Confirmed; break;
   }
 }
 
@@ -138,14 +134,9 @@ bool CreationWizardForm::acceptName() {
   // typed one.
   if (chosen && (chosen->protectsName() || name.empty())) name = chosen->title;
   switch (checkProjectName(name)) {
-    case NameCheck::Empty:
-      complain(production_texts::kNameMissing);
-      return false;
-    case NameCheck::Forbidden:
-      showMessage(kForbiddenName, 0, name, ui_);
-      return false;
-    case NameCheck::Ok:
-      break;
+    case NameCheck::Empty: complain(production_texts::kNameMissing); return false;
+    case NameCheck::Forbidden: showMessage(kForbiddenName, 0, name, ui_); return false;
+    case NameCheck::Ok: break;
   }
   projectName_ = name;
   return true;
@@ -163,9 +154,11 @@ bool CreationWizardForm::acceptFolder() {
     showMessage(kNoRoom, 0, FCString(std::string_view(decimal(budget.required()))), ui_);
     return false;
   }
-  if (budget.nameTooLong() && askMessageWithNumber(kLongNameQuestion, budget.nameBytes, ui_) != kAnswerYes)
+  if (budget.nameTooLong() &&
+      askMessageWithNumber(kLongNameQuestion, budget.nameBytes, ui_) != kAnswerYes)
     return false;
-  if (budget.roomShort() && askMessageWithNumber(kShortRoomQuestion, budget.room(), ui_) != kAnswerYes)
+  if (budget.roomShort() &&
+      askMessageWithNumber(kShortRoomQuestion, budget.room(), ui_) != kAnswerYes)
     return false;
   // Any project file in the folder refuses it, not only one of this name: nothing of another
   // project is overwritten or shared.
@@ -189,11 +182,15 @@ FCString CreationWizardForm::summary() const {
   text.append(projectName_);
   const std::optional<TemplateChoice> chosen = creationTemplate();
   if (chosen) {
-    text.append(production_texts::kSummaryTemplate).append(chosen->title).append(production_texts::kSummaryTemplateEnd);
+    text.append(production_texts::kSummaryTemplate)
+        .append(chosen->title)
+        .append(production_texts::kSummaryTemplateEnd);
   } else {
     text.append(production_texts::kSummaryNoTemplate);
   }
-  text.append(production_texts::kSummaryFolder).append(projectFolder_).append(production_texts::kSummaryFolderEnd);
+  text.append(production_texts::kSummaryFolder)
+      .append(projectFolder_)
+      .append(production_texts::kSummaryFolderEnd);
   const PathBudget budget{projectFolder_.length(), projectName_.length()};
   text.append(production_texts::kSummaryNodeLength).appendNumber(budget.nodeNameMax());
   text.append(production_texts::kSummaryTail);
@@ -211,7 +208,8 @@ WizardResult createFromWizard(const CreationWizardForm& wizard, ProjectSession& 
   if (!confirmed) return WizardResult::Cancelled;
   const NewProjectPlan& plan = confirmed.values();
   if (plan.templateChoice) {
-    return createFromTemplate(session, registries, *plan.templateChoice, plan.folder, plan.name, services)
+    return createFromTemplate(session, registries, *plan.templateChoice, plan.folder, plan.name,
+                              services)
                ? WizardResult::CreatedFromTemplate
                : WizardResult::Failed;
   }

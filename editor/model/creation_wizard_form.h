@@ -36,7 +36,7 @@ enum class WizardState {
 
 // The project open when the wizard starts.
 struct OpenProject {
-  FCString name;    // empty: no project
+  FCString name;  // empty: no project
   FCString folder;
   bool modified = false;
 };
@@ -72,9 +72,9 @@ public:
 
   // --- the controls -----------------------------------------------------------------------
   bool saveFirst = false;  // page 0
-  FCString name;           // page 1; default: the open project's name, else "新規プロジェクト"
+  FCString name;  // page 1; default: the open project's name, else "新規プロジェクト"
   bool useTemplate = false;
-  FCString folder;         // page 2; default: the open project's folder
+  FCString folder;  // page 2; default: the open project's folder
   bool namedFolder = false;
 
   // The template picked on page 1 (nothing: none). A template that protects its name fixes

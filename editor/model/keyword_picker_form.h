@@ -18,7 +18,7 @@ class UxPictureTable;
 
 struct KeywordPickerRow {
   uint32_t id = 0;
-  FCString text;            // the name, or id + " 未設定" when the keyword is not defined
+  FCString text;  // the name, or id + " 未設定" when the keyword is not defined
   bool defined = false;
   bool checked = false;
   int32_t idColour = -1;    // ids 0..3, 4..14 and above have their own colours

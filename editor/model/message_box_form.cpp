@@ -9,10 +9,10 @@ namespace {
 
 std::vector<MessageBoxButton> buttonsOf(MessageBoxKind kind) {
   switch (kind) {
-    case MessageBoxKind::Information:
-      return {{FCString(text_texts::kButtonOk), kAnswerOk}};
+    case MessageBoxKind::Information: return {{FCString(text_texts::kButtonOk), kAnswerOk}};
     case MessageBoxKind::Question:
-      return {{FCString(text_texts::kButtonYes), kAnswerYes}, {FCString(text_texts::kButtonNo), kAnswerNo}};
+      return {{FCString(text_texts::kButtonYes), kAnswerYes},
+              {FCString(text_texts::kButtonNo), kAnswerNo}};
     case MessageBoxKind::ThreeWayQuestion:
       return {{FCString(text_texts::kButtonYes), kAnswerYes},
               {FCString(text_texts::kButtonNo), kAnswerNo},
@@ -30,8 +30,8 @@ MessageBoxForm::MessageBoxForm(MessageBoxKind kind, const FCString& title, const
   load(kind, title, text, markup, delimiters);
 }
 
-void MessageBoxForm::load(MessageBoxKind kind, const FCString& title, const FCString& text, bool markup,
-                          const MarkupDelimiters& delimiters) {
+void MessageBoxForm::load(MessageBoxKind kind, const FCString& title, const FCString& text,
+                          bool markup, const MarkupDelimiters& delimiters) {
   kind_ = kind;
   title_ = title;
   buttons_ = buttonsOf(kind);
@@ -78,7 +78,8 @@ MessageBoxForm yesNoBox(const FCString& title, const FCString& text, bool markup
   return MessageBoxForm(MessageBoxKind::Question, title, text, markup, delimiters);
 }
 
-MessageBoxForm yesNoCancelBox(const FCString& text, bool markup, const MarkupDelimiters& delimiters) {
+MessageBoxForm yesNoCancelBox(const FCString& text, bool markup,
+                              const MarkupDelimiters& delimiters) {
   return MessageBoxForm(MessageBoxKind::ThreeWayQuestion, managerTitle(), text, markup, delimiters);
 }
 
@@ -97,7 +98,8 @@ std::optional<MessageBoxForm> messageBoxForPrompt(const FCString& title, const F
                                                   PromptButtons buttons) {
   const std::optional<MessageBoxKind> kind = messageBoxKind(buttons);
   if (!kind) return std::nullopt;
-  return MessageBoxForm(*kind, title.empty() ? managerTitle() : title, text, true, messageDelimiters());
+  return MessageBoxForm(*kind, title.empty() ? managerTitle() : title, text, true,
+                        messageDelimiters());
 }
 
 }  // namespace yumetsu

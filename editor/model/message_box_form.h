@@ -83,7 +83,8 @@ MessageBoxForm messageBox(const FCString& title, const FCString& text, bool mark
 MessageBoxForm yesNoBox(const FCString& title, const FCString& text, bool markup,
                         const MarkupDelimiters& delimiters = {});
 // Titled "ゆめつぐ Manager".
-MessageBoxForm yesNoCancelBox(const FCString& text, bool markup, const MarkupDelimiters& delimiters = {});
+MessageBoxForm yesNoCancelBox(const FCString& text, bool markup,
+                              const MarkupDelimiters& delimiters = {});
 
 // The box kind that shows a Prompter question with these buttons; nothing for the buttons
 // this dialog does not offer (OK/Cancel, Retry/Cancel: the retry boxes).

@@ -42,12 +42,14 @@ void applyValidity(ChartEditContext& context, UxChartNode& node, bool invalid) {
 
 }  // namespace
 
-SceneNodeForm::SceneNodeForm(ChartEditContext& context, UiServices& ui) : context_(context), ui_(ui) {}
+SceneNodeForm::SceneNodeForm(ChartEditContext& context, UiServices& ui)
+    : context_(context), ui_(ui) {}
 
 void SceneNodeForm::load(const UxChartNode* node) {
   edited_ = node;
   creating = node == nullptr;
-  windowTitle = creating ? editing_texts::kSceneDialogCreate : editing_texts::kSceneDialogProperties;
+  windowTitle =
+      creating ? editing_texts::kSceneDialogCreate : editing_texts::kSceneDialogProperties;
   name.clear();
   explanation.clear();
   titleNode = linkNode = invalid = false;
@@ -72,9 +74,11 @@ FormResult<SceneNodeValues> SceneNodeForm::commit() const {
   const FCString caption = storedName();
   if (caption.empty()) return Complaint{};
   if (linkNode) {
-    if (context_.findNodeByCaption(caption) == nullptr) return complainWithMessage(kNoLinkSource, caption, ui_);
+    if (context_.findNodeByCaption(caption) == nullptr)
+      return complainWithMessage(kNoLinkSource, caption, ui_);
   } else {
-    if (std::optional<FCString> problem = sceneNameProblem(caption)) return complainInBox(*problem, ui_);
+    if (std::optional<FCString> problem = sceneNameProblem(caption))
+      return complainInBox(*problem, ui_);
     for (UxChartNode* scene : context_.captions().scenesNamed(context_.nodes(), caption))
       if (scene != edited_) return complainWithMessage(kNameTaken, caption, ui_);
   }

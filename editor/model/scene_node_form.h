@@ -37,7 +37,7 @@ public:
   void load(const UxChartNode* node);
 
   // --- the controls -----------------------------------------------------------------------
-  bool creating = true;      // creation mode, else properties mode
+  bool creating = true;  // creation mode, else properties mode
   FCString windowTitle;
   FCString name;
   FCString explanation;      // multi-line; "\r\n" is stored as "\n"

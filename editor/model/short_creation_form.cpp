@@ -38,24 +38,23 @@ FCString ShortCreationForm::projectFolder() const {
 
 FormResult<ShortCreationPlan> ShortCreationForm::commit() const {
   switch (checkProjectName(name)) {
-    case NameCheck::Empty:
-      return complainInBox(production_texts::kNameMissing, ui_);
-    case NameCheck::Forbidden:
-      return complainWithMessage(kForbiddenName, name, ui_);
-    case NameCheck::Ok:
-      break;
+    case NameCheck::Empty: return complainInBox(production_texts::kNameMissing, ui_);
+    case NameCheck::Forbidden: return complainWithMessage(kForbiddenName, name, ui_);
+    case NameCheck::Ok: break;
   }
   if (folder.empty()) return complainInBox(production_texts::kFolderMissing, ui_);
   return ShortCreationPlan{projectFolder(), name};
 }
 
-bool runShortCreation(ProjectSession& session, UxResourceRegistry& registries, CreationServices& services,
-                      UiServices& ui, const FormWindow<ShortCreationForm>& window, bool oneShot) {
+bool runShortCreation(ProjectSession& session, UxResourceRegistry& registries,
+                      CreationServices& services, UiServices& ui,
+                      const FormWindow<ShortCreationForm>& window, bool oneShot) {
   ShortCreationForm form(ui);
   form.load(session.settings());
   while (window(form)) {
     const FormResult<ShortCreationPlan> plan = form.commit();
-    if (plan && createProject(session, registries, plan.values().folder, plan.values().name, services))
+    if (plan &&
+        createProject(session, registries, plan.values().folder, plan.values().name, services))
       return true;
     if (oneShot) return false;
   }

@@ -51,7 +51,8 @@ private:
 // Runs the dialog until a project is made (oneShot: once). A refused OK, or a project that
 // could not be made (a folder that already holds a project file, say), shows the dialog again
 // with the controls as they were, unless oneShot. True when a project was made.
-bool runShortCreation(ProjectSession& session, UxResourceRegistry& registries, CreationServices& services,
-                      UiServices& ui, const FormWindow<ShortCreationForm>& window, bool oneShot);
+bool runShortCreation(ProjectSession& session, UxResourceRegistry& registries,
+                      CreationServices& services, UiServices& ui,
+                      const FormWindow<ShortCreationForm>& window, bool oneShot);
 
 }  // namespace yumetsu

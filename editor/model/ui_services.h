@@ -19,8 +19,8 @@ namespace yumetsu {
 // What the file chooser shows.
 struct FilePickRequest {
   FCString title;
-  FCString startFolder;  // may be empty
-  FCString filter;       // e.g. "プロジェクト (*.rpj)"; empty: every file
+  FCString startFolder;    // may be empty
+  FCString filter;         // e.g. "プロジェクト (*.rpj)"; empty: every file
   bool forSaving = false;  // the chosen file may be new
 };
 
@@ -33,7 +33,8 @@ public:
   // The file chooser: the chosen file, nothing when cancelled.
   virtual std::optional<FCString> pickFile(const FilePickRequest& request) = 0;
   // The folder chooser opened at startFolder: the chosen folder, nothing when cancelled.
-  virtual std::optional<FCString> pickFolder(const FCString& prompt, const FCString& startFolder) = 0;
+  virtual std::optional<FCString> pickFolder(const FCString& prompt,
+                                             const FCString& startFolder) = 0;
   // The colour chooser starting at initial (0x00BBGGRR): the chosen colour, nothing when
   // cancelled.
   virtual std::optional<int32_t> pickColour(int32_t initial) = 0;

@@ -17,7 +17,9 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 void put16(Bytes& b, uint32_t v) { b.insert(b.end(), {uint8_t(v), uint8_t(v >> 8)}); }
-void put32(Bytes& b, uint32_t v) { b.insert(b.end(), {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)}); }
+void put32(Bytes& b, uint32_t v) {
+  b.insert(b.end(), {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)});
+}
 
 // A bitmap file with a 40-byte information header; extra is put between header and bits
 // (masks, colour table), bits follow directly.
@@ -98,7 +100,7 @@ TEST(BmpCodec, CoreHeaderIsConverted) {
   put16(f, 2);  // width
   put16(f, 1);  // height
   put16(f, 1);
-  put16(f, 1);                          // 1 bit
+  put16(f, 1);                                  // 1 bit
   f.insert(f.end(), {10, 20, 30, 40, 50, 60});  // two RGB triples (blue, green, red)
   f.insert(f.end(), {0b01000000, 0, 0, 0});
   const FCDib dib = decodeBmp(f);

@@ -36,7 +36,8 @@ public:
     const int w = blank ? 0 : advance - 1, h = blank ? 0 : kAscent;
     std::vector<uint8_t> levels(static_cast<size_t>(w) * h, 16);
     for (int y = 0; y < h; ++y) levels[static_cast<size_t>(y) * w] = 4;
-    return &glyphs_.emplace(code, makeGlyphImage(w, h, 0, kAscent, advance, std::move(levels))).first->second;
+    return &glyphs_.emplace(code, makeGlyphImage(w, h, 0, kAscent, advance, std::move(levels)))
+                .first->second;
   }
 
   std::set<uint16_t> failing;

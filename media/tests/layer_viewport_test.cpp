@@ -36,10 +36,11 @@ protected:
     view.setPresenter(&presenter);
   }
   // A true-colour layer of one colour.
-  void colourLayer(int index, int x, int y, int w, int h, uint32_t colour, int level = 16, int z = -1,
-                   uint32_t flags = 0) {
+  void colourLayer(int index, int x, int y, int w, int h, uint32_t colour, int level = 16,
+                   int z = -1, uint32_t flags = 0) {
     ASSERT_EQ(view.createLayer(index, w, h, 0, 0, 0, 0, x, y, 0, 0, 0, 0, 0, level, z,
-                               flags | FCLayerViewport::kLayerTrueColour), 1);
+                               flags | FCLayerViewport::kLayerTrueColour),
+              1);
     view.surface24(index)->fill(colour);
   }
   uint32_t composed(int x, int y) {
@@ -53,9 +54,9 @@ protected:
 };
 
 TEST_F(LayerViewportTest, LayersAreComposedByZOrderAndOpacity) {
-  colourLayer(5, 2, 2, 4, 4, 0x0000FF);              // red, z 5
-  colourLayer(3, 4, 4, 4, 4, 0x00FF00, 16, 9);       // green above it by z although index 3
-  colourLayer(7, 10, 0, 2, 2, 0xFFFFFF, 8);          // white at half opacity
+  colourLayer(5, 2, 2, 4, 4, 0x0000FF);         // red, z 5
+  colourLayer(3, 4, 4, 4, 4, 0x00FF00, 16, 9);  // green above it by z although index 3
+  colourLayer(7, 10, 0, 2, 2, 0xFFFFFF, 8);     // white at half opacity
   EXPECT_EQ(composed(0, 0), 0x100000u);
   EXPECT_EQ(composed(2, 2), 0x0000FFu);
   EXPECT_EQ(composed(5, 5), 0x00FF00u);
@@ -80,7 +81,8 @@ TEST_F(LayerViewportTest, EightBitLayersUseTheirPaletteAndTransparentIndexZero) 
 
 TEST_F(LayerViewportTest, TrueColourLayersUseTheirAlphaPlaneWhenAsked) {
   ASSERT_EQ(view.createLayer(1, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 16, -1,
-                             FCLayerViewport::kLayerTrueColour), 1);
+                             FCLayerViewport::kLayerTrueColour),
+            1);
   view.surface24(1)->fill(0x0000FF);
   FCVSurface& a = view.surface24(1)->createAlpha();
   a.row(0)[0] = 0;
@@ -92,7 +94,8 @@ TEST_F(LayerViewportTest, TrueColourLayersUseTheirAlphaPlaneWhenAsked) {
 TEST_F(LayerViewportTest, TiledLayersRepeatTheirSource) {
   ASSERT_EQ(view.createLayer(4, 2, 1, 0, 0, 0, 0, 1, 1, 7, 3, 0, 0, 0, 16, -1,
                              FCLayerViewport::kLayerTrueColour | FCLayerViewport::kLayerRepeatX |
-                                 FCLayerViewport::kLayerRepeatY), 1);
+                                 FCLayerViewport::kLayerRepeatY),
+            1);
   view.surface24(4)->setPixel(0, 0, 0x000001);
   view.surface24(4)->setPixel(1, 0, 0x000002);
   EXPECT_EQ(composed(1, 1), 1u);
@@ -127,7 +130,8 @@ TEST_F(LayerViewportTest, CreatingOnAnIndexInUseReplacesTheLayer) {
 }
 
 TEST_F(LayerViewportTest, CentredAndMovedLayers) {
-  colourLayer(1, 0, 0, 4, 2, 0x0000FF, 16, -1, FCLayerViewport::kLayerCentreX | FCLayerViewport::kLayerCentreY);
+  colourLayer(1, 0, 0, 4, 2, 0x0000FF, 16, -1,
+              FCLayerViewport::kLayerCentreX | FCLayerViewport::kLayerCentreY);
   EXPECT_EQ(view.layer(1)->destX, 8);
   EXPECT_EQ(view.layer(1)->destY, 4);
   view.moveLayer(1, 0, 0);

@@ -29,9 +29,7 @@ Bytes sampleData(size_t size, unsigned seed) {
   Bytes data;
   while (data.size() < size) {
     switch (random() % 4) {
-      case 0:
-        data.insert(data.end(), random() % 40 + 1, static_cast<uint8_t>(random()));
-        break;
+      case 0: data.insert(data.end(), random() % 40 + 1, static_cast<uint8_t>(random())); break;
       case 1:
         if (data.size() > 20) {
           const size_t back = random() % std::min<size_t>(data.size(), 20000) + 1;
@@ -59,10 +57,14 @@ TEST(LzssClassic, HandMadeStreams) {
       {"reference to 4078 at the start gives zeros", {0x00, 0xEE, 0xF0}, {0, 0, 0}},
       {"overlapping copy repeats its own output", {0x01, 'A', 0xEE, 0xF2}, text("AAAAAA")},
       {"flags are used from the lowest bit", {0x05, 'x', 0x00, 0x00, 'y'}, {'x', 0, 0, 0, 'y'}},
-      {"a copy from the place just written repeats it", {0x05, 'x', 0xEE, 0xF0, 'y'}, text("xxxxy")},
+      {"a copy from the place just written repeats it",
+       {0x05, 'x', 0xEE, 0xF0, 'y'},
+       text("xxxxy")},
       {"longest reference is 18 bytes", {0x01, 7, 0xEE, 0xFF}, Bytes(19, 7)},
       {"end of input inside a group", {0xFF, 'a', 'b'}, text("ab")},
-      {"flag byte as the last byte", {0xFF, 1, 2, 3, 4, 5, 6, 7, 8, 0xFF}, {1, 2, 3, 4, 5, 6, 7, 8}},
+      {"flag byte as the last byte",
+       {0xFF, 1, 2, 3, 4, 5, 6, 7, 8, 0xFF},
+       {1, 2, 3, 4, 5, 6, 7, 8}},
       {"reference missing its second byte", {0x01, 'z', 0xEE}, text("z")},
       {"empty stream", {}, {}},
   };
@@ -77,9 +79,11 @@ TEST(LzssClassic, DecodingNeverPassesTheDestination) {
   for (int i = 0; i < 7; ++i) stream.insert(stream.end(), {0xEE, 0xFF});
   for (size_t capacity : {0u, 1u, 10u, 19u, 200u}) {
     Bytes out(capacity + 8, 0xAB);  // guard bytes after the destination
-    const size_t produced = UxCompressLzssOrg::decompress(std::span(out.data(), capacity), stream, kLzssPlain);
+    const size_t produced =
+        UxCompressLzssOrg::decompress(std::span(out.data(), capacity), stream, kLzssPlain);
     EXPECT_EQ(produced, std::min<size_t>(capacity, 1 + 7 * 18));
-    for (size_t i = capacity; i < out.size(); ++i) ASSERT_EQ(out[i], 0xAB) << "capacity " << capacity;
+    for (size_t i = capacity; i < out.size(); ++i)
+      ASSERT_EQ(out[i], 0xAB) << "capacity " << capacity;
   }
 }
 

@@ -44,10 +44,17 @@ TEST(MalformedYmg, EachDamagedHeaderIsRejected) {
       {"alpha size past the end", [](Bytes& b) { setU32(b, 28, 0x7FFFFFFF); }},
       {"unknown storage", [](Bytes& b) { b[7] = 0x10; }},
       {"block flagged but missing", [](Bytes& b) { b[4] |= 0x40; }},
-      {"picture larger than its data can fill", [](Bytes& b) { setU32(b, 16, 30000); setU32(b, 20, 30000); }},
+      {"picture larger than its data can fill",
+       [](Bytes& b) {
+         setU32(b, 16, 30000);
+         setU32(b, 20, 30000);
+       }},
       {"raw data shorter than the picture", [](Bytes& b) { b[7] = 0x01; }},
       {"a size within the limits that the stored data cannot fill",
-       [](Bytes& b) { setU32(b, 16, 8000); setU32(b, 20, 8000); }},
+       [](Bytes& b) {
+         setU32(b, 16, 8000);
+         setU32(b, 20, 8000);
+       }},
       {"alpha data that cannot fill its plane", [](Bytes& b) { setU32(b, 28, 3); }},
   };
   for (const Malformed& c : cases) {
@@ -97,7 +104,9 @@ TEST(MalformedFiles, PrefixesAndByteChangesNeverCrash) {
   sweep(encodeYmg(patternPicture(30, 30, 8), 99, kYmgLzssAlt).fileBytes(), picture, 40);
   sweep(encodeBmp(patternPicture(9, 4, 4).dib), picture, 80);
   sweep(encodeBmp(patternPicture(5, 3, 16, true).dib), picture, 70);
-  sweep(encodePng(patternPicture(6, 5, 24, false, true)), [](const Bytes& b) { decodePicture(b); }, 60);
+  sweep(
+      encodePng(patternPicture(6, 5, 24, false, true)), [](const Bytes& b) { decodePicture(b); },
+      60);
   sweep(encodePng(patternPicture(6, 5, 8)), picture, 60);
 }
 
@@ -127,7 +136,11 @@ TEST(MalformedBmp, DamagedHeadersAreRejected) {
       {"height INT_MIN", [](Bytes& b) { setU32(b, 22, 0x80000000); }},
       {"depth 3", [](Bytes& b) { b[28] = 3; }},
       {"bit fields on 8 bits", [](Bytes& b) { b[30] = 3; }},
-      {"huge picture in a small file", [](Bytes& b) { setU32(b, 18, 20000); setU32(b, 22, 20000); }},
+      {"huge picture in a small file",
+       [](Bytes& b) {
+         setU32(b, 18, 20000);
+         setU32(b, 22, 20000);
+       }},
   };
   for (const Malformed& c : cases) {
     Bytes file = encodeBmp(patternPicture(6, 4, 8).dib);

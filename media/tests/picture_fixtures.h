@@ -44,7 +44,8 @@ inline Picture patternPicture(int width, int height, int depth, bool withMasks =
     p.alphaKind = AlphaKind::Full;
     p.alpha.assign(static_cast<size_t>(p.alphaRowSize() * height), 0);
     for (int y = 0; y < height; ++y) {
-      for (int x = 0; x < width; ++x) p.alpha[p.alphaRowSize() * y + x] = static_cast<uint8_t>(x * 255 / width);
+      for (int x = 0; x < width; ++x)
+        p.alpha[p.alphaRowSize() * y + x] = static_cast<uint8_t>(x * 255 / width);
     }
   }
   return p;

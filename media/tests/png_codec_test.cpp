@@ -25,8 +25,8 @@ struct PngFixture {
   int colourType;
   bool interlaced;
   std::vector<png_color> palette;
-  Bytes transparency;          // tRNS of palette pictures
-  std::vector<Bytes> rows;     // packed top-down rows as PNG stores them (16-bit big-endian)
+  Bytes transparency;       // tRNS of palette pictures
+  std::vector<Bytes> rows;  // packed top-down rows as PNG stores them (16-bit big-endian)
 };
 
 void appendBytes(png_structp png, png_bytep data, png_size_t n) {
@@ -45,11 +45,13 @@ Bytes writeFixture(const PngFixture& f) {
   }
   png_set_write_fn(png, &out, appendBytes, nullptr);
   png_set_IHDR(png, info, f.width, f.height, f.bitDepth, f.colourType,
-               f.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  if (!f.palette.empty()) png_set_PLTE(png, info, f.palette.data(), static_cast<int>(f.palette.size()));
+               f.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (!f.palette.empty())
+    png_set_PLTE(png, info, f.palette.data(), static_cast<int>(f.palette.size()));
   if (!f.transparency.empty()) {
-    png_set_tRNS(png, info, f.transparency.data(), static_cast<int>(f.transparency.size()), nullptr);
+    png_set_tRNS(png, info, f.transparency.data(), static_cast<int>(f.transparency.size()),
+                 nullptr);
   }
   png_write_info(png, info);
   std::vector<png_bytep> rows;
@@ -91,7 +93,9 @@ TEST(PngCodec, ColourWithAlphaPlainAndInterlaced) {
     PngFixture f{21, 9, 8, PNG_COLOR_TYPE_RGB_ALPHA, interlaced};
     for (int y = 0; y < 9; ++y) {
       Bytes row;
-      for (int x = 0; x < 21; ++x) row.insert(row.end(), {uint8_t(x * 12), uint8_t(y * 20), uint8_t(x + y), uint8_t(x * 12 + y)});
+      for (int x = 0; x < 21; ++x)
+        row.insert(row.end(),
+                   {uint8_t(x * 12), uint8_t(y * 20), uint8_t(x + y), uint8_t(x * 12 + y)});
       f.rows.push_back(row);
     }
     const Picture p = decodePng(writeFixture(f));
@@ -99,7 +103,8 @@ TEST(PngCodec, ColourWithAlphaPlainAndInterlaced) {
     EXPECT_EQ(p.alphaKind, AlphaKind::Full);
     for (int y = 0; y < 9; ++y) {
       for (int x = 0; x < 21; ++x) {
-        EXPECT_EQ(colourAt(p, x, y), uint32_t(x + y) << 16 | uint32_t(y * 20) << 8 | uint32_t(x * 12))
+        EXPECT_EQ(colourAt(p, x, y),
+                  uint32_t(x + y) << 16 | uint32_t(y * 20) << 8 | uint32_t(x * 12))
             << x << "," << y << (interlaced ? " interlaced" : "");
         EXPECT_EQ(alphaAt(p, x, y), x * 12 + y);
       }
@@ -196,7 +201,8 @@ TEST(PngCodec, PicturesTooLargeForTheirFileAreRefused) {
   file[16] = 0, file[17] = 0, file[18] = 0x75, file[19] = 0x30;
   file[20] = 0, file[21] = 0, file[22] = 0x75, file[23] = 0x30;
   const uint32_t crc = static_cast<uint32_t>(crc32(0, file.data() + 12, 17));
-  file[29] = uint8_t(crc >> 24), file[30] = uint8_t(crc >> 16), file[31] = uint8_t(crc >> 8), file[32] = uint8_t(crc);
+  file[29] = uint8_t(crc >> 24), file[30] = uint8_t(crc >> 16), file[31] = uint8_t(crc >> 8),
+  file[32] = uint8_t(crc);
   EXPECT_THROW(decodePng(file), PictureError);
 }
 

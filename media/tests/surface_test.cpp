@@ -18,7 +18,9 @@ namespace yumetsu {
 
 namespace {
 
-FCString path(const TempDir& dir, const char* name) { return FCString(std::string_view(dir.file(name))); }
+FCString path(const TempDir& dir, const char* name) {
+  return FCString(std::string_view(dir.file(name)));
+}
 
 void solid(FCVSurface24& s, int w, int h, uint32_t colour) {
   s.create(w, h);
@@ -97,7 +99,8 @@ TEST(Surface24, WideRowsAtEveryLevelFollowTheFormula) {
         for (int c = 0; c < 3; ++c) {
           const int s = (src.pixel(x, y) >> (8 * c)) & 0xFF;
           const int d = (before.pixel(x, y) >> (8 * c)) & 0xFF;
-          ASSERT_EQ(static_cast<int>((dst.pixel(x, y) >> (8 * c)) & 0xFF), (s * level + d * (16 - level)) / 16)
+          ASSERT_EQ(static_cast<int>((dst.pixel(x, y) >> (8 * c)) & 0xFF),
+                    (s * level + d * (16 - level)) / 16)
               << "level " << level << " x " << x;
         }
         ASSERT_EQ(dst.row(y)[4 * x + 3], 0);
@@ -184,14 +187,16 @@ TEST(Stretch, WeightsOfEveryOutputPixelAddUpToOne) {
 }
 
 TEST(Stretch, ConstantPictureStaysConstant) {
-  const int sizes[][4] = {{37, 23, 100, 7}, {5, 5, 1, 1}, {1, 1, 9, 4}, {64, 48, 20, 15}, {3, 2, 50, 41}};
+  const int sizes[][4] = {
+      {37, 23, 100, 7}, {5, 5, 1, 1}, {1, 1, 9, 4}, {64, 48, 20, 15}, {3, 2, 50, 41}};
   for (const auto& s : sizes) {
     FCVSurface24 src, dst;
     solid(src, s[0], s[1], 0x5A3C96);
     solid(dst, s[2], s[3], 0);
     src.stretch(dst, FCRect(0, 0, s[2], s[3]), FCRect(0, 0, s[0], s[1]));
     for (int y = 0; y < s[3]; ++y)
-      for (int x = 0; x < s[2]; ++x) ASSERT_EQ(dst.pixel(x, y), 0x5A3C96u) << s[0] << "x" << s[1] << "->" << s[2] << "x" << s[3];
+      for (int x = 0; x < s[2]; ++x)
+        ASSERT_EQ(dst.pixel(x, y), 0x5A3C96u) << s[0] << "x" << s[1] << "->" << s[2] << "x" << s[3];
   }
 }
 
@@ -209,7 +214,8 @@ TEST(Stretch, HandCheckedCases) {
   FCVSurface24 same, copy;
   same.create(5, 4);
   for (int y = 0; y < 4; ++y)
-    for (int x = 0; x < 5; ++x) same.setPixel(x, y, static_cast<uint32_t>(x * 40 + y * 9) * 0x010201u & 0xFFFFFF);
+    for (int x = 0; x < 5; ++x)
+      same.setPixel(x, y, static_cast<uint32_t>(x * 40 + y * 9) * 0x010201u & 0xFFFFFF);
   solid(copy, 5, 4, 0);
   same.stretch(copy, FCRect(0, 0, 5, 4), FCRect(0, 0, 5, 4));
   for (int y = 0; y < 4; ++y)
@@ -249,7 +255,8 @@ TEST(FitInto, KeepsTheAspectCentred) {
       {640, 0, 40, 30, FCRect()},
   };
   cases[4].expected = FCRect(7, 0, 22, 5);
-  for (const Case& c : cases) EXPECT_EQ(fitInto(c.w, c.h, c.a, c.b), c.expected) << c.w << "x" << c.h;
+  for (const Case& c : cases)
+    EXPECT_EQ(fitInto(c.w, c.h, c.a, c.b), c.expected) << c.w << "x" << c.h;
 }
 
 TEST(FitInto, ThumbnailIsStretchedIntoTheFittedRectangleOnTheBackground) {
@@ -327,7 +334,8 @@ TEST(SurfaceFiles, SaveAndLoadKeepPixelsAndAlpha) {
   FCVSurface24 s;
   s.create(7, 5);
   for (int y = 0; y < 5; ++y)
-    for (int x = 0; x < 7; ++x) s.setPixel(x, y, static_cast<uint32_t>(x * 0x203040 + y * 0x0A0B0C) & 0xFFFFFF);
+    for (int x = 0; x < 7; ++x)
+      s.setPixel(x, y, static_cast<uint32_t>(x * 0x203040 + y * 0x0A0B0C) & 0xFFFFFF);
   FCVSurface& a = s.createAlpha();
   for (int y = 0; y < 5; ++y)
     for (int x = 0; x < 7; ++x) a.row(y)[x] = static_cast<uint8_t>(x * 30 + y);
@@ -381,7 +389,8 @@ TEST(SurfaceFiles, EightBitSurfaceKeepsIndicesAndPalette) {
   TempDir dir;
   FCVSurface s;
   s.create(5, 3);
-  for (int i = 0; i < 256; ++i) s.setPaletteEntry(i, static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), 9);
+  for (int i = 0; i < 256; ++i)
+    s.setPaletteEntry(i, static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), 9);
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 5; ++x) s.row(y)[x] = static_cast<uint8_t>(x * 50 + y);
   for (const char* name : {"i.ymg", "i.bmp"}) {

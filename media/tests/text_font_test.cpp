@@ -26,7 +26,8 @@ FCString cp932(const std::string& utf8) {
 uint16_t code(const std::string& utf8) {
   const FCString s = cp932(utf8);
   return s.length() == 1 ? static_cast<uint8_t>(s.view()[0])
-                         : static_cast<uint16_t>(static_cast<uint8_t>(s.view()[0]) << 8 | static_cast<uint8_t>(s.view()[1]));
+                         : static_cast<uint16_t>(static_cast<uint8_t>(s.view()[0]) << 8 |
+                                                 static_cast<uint8_t>(s.view()[1]));
 }
 
 TEST(FontSource, EditorFaceNamesMapToIpaGothic) {

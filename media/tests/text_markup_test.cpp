@@ -29,7 +29,8 @@ struct ExpectedRun {
 };
 
 std::ostream& operator<<(std::ostream& out, const ExpectedRun& r) {
-  return out << "{" << r.text << ", " << std::hex << r.colour << std::dec << ", " << r.styles << "}";
+  return out << "{" << r.text << ", " << std::hex << r.colour << std::dec << ", " << r.styles
+             << "}";
 }
 
 std::vector<ExpectedRun> runsOf(const std::vector<StyledRun>& runs) {
@@ -97,11 +98,12 @@ TEST(LineStartRule, EditorTableHoldsTheCharactersAndTheUserDefinedCodes) {
   const LineStartRule rule(table.view());
   for (const char* c : {"。", "ー", "ッ", "♪", "～", "　", "―", "？"}) {
     const std::string bytes = cp932(c);
-    const uint16_t code = static_cast<uint16_t>(static_cast<uint8_t>(bytes[0]) << 8 | static_cast<uint8_t>(bytes[1]));
+    const uint16_t code =
+        static_cast<uint16_t>(static_cast<uint8_t>(bytes[0]) << 8 | static_cast<uint8_t>(bytes[1]));
     EXPECT_TRUE(rule.forbids(code)) << c;
   }
-  for (uint16_t code : {uint16_t{'^'}, uint16_t{')'}, uint16_t{'-'}, uint16_t{0xF040}, uint16_t{0xF05C},
-                        uint16_t{0xF0A8}})
+  for (uint16_t code : {uint16_t{'^'}, uint16_t{')'}, uint16_t{'-'}, uint16_t{0xF040},
+                        uint16_t{0xF05C}, uint16_t{0xF0A8}})
     EXPECT_TRUE(rule.forbids(code)) << std::hex << code;
   for (uint16_t code : {uint16_t{'a'}, uint16_t{'('}, uint16_t{0xF047}, uint16_t{0x82A0} /* あ */})
     EXPECT_FALSE(rule.forbids(code)) << std::hex << code;

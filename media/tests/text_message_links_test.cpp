@@ -23,16 +23,19 @@ TEST(MessageLinks, LinksOpenWebAddressesAndHelpPagesOnly) {
     std::string target;  // expected target when not refused
   };
   const Case cases[] = {
-      {"http://help/GLOSSARY/expl.screen.html", LinkAction::OpenHelpPage, helpPath + "\\GLOSSARY\\expl.screen.html"},
-      {"HTTP://Help/TUTOR/dltAnimation.html#top", LinkAction::OpenHelpPage, helpPath + "\\TUTOR\\dltAnimation.html"},
-      {"https://example.org/manual/index.html", LinkAction::OpenWebAddress, "https://example.org/manual/index.html"},
+      {"http://help/GLOSSARY/expl.screen.html", LinkAction::OpenHelpPage,
+       helpPath + "\\GLOSSARY\\expl.screen.html"},
+      {"HTTP://Help/TUTOR/dltAnimation.html#top", LinkAction::OpenHelpPage,
+       helpPath + "\\TUTOR\\dltAnimation.html"},
+      {"https://example.org/manual/index.html", LinkAction::OpenWebAddress,
+       "https://example.org/manual/index.html"},
       {"http://help/../secret.html", LinkAction::Refuse, ""},
       {"http://help/GLOSSARY/../../../etc/passwd.html", LinkAction::Refuse, ""},
       {"http://help/GLOSSARY\\..\\..\\x.html", LinkAction::Refuse, ""},
       {"http://help/outside/passwd.html", LinkAction::Refuse, ""},  // a link out of the folder
       {"http://help/", LinkAction::Refuse, ""},
       {"http://help", LinkAction::Refuse, ""},
-      {"http://example.com", LinkAction::Refuse, ""},          // ".com" like a program
+      {"http://example.com", LinkAction::Refuse, ""},  // ".com" like a program
       {"http://example.org/setup.EXE", LinkAction::Refuse, ""},
       {"file:///etc/passwd", LinkAction::Refuse, ""},
       {"ftp://example.org/a.txt", LinkAction::Refuse, ""},

@@ -109,7 +109,8 @@ TEST_F(PrintAreaTest, CentringPlacesTheLastPieceOfALine) {
   area.setRect(10, 0, 100, kHeight);
   area.setFlags(FCPrintArea::kCentre);
   print("あいう\nあいうえおかきくけこさし");
-  EXPECT_EQ(pieces(), (std::vector<Piece>{{"あいう", 45, 0}, {"あいうえおかきくけこ", 10, 20}, {"さし", 50, 40}}));
+  EXPECT_EQ(pieces(), (std::vector<Piece>{
+                          {"あいう", 45, 0}, {"あいうえおかきくけこ", 10, 20}, {"さし", 50, 40}}));
 }
 
 TEST_F(PrintAreaTest, IndentsAndFirstLineOffset) {
@@ -123,7 +124,8 @@ TEST_F(PrintAreaTest, IndentsAndFirstLineOffset) {
   area.setFirstLineOffset(5, 3);
   area.setRect(0, 0, 60, kHeight);
   print("あいうえおかきくけこ");
-  EXPECT_EQ(pieces(), (std::vector<Piece>{{"あいう", 15, 3}, {"えおかき", 10, 23}, {"くけこ", 10, 43}}));
+  EXPECT_EQ(pieces(),
+            (std::vector<Piece>{{"あいう", 15, 3}, {"えおかき", 10, 23}, {"くけこ", 10, 43}}));
   EXPECT_TRUE(prompter.asked().empty());
 }
 
@@ -132,9 +134,11 @@ TEST_F(PrintAreaTest, AnIndentWiderThanTheAreaIsWarnedAndDropped) {
   area.setRect(0, 0, 60, kHeight);
   ASSERT_EQ(prompter.asked().size(), 1u);
   EXPECT_EQ(prompter.asked()[0].title, "FCPrintArea manager");
-  EXPECT_EQ(prompter.asked()[0].text,
-            cp932("プリントエリアに関連付けられたインデント幅が大きすぎて\n初期位置がプリントエリアの外にはみ出しています。\n"
-                  "システムは、インデントを０に設定して処理を継続します。"));
+  EXPECT_EQ(
+      prompter.asked()[0].text,
+      cp932(
+          "プリントエリアに関連付けられたインデント幅が大きすぎて\n初期位置がプリントエリアの外にはみ出しています。\n"
+          "システムは、インデントを０に設定して処理を継続します。"));
   EXPECT_EQ(area.indentLeft(), 0);
   EXPECT_EQ(area.cursor(), FCPoint(0, 0));
 }
@@ -144,8 +148,10 @@ TEST_F(PrintAreaTest, CursorOutsideTheAreaAndSlotLimits) {
   area.setCursor(5, 20);
   ASSERT_EQ(prompter.asked().size(), 1u);
   EXPECT_EQ(prompter.asked()[0].title, "FCPrintArea manager");
-  EXPECT_EQ(prompter.asked()[0].text,
-            cp932("表示許可領域外に初期化しようとしています\n表示許可領域の左上座標で初期化して処理を継続します"));
+  EXPECT_EQ(
+      prompter.asked()[0].text,
+      cp932(
+          "表示許可領域外に初期化しようとしています\n表示許可領域の左上座標で初期化して処理を継続します"));
   EXPECT_EQ(area.cursor(), FCPoint(10, 10));
   area.setSlot(9);
   EXPECT_EQ(area.slot(), 7);
@@ -165,7 +171,8 @@ TEST_F(PrintAreaTest, AFullAreaStopsOrIsClearedAndContinued) {
   area.setRect(0, 0, 50, 40);
   area.clear();
   EXPECT_EQ(print(threeLines), FCPrintArea::kClearedAndContinued);
-  EXPECT_EQ(pieces(), (std::vector<Piece>{{"あいうえお", 0, 0}, {"かきくけこ", 0, 20}, {"さ", 0, 0}}));
+  EXPECT_EQ(pieces(),
+            (std::vector<Piece>{{"あいうえお", 0, 0}, {"かきくけこ", 0, 20}, {"さ", 0, 0}}));
   EXPECT_EQ(surface().pixel(15, 4), 0);   // cleared: the first line's "い" is gone
   EXPECT_NE(surface().pixel(5, 4), 0);    // "さ" at the top
   EXPECT_EQ(surface().pixel(15, 24), 0);  // and nothing of the second line
@@ -209,7 +216,8 @@ TEST_F(PrintAreaTest, CursorReturnsToStartUnlessKept) {
 TEST_F(PrintAreaTest, ConversionsApplyInOrderBeforeLayout) {
   area.setRect(0, 0, 50, kHeight);
   area.addConversion(FCString("A"), FCString(std::string_view(cp932("あ"))));
-  area.addConversion(FCString(std::string_view(cp932("あ"))), FCString(std::string_view(cp932("いい"))));
+  area.addConversion(FCString(std::string_view(cp932("あ"))),
+                     FCString(std::string_view(cp932("いい"))));
   print("xA");
   EXPECT_EQ(pieces(), (std::vector<Piece>{{"xいい", 0, 0}}));
   area.clearConversions();
@@ -254,8 +262,8 @@ TEST_F(PrintAreaTest, OutlinedTextUsesTheSecondRampAndAHalo) {
   EXPECT_EQ(surface().pixel(12, 9), 32 + 15);  // halo above a level-16 pixel
   EXPECT_EQ(surface().pixel(9, 12), 32 + 3);   // halo left of the level-4 column
   EXPECT_EQ(surface().pixel(12, 7), 0);        // two rows above: untouched
-  EXPECT_EQ(surface().palette()[32 + 15], (RgbQuad{255, 255, 255, 0}));   // outline colour
-  EXPECT_EQ(surface().palette()[128 + 47], (RgbQuad{0, 0, 0, 0}));        // text colour
+  EXPECT_EQ(surface().palette()[32 + 15], (RgbQuad{255, 255, 255, 0}));  // outline colour
+  EXPECT_EQ(surface().palette()[128 + 47], (RgbQuad{0, 0, 0, 0}));       // text colour
 }
 
 TEST_F(PrintAreaTest, PlainOutputWritesTheColourIndexAboveTheThreshold) {
@@ -281,22 +289,23 @@ TEST_F(PrintAreaTest, ShadowAndOpaqueCells) {
   EXPECT_TRUE(area.flags() & FCPrintArea::kDropShadow);
   area.setCursor(10, 10);
   print("あ");
-  EXPECT_EQ(surface().pixel(10, 10), 0);          // level 4 is below the threshold: background
-  EXPECT_EQ(surface().pixel(11, 10), 15);         // text, slot 0
-  EXPECT_EQ(surface().pixel(19, 17), 128 + 15);   // shadow only, in the second ramp
-  EXPECT_EQ(surface().pixel(12, 19), 128 + 3);    // the shadow of the level-4 column
-  EXPECT_EQ(surface().pixel(21, 21), 0);          // the cell: 10 + 2 by 10 + 2
-  EXPECT_EQ(surface().pixel(22, 10), 9);          // outside the cell: untouched
+  EXPECT_EQ(surface().pixel(10, 10), 0);         // level 4 is below the threshold: background
+  EXPECT_EQ(surface().pixel(11, 10), 15);        // text, slot 0
+  EXPECT_EQ(surface().pixel(19, 17), 128 + 15);  // shadow only, in the second ramp
+  EXPECT_EQ(surface().pixel(12, 19), 128 + 3);   // the shadow of the level-4 column
+  EXPECT_EQ(surface().pixel(21, 21), 0);         // the cell: 10 + 2 by 10 + 2
+  EXPECT_EQ(surface().pixel(22, 10), 9);         // outside the cell: untouched
   EXPECT_EQ(surface().palette()[128 + 15], (RgbQuad{0x40, 0x40, 0x40, 0}));
 }
 
 TEST_F(PrintAreaTest, StyledRunsTakeSlotsAndFonts) {
   area.setRect(0, 0, kWidth, kHeight);
   area.setSlot(0);
-  const auto runs = parseMarkup(cp932("あ【0xFF0000,B】い【0x0000FF】う【-1,U】え"), defaultDelimiters());
+  const auto runs =
+      parseMarkup(cp932("あ【0xFF0000,B】い【0x0000FF】う【-1,U】え"), defaultDelimiters());
   EXPECT_EQ(area.print(runs), FCPrintArea::kPrinted);
   EXPECT_EQ(pieces(), (std::vector<Piece>{{"あいうえ", 0, 0}}));
-  EXPECT_EQ(surface().pixel(5, 3), 15);       // default colour: the selected slot 0
+  EXPECT_EQ(surface().pixel(5, 3), 15);        // default colour: the selected slot 0
   EXPECT_EQ(surface().pixel(15, 3), 16 + 15);  // red: slot 1
   EXPECT_EQ(surface().pixel(25, 3), 32 + 15);  // blue: slot 2
   EXPECT_EQ(area.textColour(1), 0x0000FFu);
@@ -316,12 +325,14 @@ TEST_F(PrintAreaTest, FailuresOfTheFontEngine) {
   std::vector<std::string> debug;
   setDebugSink([&](std::string_view line) { debug.emplace_back(line); });
   const std::string u = cp932("う");
-  fonts.font->failing.insert(static_cast<uint16_t>(static_cast<uint8_t>(u[0]) << 8 | static_cast<uint8_t>(u[1])));
+  fonts.font->failing.insert(
+      static_cast<uint16_t>(static_cast<uint8_t>(u[0]) << 8 | static_cast<uint8_t>(u[1])));
   print("あいうえ");
   setDebugSink({});
   EXPECT_EQ(pieces(), (std::vector<Piece>{{"あい", 0, 0}}));
   ASSERT_EQ(debug.size(), 1u);
-  EXPECT_EQ(debug[0], "error - textOut: <" + cp932("あいうえ") + ">\nuChar is 33444 / error code is 77");
+  EXPECT_EQ(debug[0],
+            "error - textOut: <" + cp932("あいうえ") + ">\nuChar is 33444 / error code is 77");
 
   fonts.refuse = 5;
   area.clear();

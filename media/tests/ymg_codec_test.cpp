@@ -32,7 +32,8 @@ TEST(YmgRowSize, IsComputedFromBits) {
     int64_t row;
   } cases[] = {{24, 3, 12}, {24, 1, 4}, {32, 3, 12}, {16, 3, 8}, {8, 5, 8},
                {4, 3, 4},   {4, 9, 8},  {1, 3, 4},   {1, 33, 8}, {1, 32, 4}};
-  for (const Case& c : cases) EXPECT_EQ(dibRowSize(c.depth, c.width), c.row) << c.depth << "/" << c.width;
+  for (const Case& c : cases)
+    EXPECT_EQ(dibRowSize(c.depth, c.width), c.row) << c.depth << "/" << c.width;
 }
 
 TEST(YmgCodec, RoundTripsEveryDepthStorageAndKey) {
@@ -40,22 +41,24 @@ TEST(YmgCodec, RoundTripsEveryDepthStorageAndKey) {
     int depth;
     bool masks;
     bool alpha;
-  } depths[] = {{1, false, false}, {4, false, true}, {8, false, true}, {16, false, false},
+  } depths[] = {{1, false, false}, {4, false, true},  {8, false, true},   {16, false, false},
                 {16, true, true},  {24, false, true}, {24, false, false}, {32, false, true}};
   for (const Depth& d : depths) {
     // 61 wide: rows of 1- and 4-bit pictures end inside a byte.
     const Picture picture = patternPicture(61, 40, d.depth, d.masks, d.alpha);
     for (uint32_t storage : {kYmgRaw, kYmgLzss, kYmgLzssAlt, kYmgLzss2}) {
       for (int32_t key : {-1, 0x1234567}) {
-        const std::string what = std::to_string(d.depth) + (d.masks ? "m" : "") + (d.alpha ? "a" : "") +
-                                 " storage " + std::to_string(storage) + " key " + std::to_string(key);
+        const std::string what = std::to_string(d.depth) + (d.masks ? "m" : "") +
+                                 (d.alpha ? "a" : "") + " storage " + std::to_string(storage) +
+                                 " key " + std::to_string(key);
         const EncodedYmg encoded = encodeYmg(picture, key, storage);
         const std::vector<uint8_t> file = encoded.fileBytes();
         const YmgImage decoded = decodeYmg(file);
         expectSamePicture(decoded.picture, picture, what);
         EXPECT_EQ(decoded.header.storage(), encoded.header.storage()) << what;
         const bool scrambles = key != -1 && (storage == kYmgLzss || storage == kYmgLzssAlt) &&
-                               encoded.header.storage() != kYmgRaw && encoded.colourData.size() >= 256;
+                               encoded.header.storage() != kYmgRaw &&
+                               encoded.colourData.size() >= 256;
         EXPECT_EQ(decoded.header.key, scrambles ? key : -1) << what;
       }
     }

@@ -17,7 +17,9 @@ namespace yumetsu {
 
 namespace {
 
-std::string asString(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string asString(const std::vector<uint8_t>& bytes) {
+  return std::string(bytes.begin(), bytes.end());
+}
 
 FCString stored(const std::string& native) { return FCString(std::string_view(native)); }
 

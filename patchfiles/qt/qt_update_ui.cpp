@@ -19,9 +19,10 @@ QtUpdateUi::QtUpdateUi(Launcher& launcher, FCString versionLine)
 QWidget* QtUpdateUi::parentWidget() const { return dialog_; }
 
 void QtUpdateUi::inform(const FCString& title, const FCString& text, const SiteLink& site) {
-  InformationBox box(title, text, site, versionLine_,
-                     [this](const FCString& t, const FCString& q) { return ask(t, q); }, launcher_,
-                     parentWidget());
+  InformationBox box(
+      title, text, site, versionLine_,
+      [this](const FCString& t, const FCString& q) { return ask(t, q); }, launcher_,
+      parentWidget());
   box.exec();
 }
 
@@ -29,10 +30,11 @@ bool QtUpdateUi::ask(const FCString& title, const FCString& text) {
   return QuestionDialog::ask(title, text, parentWidget());
 }
 
-std::optional<FCString> QtUpdateUi::chooseFolder(const FCString& prompt, const FCString& startFolder) {
+std::optional<FCString> QtUpdateUi::chooseFolder(const FCString& prompt,
+                                                 const FCString& startFolder) {
   NativePath start = toNativePath(startFolder);
-  QString chosen = QFileDialog::getExistingDirectory(parentWidget(), toQt(prompt),
-                                                     start ? QString::fromStdString(start.path) : QString());
+  QString chosen = QFileDialog::getExistingDirectory(
+      parentWidget(), toQt(prompt), start ? QString::fromStdString(start.path) : QString());
   if (chosen.isEmpty()) return std::nullopt;
   return folderFromQt(chosen);
 }
@@ -51,7 +53,8 @@ int runWithDialogs(const UpdateSettings& settings, KeyStore& keys, Launcher& lau
   UpdateRun run(settings, ui, keys, launcher);
   if (run.prepare() != RunPhase::Waiting) return 0;
   UpdateDialog dialog(run, [&] {
-    ui.inform(FCString(patchfiles_texts::kAboutTitle), FCString(patchfiles_texts::kAboutText), run.site());
+    ui.inform(FCString(patchfiles_texts::kAboutTitle), FCString(patchfiles_texts::kAboutText),
+              run.site());
   });
   ui.attach(&dialog);
   dialog.exec();

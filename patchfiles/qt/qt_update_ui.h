@@ -23,7 +23,8 @@ public:
 
   void inform(const FCString& title, const FCString& text, const SiteLink& site) override;
   bool ask(const FCString& title, const FCString& text) override;
-  std::optional<FCString> chooseFolder(const FCString& prompt, const FCString& startFolder) override;
+  std::optional<FCString> chooseFolder(const FCString& prompt,
+                                       const FCString& startFolder) override;
   void setStatus(const FCString& text) override;
   void appendLog(const FCString& text) override;
 

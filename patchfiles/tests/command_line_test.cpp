@@ -14,7 +14,8 @@ CommandLine parse(std::vector<const char*> args) {
 }
 
 TEST(CommandLine, BatchOptions) {
-  CommandLine line = parse({"--batch", "--patch-dir", "p", "--install-dir", "i", "--yes", "--allow-exec"});
+  CommandLine line =
+      parse({"--batch", "--patch-dir", "p", "--install-dir", "i", "--yes", "--allow-exec"});
   EXPECT_TRUE(line.error.empty()) << line.error;
   EXPECT_TRUE(line.batch);
   EXPECT_EQ(line.patchDir, "p");
@@ -30,8 +31,12 @@ TEST(CommandLine, BatchOptions) {
 
 TEST(CommandLine, UsageErrors) {
   const std::vector<std::vector<const char*>> wrong = {
-      {"--batch", "--yes", "--no"},  {"--batch", "--patch-dir"}, {"--batch", "--exec"},
-      {"--allow-exec"},              {"--yes"},                  {"--install-dir", "x"},
+      {"--batch", "--yes", "--no"},
+      {"--batch", "--patch-dir"},
+      {"--batch", "--exec"},
+      {"--allow-exec"},
+      {"--yes"},
+      {"--install-dir", "x"},
   };
   for (const auto& args : wrong) EXPECT_FALSE(parse(args).error.empty()) << args.back();
 }

@@ -141,7 +141,8 @@ inline std::map<std::string, std::string> treeOf(const std::filesystem::path& ro
   namespace fs = std::filesystem;
   std::map<std::string, std::string> tree;
   if (!fs::exists(fs::symlink_status(root))) return tree;
-  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
+       ++it) {
     std::string relative = fs::relative(it->path(), root).generic_string();
     if (it->is_symlink()) {
       tree[relative] = "-> " + fs::read_symlink(it->path()).string();
@@ -150,7 +151,8 @@ inline std::map<std::string, std::string> treeOf(const std::filesystem::path& ro
       tree[relative] = "<dir>";
     } else {
       std::ifstream in(it->path(), std::ios::binary);
-      tree[relative] = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      tree[relative] =
+          std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
   }
   return tree;

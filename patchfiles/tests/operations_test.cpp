@@ -47,14 +47,22 @@ TEST_F(Operations, Format100LinesGiveTheExactTree) {
        {{"a.dll", "old"}, {"old/a_00000000.dll", "older"}},
        {{"new/a.dll", "new"}},
        "new\\a.dll;a.dll;old\\a_%1.dll\n",
-       {{"a.dll", "new"}, {"old", kDir}, {"old/a_00000000.dll", "older"}, {"old/a_00000001.dll", "old"}},
+       {{"a.dll", "new"},
+        {"old", kDir},
+        {"old/a_00000000.dll", "older"},
+        {"old/a_00000001.dll", "old"}},
        0},
       {"files and folders are copied into existing folders",
        {{"sub/keep.txt", "k"}},
        {{"new/b.txt", "b"}, {"pack/x.txt", "x"}, {"pack/in/y.txt", "y"}},
        "new\\b.txt; sub\\b.txt\npack;\tsub\\pack\n",
-       {{"sub", kDir}, {"sub/keep.txt", "k"}, {"sub/b.txt", "b"}, {"sub/pack", kDir},
-        {"sub/pack/x.txt", "x"}, {"sub/pack/in", kDir}, {"sub/pack/in/y.txt", "y"}},
+       {{"sub", kDir},
+        {"sub/keep.txt", "k"},
+        {"sub/b.txt", "b"},
+        {"sub/pack", kDir},
+        {"sub/pack/x.txt", "x"},
+        {"sub/pack/in", kDir},
+        {"sub/pack/in/y.txt", "y"}},
        0},
       {"nothing to back up when the destination is new",
        {},
@@ -101,7 +109,8 @@ TEST_F(Operations, Format100LinesGiveTheExactTree) {
     EXPECT_EQ(treeOf(install), c.expected);
     EXPECT_EQ(run->failures(), c.failures);
     EXPECT_EQ(run->outcome(), c.failures == 0 ? RunOutcome::Updated : RunOutcome::Failed);
-    EXPECT_EQ(keys.writes, c.failures == 0 ? 1 : 0) << "a failure keeps the version from being written";
+    EXPECT_EQ(keys.writes, c.failures == 0 ? 1 : 0)
+        << "a failure keeps the version from being written";
   }
 }
 
@@ -119,8 +128,12 @@ class EveryOperation : public Operations, public ::testing::WithParamInterface<c
 TEST_P(EveryOperation, LaterFormatsRunEveryOperation) {
   const char separator = GetParam();
   const std::string conf = "; settings\r\n[Main]\r\nVolume=10\r\nName=x\r\n";
-  plant(install, {{"a.dll", "a-old"}, {"sub/b.dll", "b-old"}, {"gone.txt", "gone"},
-                  {"olddir/f.txt", "f"}, {"conf.ini", conf}, {"rename_me.txt", "r"},
+  plant(install, {{"a.dll", "a-old"},
+                  {"sub/b.dll", "b-old"},
+                  {"gone.txt", "gone"},
+                  {"olddir/f.txt", "f"},
+                  {"conf.ini", conf},
+                  {"rename_me.txt", "r"},
                   {"bk_00000000/placeholder", "p"}});
   plant(patch, {{"new/a.dll", "a-new"}, {"new/b.dll", "b-new"}, {"setup.sh", "#!/bin/sh\n"}});
   std::string operations =
@@ -143,24 +156,25 @@ TEST_P(EveryOperation, LaterFormatsRunEveryOperation) {
   auto run = runToTheEnd(ExecPermission::Allowed);
 
   EXPECT_EQ(run->failures(), 0) << ui.logText();
-  EXPECT_EQ(treeOf(install),
-            (Tree{{"a.dll", "a-new"},
-                  {"bk_00000000", kDir},
-                  {"bk_00000000/placeholder", "p"},
-                  {"bk_00000001", kDir},
-                  {"bk_00000001/a.dll", "a-old"},
-                  {"bk_00000001/gone.txt", "gone"},
-                  {"bk_00000001/olddir", kDir},
-                  {"bk_00000001/olddir/f.txt", "f"},
-                  {"bk_00000001/conf.ini", conf},
-                  {"sub", kDir},
-                  {"sub/b.dll", "b-new"},
-                  {"keep", kDir},
-                  {"keep/b_00000000.dll", "b-old"},
-                  {"made", kDir},
-                  {"made/deep", kDir},
-                  {"conf.ini", "; settings\r\n[Main]\r\nVolume=80\r\nName=x\r\n[Extra]\r\nKey=a,b\r\n"},
-                  {"renamed.txt", "r"}}));
+  EXPECT_EQ(
+      treeOf(install),
+      (Tree{{"a.dll", "a-new"},
+            {"bk_00000000", kDir},
+            {"bk_00000000/placeholder", "p"},
+            {"bk_00000001", kDir},
+            {"bk_00000001/a.dll", "a-old"},
+            {"bk_00000001/gone.txt", "gone"},
+            {"bk_00000001/olddir", kDir},
+            {"bk_00000001/olddir/f.txt", "f"},
+            {"bk_00000001/conf.ini", conf},
+            {"sub", kDir},
+            {"sub/b.dll", "b-new"},
+            {"keep", kDir},
+            {"keep/b_00000000.dll", "b-old"},
+            {"made", kDir},
+            {"made/deep", kDir},
+            {"conf.ini", "; settings\r\n[Main]\r\nVolume=80\r\nName=x\r\n[Extra]\r\nKey=a,b\r\n"},
+            {"renamed.txt", "r"}}));
   ASSERT_EQ(launcher.started.size(), 1u);
   EXPECT_EQ(launcher.started[0].program, (patch / "setup.sh").string());
   EXPECT_EQ(launcher.started[0].args, (std::vector<std::string>{"--quiet", "two words"}));
@@ -182,7 +196,9 @@ TEST_P(EveryOperation, LaterFormatsRunEveryOperation) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Separators, EveryOperation, ::testing::Values(';', '\t'),
-                         [](const auto& info) { return info.param == ';' ? "Semicolons" : "Tabs"; });
+                         [](const auto& info) {
+                           return info.param == ';' ? "Semicolons" : "Tabs";
+                         });
 
 TEST_F(Operations, BackupPlaceholderStaysAsWrittenWithoutABackupFolder) {
   put(install, "a.dll", "old");
@@ -250,7 +266,8 @@ TEST_F(Operations, PathsLeavingTheirFolderAreRefusedAndNothingOutsideIsTouched) 
   EXPECT_TRUE(launcher.started.empty());
 
   // Format 100 lines are confined the same way.
-  script(installLine() + "D\n..\\outside\\victim.txt;x.txt\na.txt;..\\outside\\v2.txt\n"
+  script(installLine() +
+         "D\n..\\outside\\victim.txt;x.txt\na.txt;..\\outside\\v2.txt\n"
          "a.txt;link\\v3.txt\na.txt;keep.txt;link\\bk_%1\n");
   auto format100 = runToTheEnd();
   EXPECT_EQ(format100->failures(), 4);
@@ -262,7 +279,8 @@ TEST_F(Operations, ProgramsNeverStartWithoutPermission) {
   put(patch, "setup.sh", "#!/bin/sh\n");
   script("C=101\n" + installLine() + "D\ne;setup.sh\nm;after\n");
   const std::string question = sjis("実行ファイルのエラー");
-  const std::string cannotStart = shownPatch() + "setup.sh" + sjis("が起動できません。\n処理を継続しますか？");
+  const std::string cannotStart =
+      shownPatch() + "setup.sh" + sjis("が起動できません。\n処理を継続しますか？");
 
   // Refused: the continue question comes; "no" skips the rest.
   ui.answers = {false};
@@ -280,7 +298,8 @@ TEST_F(Operations, ProgramsNeverStartWithoutPermission) {
   auto declined = runToTheEnd(ExecPermission::AskFirst);
   EXPECT_TRUE(launcher.started.empty());
   ASSERT_EQ(ui.asked.size(), 2u);
-  EXPECT_EQ(ui.asked[0].text, sjis("次のファイルを実行します。よろしいですか？\n\n") + shownPatch() + "setup.sh");
+  EXPECT_EQ(ui.asked[0].text,
+            sjis("次のファイルを実行します。よろしいですか？\n\n") + shownPatch() + "setup.sh");
   EXPECT_TRUE(fs::exists(install / "after"));
 
   // Allowed but the program does not start: the same question.
@@ -298,7 +317,8 @@ TEST_F(Operations, ProgramsNeverStartWithoutPermission) {
 TEST_F(Operations, IniEditsReplaceTheFileWhole) {
   // A value written into a new file, a missing section and a malformed value field.
   put(install, "cfg/a.ini", "[A]\nk = 1\n");
-  script("C=101\n" + installLine() + "D\ni;cfg\\a.ini;a,K,2\ni;cfg\\new.ini;S,k,v\ni;cfg\\a.ini;nokey\n"
+  script("C=101\n" + installLine() +
+         "D\ni;cfg\\a.ini;a,K,2\ni;cfg\\new.ini;S,k,v\ni;cfg\\a.ini;nokey\n"
          "i;missing\\b.ini;S,k,v\n");
   auto run = runToTheEnd();
   EXPECT_EQ(run->failures(), 2) << "the malformed field and the missing folder";

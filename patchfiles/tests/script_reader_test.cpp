@@ -47,9 +47,9 @@ TEST(ScriptHeader, KeysAreKnownByTheirFirstCharacter) {
 }
 
 TEST(ScriptHeader, ReadsUpToTheDLineAndLeavesTheRestToOperations) {
-  ScriptHeader header = parseHeader(scriptLines(
-      "T=Game\nV=7\nU=4;save\\ver.rnf;version\nI=1;/opt/game/;x\nSITE_URL=http://a\n"
-      "D\nTitle=not a header\nu;a;b\n"));
+  ScriptHeader header = parseHeader(
+      scriptLines("T=Game\nV=7\nU=4;save\\ver.rnf;version\nI=1;/opt/game/;x\nSITE_URL=http://a\n"
+                  "D\nTitle=not a header\nu;a;b\n"));
   EXPECT_EQ(header.format, 100) << "no C line: format 100";
   EXPECT_EQ(header.title, "Game");
   ASSERT_TRUE(header.version);
@@ -103,15 +103,22 @@ TEST(OperationLines, TabsAndSemicolonsSeparateAlikeInLaterFormats) {
 
 TEST(OperationLines, TheFirstLetterChoosesTheOperation) {
   const std::pair<const char*, OperationKind> cases[] = {
-      {"u;a;b", OperationKind::Update},         {"d;a", OperationKind::Delete},
-      {"m;a", OperationKind::MakeFolder},       {"cb;a", OperationKind::CreateBackupFolder},
-      {"CB;a", OperationKind::CreateBackupFolder}, {"c;a;b", OperationKind::Copy},
-      {"copy;a;b", OperationKind::Copy},        {"i;a;b", OperationKind::SetIniValue},
-      {"e;a", OperationKind::Execute},          {"r;a;b", OperationKind::Rename},
-      {"x;a;b", OperationKind::Ignored},        {"Title=x", OperationKind::Ignored},
+      {"u;a;b", OperationKind::Update},
+      {"d;a", OperationKind::Delete},
+      {"m;a", OperationKind::MakeFolder},
+      {"cb;a", OperationKind::CreateBackupFolder},
+      {"CB;a", OperationKind::CreateBackupFolder},
+      {"c;a;b", OperationKind::Copy},
+      {"copy;a;b", OperationKind::Copy},
+      {"i;a;b", OperationKind::SetIniValue},
+      {"e;a", OperationKind::Execute},
+      {"r;a;b", OperationKind::Rename},
+      {"x;a;b", OperationKind::Ignored},
+      {"Title=x", OperationKind::Ignored},
   };
   for (const auto& [line, kind] : cases) EXPECT_EQ(readOperationLine(line, 101).kind, kind) << line;
-  EXPECT_EQ(readOperationLine("u;a;b", 99).kind, OperationKind::Ignored) << "below 100 nothing runs";
+  EXPECT_EQ(readOperationLine("u;a;b", 99).kind, OperationKind::Ignored)
+      << "below 100 nothing runs";
 }
 
 }  // namespace

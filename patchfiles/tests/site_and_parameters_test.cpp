@@ -21,10 +21,12 @@ TEST(SiteLink, LabelAddressAndFallback) {
   EXPECT_TRUE(onlyAddress.enabled());
   EXPECT_EQ(SiteLink{}.buttonLabel().str(), sjis("サイトが指定されていません"));
   EXPECT_EQ(onlyAddress.questionTitle().str(), sjis("インターネットへの接続要求"));
-  EXPECT_EQ(onlyAddress.questionText().str(),
-            sjis("次のファイルを開こうとしています。実行しますか？\n\nhttp://game.example/\n\n"
-                 "URLの場合は、そのサイトがブラウザで表示され、実行ファイルの場合は、そのファイルが実行されます。\n"
-                 "信頼できるURLや実行ファイル以外は開かないで下さい。"));
+  EXPECT_EQ(
+      onlyAddress.questionText().str(),
+      sjis(
+          "次のファイルを開こうとしています。実行しますか？\n\nhttp://game.example/\n\n"
+          "URLの場合は、そのサイトがブラウザで表示され、実行ファイルの場合は、そのファイルが実行されます。\n"
+          "信頼できるURLや実行ファイル以外は開かないで下さい。"));
 }
 
 TEST(SiteLink, OnlyWebAddressesOpen) {

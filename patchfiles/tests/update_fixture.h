@@ -27,7 +27,8 @@ protected:
   static void put(const fs::path& folder, const std::string& name, std::string_view bytes) {
     fs::path file = folder / name;
     fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
 
   // The script as "patchFiles.dat" of the patch folder.

@@ -42,8 +42,9 @@ protected:
 };
 
 TEST_F(UpdateRunTest, NoScriptIsRefused) {
-  expectRefused("patchFiles.dat がありません",
-                "patchFiles.datが見付かりません。処理を中止します。patchFiles.exe の詳細は、上記解説サイトをご覧下さい。");
+  expectRefused(
+      "patchFiles.dat がありません",
+      "patchFiles.datが見付かりません。処理を中止します。patchFiles.exe の詳細は、上記解説サイトをご覧下さい。");
 }
 
 TEST_F(UpdateRunTest, AnInstallFolderThatIsNotThereIsRefused) {
@@ -56,8 +57,8 @@ TEST_F(UpdateRunTest, AnInstallFolderThatIsNotThereIsRefused) {
   const Case cases[] = {
       {"T=Game\nI=1;" + (dir.path() / "missing").string() + "/\n", "Gameの"},
       {"T=Game\nI=1;C:\\Program Files\\Game\\\n", "Gameの"},
-      {"T=Game\nI=2;Software\\Game;Path\n", "Gameの"},   // no such key for the user
-      {"T=Game\nI=3;Software\\Game;Path\n", "Gameの"},   // the key lacks the value
+      {"T=Game\nI=2;Software\\Game;Path\n", "Gameの"},                  // no such key for the user
+      {"T=Game\nI=3;Software\\Game;Path\n", "Gameの"},                  // the key lacks the value
       {"I=1;" + (dir.path() / "missing").string() + "\nT=Game\n", ""},  // title read later
   };
   for (const Case& c : cases) {
@@ -89,7 +90,8 @@ TEST_F(UpdateRunTest, FolderRulesOfTheKeysAndThePatchFolder) {
 TEST_F(UpdateRunTest, TypeFourLooksInTheStartFolderThenAsksForOne) {
   ScopedEnv windows{{"YUMETSU_WINDOWS_DIR", dir.path().c_str()}};
   put(install, "game.exe", "x");
-  const std::string prompt = sjis("Game が") + sjis("インストールされているフォルダを指定して下さい。");
+  const std::string prompt =
+      sjis("Game が") + sjis("インストールされているフォルダを指定して下さい。");
 
   // The start folder ("%sys%" = the Windows folder) holds the check file: no browser.
   script("T=Game\nI=4;game.exe;%sys%\\install\\\nD\n");
@@ -110,8 +112,9 @@ TEST_F(UpdateRunTest, TypeFourLooksInTheStartFolderThenAsksForOne) {
   EXPECT_EQ(ui.starts[0], folderOf(dir.path()).str() + "elsewhere\\");
   ASSERT_EQ(ui.asked.size(), 1u);
   EXPECT_EQ(ui.asked[0].title, sjis("インストールフォルダの検出確認"));
-  EXPECT_EQ(ui.asked[0].text, sjis("指定されたファイルやフォルダが見つかりません。\n") + outside.string() +
-                                  "/game.exe" + sjis("\n指定をやり直しますか？"));
+  EXPECT_EQ(ui.asked[0].text, sjis("指定されたファイルやフォルダが見つかりません。\n") +
+                                  outside.string() + "/game.exe" +
+                                  sjis("\n指定をやり直しますか？"));
   EXPECT_EQ(chosen->installFolder(), folderOf(install));
 
   // An empty check file always opens the browser, without a title only the fixed prompt.
@@ -120,12 +123,14 @@ TEST_F(UpdateRunTest, TypeFourLooksInTheStartFolderThenAsksForOne) {
   ui.folders = {folderOf(outside)};
   auto anyFolder = makeRun();
   EXPECT_EQ(anyFolder->prepare(), RunPhase::Waiting);
-  EXPECT_EQ(ui.prompts, (std::vector<std::string>{sjis("インストールされているフォルダを指定して下さい。")}));
+  EXPECT_EQ(ui.prompts,
+            (std::vector<std::string>{sjis("インストールされているフォルダを指定して下さい。")}));
   EXPECT_EQ(anyFolder->installFolder(), folderOf(outside));
 }
 
 TEST_F(UpdateRunTest, GivingUpTheBrowserIsRefused) {
-  const std::string text = "Gameのインストール先指定が行われませんでした。\nそのためアップデートは行われませんでした。";
+  const std::string text =
+      "Gameのインストール先指定が行われませんでした。\nそのためアップデートは行われませんでした。";
   script("T=Game\nI=4;game.exe;/nowhere\nD\nm;x\n");
   ui.folders = {std::nullopt};  // cancelled
   expectRefused("インストール指定が行われていません", text);
@@ -150,8 +155,9 @@ TEST_F(UpdateRunTest, AnInstalledVersionAsNewIsRefusedShowingBoth) {
     SCOPED_TRACE(store);
     ui = FakeUi();
     script(headerStart + store + "D\nm;made\n");
-    expectRefused("アップデートの中止", "すでに、より新しいバージョンがインストールされています。\n NowVer：" +
-                                           installed + "  ->  UpdateVer：5\nアップデートを中止します。");
+    expectRefused("アップデートの中止",
+                  "すでに、より新しいバージョンがインストールされています。\n NowVer：" +
+                      installed + "  ->  UpdateVer：5\nアップデートを中止します。");
   }
 }
 
@@ -165,9 +171,10 @@ TEST_F(UpdateRunTest, TheDialogTextsFollowTheRun) {
   EXPECT_TRUE(run->cancelEnabled());
   run->pressOk();
   EXPECT_EQ(run->phase(), RunPhase::Finished);
-  EXPECT_EQ(ui.statuses, (std::vector<std::string>{sjis("ＯＫを押すと、Gameのアップデートを開始します。"),
-                                                    sjis("Gameをアップデートしています..."),
-                                                    sjis("Gameのアップデートを終了しました。")}));
+  EXPECT_EQ(ui.statuses,
+            (std::vector<std::string>{sjis("ＯＫを押すと、Gameのアップデートを開始します。"),
+                                      sjis("Gameをアップデートしています..."),
+                                      sjis("Gameのアップデートを終了しました。")}));
   EXPECT_EQ(ui.log.back(), sjis("ＯＫを押すと終了します。"));
   EXPECT_TRUE(run->okEnabled());
   EXPECT_FALSE(run->cancelEnabled());
@@ -180,11 +187,12 @@ TEST_F(UpdateRunTest, TheDialogTextsFollowTheRun) {
 
 TEST_F(UpdateRunTest, RunsThatUpdateNothingEndWithTheFailureTexts) {
   const std::string failedStatus = sjis("アップデートに失敗したファイルがあります。");
-  const std::string failedLog = sjis("Gameが起動している場合は、終了させてから再度アップデートして下さい。");
+  const std::string failedLog =
+      sjis("Gameが起動している場合は、終了させてから再度アップデートして下さい。");
   const char* scripts[] = {
       "C=101\nT=Game\nV=3\nU=2;K;V\nD\nx;unknown operation\n",  // no operations
       "C=99\nT=Game\nV=3\nU=2;K;V\nD\nu;a;b\n",                 // a format below 100
-      "C=101\nT=Game\nV=3\nU=2;K;V\nD\nm;a\\b\nr;missing;x\n",   // a failed rename
+      "C=101\nT=Game\nV=3\nU=2;K;V\nD\nm;a\\b\nr;missing;x\n",  // a failed rename
   };
   for (const char* text : scripts) {
     SCOPED_TRACE(text);

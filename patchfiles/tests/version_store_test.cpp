@@ -16,20 +16,31 @@ using yumetsu::TempDir;
 struct StoreCase {
   const char* name;
   VersionStoreRule store;
-  const char* file;      // inside the install folder
-  const char* before;    // its content before (null: missing)
-  int32_t installed;     // read before the write
-  const char* written;   // its content after writing "12"
+  const char* file;     // inside the install folder
+  const char* before;   // its content before (null: missing)
+  int32_t installed;    // read before the write
+  const char* written;  // its content after writing "12"
 };
 
 TEST(VersionStore, EachStoreRoundTrips) {
   const StoreCase cases[] = {
-      {"INI file", {1, {"conf\\ver.ini", "App", "Version"}}, "conf/ver.ini",
-       "; kept\r\n[app]\r\nversion = 3\r\n[Other]\r\nVersion=8\r\n", 3,
+      {"INI file",
+       {1, {"conf\\ver.ini", "App", "Version"}},
+       "conf/ver.ini",
+       "; kept\r\n[app]\r\nversion = 3\r\n[Other]\r\nVersion=8\r\n",
+       3,
        "; kept\r\n[app]\r\nVersion=12\r\n[Other]\r\nVersion=8\r\n"},
-      {"new INI file", {1, {"ver.ini", "App", "Version"}}, "ver.ini", nullptr, 0,
+      {"new INI file",
+       {1, {"ver.ini", "App", "Version"}},
+       "ver.ini",
+       nullptr,
+       0,
        "[App]\r\nVersion=12\r\n"},
-      {"settings file", {4, {"save\\ver.rnf", "version"}}, "save/ver.rnf", "other=x\nversion=0x10\n", 16,
+      {"settings file",
+       {4, {"save\\ver.rnf", "version"}},
+       "save/ver.rnf",
+       "other=x\nversion=0x10\n",
+       16,
        "other=x\nversion=12\n"},
       {"no store", {7, {"ver.ini"}}, "ver.ini", "untouched", 0, "untouched"},
   };

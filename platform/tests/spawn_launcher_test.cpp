@@ -16,7 +16,8 @@ namespace {
 
 TEST(SpawnLauncher, StartsAProgramWithItsArgumentsInItsFolder) {
   TempDir dir;
-  const std::string program = dir.write("tool.sh", "#!/bin/sh\nprintf '%s|' \"$@\" > \"$PWD/args.txt\"\n");
+  const std::string program =
+      dir.write("tool.sh", "#!/bin/sh\nprintf '%s|' \"$@\" > \"$PWD/args.txt\"\n");
   std::filesystem::permissions(program, std::filesystem::perms::owner_all);
   SpawnLauncher launcher;
   // The shell-looking argument reaches the program as text, never a shell.

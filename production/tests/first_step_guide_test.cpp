@@ -90,7 +90,8 @@ TEST(FirstStepGuide, Conversation) {
   const Case cases[] = {
       {{kAnswerOk, kAnswerOk, kAnswerNo, kAnswerOk}, GuideEnd::NoChart, {10, 11, 12, 13}},
       {{kAnswerOk, kAnswerOk, kAnswerYes, kAnswerNo}, GuideEnd::ChartOnly, {10, 11, 12, 14}},
-      {{kAnswerOk, kAnswerOk, kAnswerYes, kAnswerYes, kAnswerOk, kAnswerOk}, GuideEnd::Tutorial,
+      {{kAnswerOk, kAnswerOk, kAnswerYes, kAnswerYes, kAnswerOk, kAnswerOk},
+       GuideEnd::Tutorial,
        {10, 11, 12, 14, 15, 16}},
   };
   for (const Case& c : cases) {

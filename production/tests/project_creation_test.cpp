@@ -7,9 +7,9 @@
 #include "core/message_catalog.h"
 #include "core/progress.h"
 #include "core/testing/scripted_prompter.h"
+#include "production/new_project_command.h"
 #include "production/project_creation.h"
 #include "production/require_project.h"
-#include "production/new_project_command.h"
 #include "production/tests/production_fixture.h"
 #include "registry/ux_resource_registry.h"
 #include "scenario/project_file.h"
@@ -34,7 +34,8 @@ TEST(ProjectCreation, WithoutTemplate) {
   Creation c;
   const FCString folder = folderOf(c.work.path() / "game1");
   c.services.missingFolder = MissingFolder::Create;
-  const CreationResult result = createProject(c.session, c.registries, folder, FCString("game1"), c.services);
+  const CreationResult result =
+      createProject(c.session, c.registries, folder, FCString("game1"), c.services);
   ASSERT_TRUE(result);
   EXPECT_EQ(result.projectFile.str(), folder.str() + "game1.rpj");
   EXPECT_EQ(c.session.settings().name.str(), "game1");
@@ -47,8 +48,10 @@ TEST(ProjectCreation, WithoutTemplate) {
   EXPECT_EQ(saved->settings->fileName.str(), "game1.rpj");
   EXPECT_EQ(saved->nodes->size(), 2u);
   // The registries were loaded, their default files written.
-  EXPECT_TRUE(std::filesystem::is_regular_file(c.work.path() / "game1" / "project" / "settings" / "def.characters.txt"));
-  EXPECT_TRUE(std::filesystem::is_regular_file(c.work.path() / "game1" / "game" / "rld" / "layouter.rld"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(c.work.path() / "game1" / "project" / "settings" /
+                                               "def.characters.txt"));
+  EXPECT_TRUE(
+      std::filesystem::is_regular_file(c.work.path() / "game1" / "game" / "rld" / "layouter.rld"));
   EXPECT_TRUE(c.prompter.asked().empty());
 }
 
@@ -59,13 +62,15 @@ TEST(ProjectCreation, FailuresLeaveNoProject) {
   const FCString taken = folderOf(c.work.path() / "taken");
   EXPECT_FALSE(createProject(c.session, c.registries, taken, FCString("mine"), c.services));
   ASSERT_EQ(c.prompter.asked().size(), 1u);
-  EXPECT_EQ(c.prompter.asked()[0].text, composeMessage(0, 121, taken.str() + "other.rpj").text.str());
+  EXPECT_EQ(c.prompter.asked()[0].text,
+            composeMessage(0, 121, taken.str() + "other.rpj").text.str());
   EXPECT_TRUE(c.session.settings().name.empty());
   EXPECT_EQ(treeOf(c.work.path() / "taken"), (std::set<std::string>{"other.rpj"}));
 
   // A missing folder the user does not want made.
   c.prompter.script({kAnswerNo});
-  EXPECT_FALSE(createProject(c.session, c.registries, folderOf(c.work.path() / "new"), FCString("x"), c.services));
+  EXPECT_FALSE(createProject(c.session, c.registries, folderOf(c.work.path() / "new"),
+                             FCString("x"), c.services));
   EXPECT_TRUE(c.session.settings().name.empty());
   EXPECT_FALSE(std::filesystem::exists(c.work.path() / "new"));
 }
@@ -82,19 +87,22 @@ TEST(ProjectCreation, FromTemplate) {
     UxNodeManager nodes;
     nodes.createRootChart();
     writeProjectFile(FCString(folder.str() + "tpl.rpj"), settings, nodes, c.prompter);
-    c.work.write("made/game/yumerun.configuration", "[exec]\r\nentry=scene1\r\n[mine]\r\nkeep=1\r\n");
+    c.work.write("made/game/yumerun.configuration",
+                 "[exec]\r\nentry=scene1\r\n[mine]\r\nkeep=1\r\n");
     return true;
   };
   std::filesystem::create_directories(c.work.path() / "made");
   const FCString folder = folderOf(c.work.path() / "made");
   const CreationResult result =
-      createFromTemplate(c.session, c.registries, TemplateChoice{FCString("sample"), 0}, folder, FCString("mine"), c.services);
+      createFromTemplate(c.session, c.registries, TemplateChoice{FCString("sample"), 0}, folder,
+                         FCString("mine"), c.services);
   ASSERT_TRUE(result);
   EXPECT_EQ(expandedFrom.str(), "sample");
   EXPECT_EQ(treeOf(c.work.path() / "made").count("tpl.rpj"), 0u);
   EXPECT_EQ(c.session.settings().name.str(), "mine");
   EXPECT_EQ(c.session.settings().folder.str(), folder.str());
-  std::optional<ProjectContent> saved = readProjectFile(FCString(folder.str() + "mine.rpj"), c.prompter);
+  std::optional<ProjectContent> saved =
+      readProjectFile(FCString(folder.str() + "mine.rpj"), c.prompter);
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->settings->name.str(), "mine");
   const std::string configuration = TempDir::read(c.work.file("made/game/yumerun.configuration"));
@@ -104,8 +112,9 @@ TEST(ProjectCreation, FromTemplate) {
 
   // Without a template expander nothing is made.
   Creation none;
-  EXPECT_FALSE(createFromTemplate(none.session, none.registries, TemplateChoice{FCString("sample"), 0},
-                                  folderOf(none.work.path()), FCString("x"), none.services));
+  EXPECT_FALSE(createFromTemplate(none.session, none.registries,
+                                  TemplateChoice{FCString("sample"), 0}, folderOf(none.work.path()),
+                                  FCString("x"), none.services));
 }
 
 TEST(RequireProject, AsksOnlyWithoutAProject) {
@@ -119,7 +128,8 @@ TEST(RequireProject, AsksOnlyWithoutAProject) {
   prompter.script({kAnswerNo});
   EXPECT_FALSE(requireProject(session, prompter, create));
   EXPECT_EQ(created, 0);
-  EXPECT_NE(utf8(FCString(prompter.asked()[0].text)).find("新規に作成を行いますか？"), std::string::npos);
+  EXPECT_NE(utf8(FCString(prompter.asked()[0].text)).find("新規に作成を行いますか？"),
+            std::string::npos);
   prompter.script({kAnswerYes});
   EXPECT_TRUE(requireProject(session, prompter, create));
   EXPECT_EQ(created, 1);

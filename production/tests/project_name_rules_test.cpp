@@ -10,8 +10,10 @@ namespace yumetsu {
 namespace {
 
 TEST(ProjectNameRules, ForbiddenNames) {
-  for (const char* forbidden : {"\\", "/", ":", "*", "?", "\"", "<", ">", "|", "+", ",", ";", "=", "[", "]"})
-    EXPECT_EQ(checkProjectName(FCString(std::string_view(std::string("a") + forbidden + "b"))), NameCheck::Forbidden)
+  for (const char* forbidden :
+       {"\\", "/", ":", "*", "?", "\"", "<", ">", "|", "+", ",", ";", "=", "[", "]"})
+    EXPECT_EQ(checkProjectName(FCString(std::string_view(std::string("a") + forbidden + "b"))),
+              NameCheck::Forbidden)
         << forbidden;
   EXPECT_EQ(checkProjectName(FCString()), NameCheck::Empty);
   // "." and ".." (they would name a folder and its parent) and control characters too.

@@ -50,18 +50,40 @@ TEST(MakeTree, MakesExactlyTheListedTree) {
   RecordingProgress progress;
   // A file of an earlier attempt is overwritten.
   project.write("game/rld/layouter.rld", "stale");
-  const MakeTreeResult result = makeTree(folderOf(project.path()), installation.dataFolder(), prompter, progress);
+  const MakeTreeResult result =
+      makeTree(folderOf(project.path()), installation.dataFolder(), prompter, progress);
   ASSERT_EQ(result.status, MakeTreeStatus::Made);
   EXPECT_TRUE(prompter.asked().empty());
 
-  const std::set<std::string> expected = {
-      "game/", "game/doc/", "game/doc/OGGVORBIS COPYING", "game/doc/readme.txt", "game/rld/",
-      "game/rld/layouter.rld", "game/rld/終了.rld", "game/res/", "game/res/s/", "game/res/s/m/",
-      "game/res/s/e/", "game/res/s/v/", "game/res/g/", "game/res/g/ev/", "game/res/g/gn/",
-      "game/res/g/gn/m/", "game/res/g/sy/", "game/res/g/sy/frame.ymg",
-      "game/yumerun.configuration", "project/", "project/settings/",
-      "project/settings/def.mask.txt", "project/settings/common.files.txt", "project/temp/",
-      "project/temp/layout/", "project/data/", "project/data/rsd/", "tools/", "tools/tts/"};
+  const std::set<std::string> expected = {"game/",
+                                          "game/doc/",
+                                          "game/doc/OGGVORBIS COPYING",
+                                          "game/doc/readme.txt",
+                                          "game/rld/",
+                                          "game/rld/layouter.rld",
+                                          "game/rld/終了.rld",
+                                          "game/res/",
+                                          "game/res/s/",
+                                          "game/res/s/m/",
+                                          "game/res/s/e/",
+                                          "game/res/s/v/",
+                                          "game/res/g/",
+                                          "game/res/g/ev/",
+                                          "game/res/g/gn/",
+                                          "game/res/g/gn/m/",
+                                          "game/res/g/sy/",
+                                          "game/res/g/sy/frame.ymg",
+                                          "game/yumerun.configuration",
+                                          "project/",
+                                          "project/settings/",
+                                          "project/settings/def.mask.txt",
+                                          "project/settings/common.files.txt",
+                                          "project/temp/",
+                                          "project/temp/layout/",
+                                          "project/data/",
+                                          "project/data/rsd/",
+                                          "tools/",
+                                          "tools/tts/"};
   EXPECT_EQ(treeOf(project.path()), expected);
   EXPECT_EQ(TempDir::read(project.file("game/rld/layouter.rld")), "layouter");
   EXPECT_EQ(TempDir::read(project.file("project/settings/def.mask.txt")), "300\tmask\n");
@@ -92,11 +114,13 @@ TEST(MakeTree, AFolderWithAProjectFileIsLeftAlone) {
     const auto before = snapshot(project.path());
 
     RecordingProgress second;
-    const MakeTreeResult again = makeTree(folderOf(project.path()), installation.dataFolder(), prompter, second);
+    const MakeTreeResult again =
+        makeTree(folderOf(project.path()), installation.dataFolder(), prompter, second);
     EXPECT_EQ(again.status, MakeTreeStatus::ExistingProject) << projectFile;
     EXPECT_EQ(snapshot(project.path()), before) << projectFile;
     EXPECT_TRUE(second.steps().empty());
-    EXPECT_EQ(findProjectFile(folderOf(project.path()))->str(), folderOf(project.path()).str() + projectFile);
+    EXPECT_EQ(findProjectFile(folderOf(project.path()))->str(),
+              folderOf(project.path()).str() + projectFile);
   }
 }
 
@@ -107,21 +131,24 @@ TEST(MakeTree, AMissingFolderIsMadeOnlyWhenTheUserAgrees) {
   RecordingProgress progress;
 
   ScriptedPrompter refuses{kAnswerNo};
-  EXPECT_EQ(makeTree(folder, installation.dataFolder(), refuses, progress).status, MakeTreeStatus::FolderRefused);
+  EXPECT_EQ(makeTree(folder, installation.dataFolder(), refuses, progress).status,
+            MakeTreeStatus::FolderRefused);
   ASSERT_EQ(refuses.asked().size(), 1u);
-  EXPECT_EQ(refuses.asked()[0].text, cp932("指定されたフォルダはありません。\n作成してもよろしいですか？\n") + folder.str());
+  EXPECT_EQ(refuses.asked()[0].text,
+            cp932("指定されたフォルダはありません。\n作成してもよろしいですか？\n") + folder.str());
   EXPECT_FALSE(std::filesystem::exists(parent.path() / "a"));
 
   ScriptedPrompter agrees{kAnswerYes};
   EXPECT_TRUE(makeTree(folder, installation.dataFolder(), agrees, progress));
-  EXPECT_TRUE(std::filesystem::is_regular_file(parent.path() / "a" / "b" / "game" / "rld" / "layouter.rld"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(parent.path() / "a" / "b" / "game" / "rld" /
+                                               "layouter.rld"));
 
   // A folder named to be made is made without a question; the trailing "\" is added.
   ScriptedPrompter silent;
   std::string named = folderOf(parent.path() / "c").str();
   named.pop_back();
-  EXPECT_TRUE(makeTree(FCString(std::string_view(named)), installation.dataFolder(), silent, progress,
-                       MissingFolder::Create));
+  EXPECT_TRUE(makeTree(FCString(std::string_view(named)), installation.dataFolder(), silent,
+                       progress, MissingFolder::Create));
   EXPECT_TRUE(silent.asked().empty());
   EXPECT_TRUE(std::filesystem::is_directory(parent.path() / "c" / "tools" / "tts"));
 }
@@ -131,8 +158,9 @@ TEST(MakeTree, CancellingStopsTheList) {
   TempDir project;
   ScriptedPrompter prompter;
   RecordingProgress progress(3);  // the opening line, "game\", then cancel at "game\doc\"
-  EXPECT_EQ(makeTree(folderOf(project.path()), installation.dataFolder(), prompter, progress).status,
-            MakeTreeStatus::Cancelled);
+  EXPECT_EQ(
+      makeTree(folderOf(project.path()), installation.dataFolder(), prompter, progress).status,
+      MakeTreeStatus::Cancelled);
   EXPECT_EQ(treeOf(project.path()), (std::set<std::string>{"game/"}));
   EXPECT_TRUE(progress.ended());
 }

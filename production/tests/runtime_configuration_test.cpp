@@ -51,8 +51,8 @@ TEST(RuntimeConfiguration, GoldenFiles) {
     UxCharacterTable characters;
     std::optional<FCString> entry;
     if (c.entry) entry = FCString(*c.entry);
-    const ConfigurationResult result =
-        writeRuntimeConfiguration(project.folder(), dreamProject(project.folder()), characters, entry);
+    const ConfigurationResult result = writeRuntimeConfiguration(
+        project.folder(), dreamProject(project.folder()), characters, entry);
     ASSERT_EQ(result.write, ConfigurationWrite::Written) << c.expected;
     EXPECT_EQ(result.status, kConfigurationOk);
     EXPECT_EQ(TempDir::read(project.configuration()), golden(c.expected)) << c.expected;
@@ -106,12 +106,13 @@ TEST(RuntimeConfiguration, CharactersFromTheLargestIdDecideTheStatus) {
     character.id = c.largestId;
     character.name = "x";
     ASSERT_EQ(characters.registerCharacter(character), kRegisterAdded);
-    const ConfigurationResult result =
-        writeRuntimeConfiguration(project.folder(), dreamProject(project.folder()), characters, FCString("start"));
+    const ConfigurationResult result = writeRuntimeConfiguration(
+        project.folder(), dreamProject(project.folder()), characters, FCString("start"));
     EXPECT_EQ(result.write, ConfigurationWrite::Written);
     EXPECT_EQ(result.status, c.status) << c.largestId;
     // The file is up to date even when the run is refused.
-    EXPECT_NE(TempDir::read(project.configuration()).find(std::string(c.characters) + "\r\n"), std::string::npos);
+    EXPECT_NE(TempDir::read(project.configuration()).find(std::string(c.characters) + "\r\n"),
+              std::string::npos);
   }
 }
 
@@ -123,7 +124,8 @@ TEST(RuntimeConfiguration, LineBreaksAndUnreadableFilesLeaveTheFileAlone) {
   LoomerProject settings = dreamProject(project.folder());
 
   settings.caption = "a\r\n[exec]\r\nentry=evil";
-  ConfigurationResult result = writeRuntimeConfiguration(project.folder(), settings, characters, std::nullopt);
+  ConfigurationResult result =
+      writeRuntimeConfiguration(project.folder(), settings, characters, std::nullopt);
   EXPECT_EQ(result.write, ConfigurationWrite::ValueRefused);
   EXPECT_NE(utf8(result.complaint).find("TITLE"), std::string::npos);
   EXPECT_EQ(TempDir::read(project.configuration()), original);

@@ -83,7 +83,8 @@ TEST(DefinitionFiles, ReadQuirks) {
          EXPECT_EQ(r.pictures.findPicture(305)->linkId, -1);
        }},
       {"picture lines before a section line; ids outside 300..9699 skipped; a keyword name "
-       "takes the rest", "def.cg.txt",
+       "takes the rest",
+       "def.cg.txt",
        "0,300,1,0,0,8,8,24,0,0,0,first.png\n1,299,0,0,0,1,1,1,0,0,0,0,low\n"
        "1,9700,0,0,0,1,1,1,0,0,0,0,high\n#keyword\n7,雨,夜\n300,大\n#data\n"
        "1,301,0,0,0,1,1,1,0,0,1.3,1.7,second.png\n",
@@ -107,8 +108,8 @@ TEST(DefinitionFiles, ReadQuirks) {
          EXPECT_EQ(r.soundEffects.description(12), FCString("door\tslam"));
          EXPECT_EQ(r.soundEffects.description(5), FCString("bell"));
        }},
-      {"parameters: 3 taken, 40 ignored, a later line replaces, no comment lines",
-       "def.params.txt", "3\tx\n40\ty\n3\tz\n;5\tc\n",
+      {"parameters: 3 taken, 40 ignored, a later line replaces, no comment lines", "def.params.txt",
+       "3\tx\n40\ty\n3\tz\n;5\tc\n",
        [](const UxResourceRegistry& r) {
          EXPECT_EQ(r.parameters.description(3), FCString("z"));
          EXPECT_EQ(r.parameters.description(0), FCString("c"));
@@ -138,7 +139,8 @@ TEST(DefinitionFiles, MissingFilesGiveTheExactDefaultFiles) {
             cp932("0\t0\t予約A\t\n1\t0\t記述\t\n2\t0\t予約B\t\n"));
   EXPECT_EQ(project.readSettings("def.cg.txt"),
             cp932("#keyword\n0,イベント\n1,立ち\n2,背景\n3,その他\n#data\n"));
-  for (const char* unwritten : {"def.se.txt", "def.music.txt", "def.params.txt", "def.transition.txt"})
+  for (const char* unwritten :
+       {"def.se.txt", "def.music.txt", "def.params.txt", "def.transition.txt"})
     EXPECT_FALSE(std::filesystem::exists(project.settings(unwritten))) << unwritten;
   EXPECT_FALSE(registry.parameters.present());
   EXPECT_TRUE(registry.transitions.entries().empty());
@@ -168,9 +170,10 @@ TEST(DefinitionFiles, PictureLineRoundTrips) {
   entry.keywords = {14, 200};
   entry.name = sj("C:\\絵\\表紙.png");
   const FCString line = pictureLine(entry);
-  EXPECT_EQ(line, FCString(std::string_view(
-                      "1,305,4294967295,0,0,640,480,32,2,3221225479,2.3.5,2.14.200," +
-                      cp932("C:\\絵\\表紙.png"))));
+  EXPECT_EQ(
+      line,
+      FCString(std::string_view("1,305,4294967295,0,0,640,480,32,2,3221225479,2.3.5,2.14.200," +
+                                cp932("C:\\絵\\表紙.png"))));
   const UxPictureEntry back = readPictureLine(line.view());
   EXPECT_EQ(back.linkId, -1);
   EXPECT_EQ(back.flags, entry.flags);
@@ -192,17 +195,18 @@ TEST(DefinitionFiles, SaveLoadSaveIsIdentical) {
   project.writeSettings("def.characters.txt",
                         cp932("0\t0\t予約A\t\r\n1\t0\t記述\t\r\n2\t0\t予約B\t\r\n"
                               "7\t\t4294967295\t表示（ひょうじ）\t一行目\\n二行目\n"));
-  project.writeSettings("def.cg.txt", cp932("#keyword\n5,夜\n0,イベント\n#data\n"
-                                            "1,9699,4294967295,0,0,1,1,24,0,2147483648,0,1.200,z.png\n"
-                                            "1,300,12,-3,4,10,20,8,2,65537,2.3.4,2.0.5,a.png\n"));
+  project.writeSettings("def.cg.txt",
+                        cp932("#keyword\n5,夜\n0,イベント\n#data\n"
+                              "1,9699,4294967295,0,0,1,1,24,0,2147483648,0,1.200,z.png\n"
+                              "1,300,12,-3,4,10,20,8,2,65537,2.3.4,2.0.5,a.png\n"));
   project.writeSettings("def.se.txt", "9\tz\n-4\tneg\n1\ta\n");
   project.writeSettings("def.music.txt", "3\tm\n");
   project.writeSettings("def.params.txt", "31\tlast\n0\tfirst\n");
   project.writeSettings("def.transition.txt", "10\tten\n2\ttwo\n");
   project.writeSettings("def.mask.txt", "300\tmask\n");
 
-  const char* files[] = {"def.characters.txt", "def.cg.txt", "def.se.txt", "def.music.txt",
-                         "def.params.txt", "def.transition.txt"};
+  const char* files[] = {"def.characters.txt", "def.cg.txt",     "def.se.txt",
+                         "def.music.txt",      "def.params.txt", "def.transition.txt"};
   UxResourceRegistry first;
   first.load(project.folder());
   first.save();
@@ -230,7 +234,8 @@ TEST(DefinitionFiles, ParametersAlwaysWriteThirtyTwoLines) {
   registry.load(project.folder());
   registry.save();
   std::string expected;
-  for (int i = 0; i < 32; ++i) expected += std::to_string(i) + "\t" + (i == 3 ? "three" : "") + "\n";
+  for (int i = 0; i < 32; ++i)
+    expected += std::to_string(i) + "\t" + (i == 3 ? "three" : "") + "\n";
   EXPECT_EQ(project.readSettings("def.params.txt"), expected);
 }
 
@@ -287,8 +292,9 @@ TEST(DefinitionFiles, CharacterIdsOutsideTheTableAreReported) {
   const DefinitionIssues issues = registry.load(project.folder());
   ASSERT_EQ(issues.size(), 3u);
   EXPECT_EQ(issues[0].line, 2);
-  EXPECT_EQ(issues[0].text,
-            sj("キャラクターID 300 は使用できる範囲（0～252）の外にあるため読み込みませんでした。（2行目）"));
+  EXPECT_EQ(
+      issues[0].text,
+      sj("キャラクターID 300 は使用できる範囲（0～252）の外にあるため読み込みませんでした。（2行目）"));
   EXPECT_EQ(issues[1].line, 3);
   EXPECT_EQ(issues[2].line, 4);
   EXPECT_EQ(registry.characters.size(), 1u);
@@ -300,13 +306,15 @@ TEST(DefinitionFiles, AFailedSaveThrows) {
   registry.load(project.folder());
   // A file stands where the folder should be: neither it nor the file can be made.
   project.dir.write("blocked", "");
-  registry.characters.setPath(FCString(std::string_view(project.dir.file("blocked/def.characters.txt"))));
+  registry.characters.setPath(
+      FCString(std::string_view(project.dir.file("blocked/def.characters.txt"))));
   EXPECT_THROW(registry.characters.save(), CannotWriteException);
 }
 
 TEST(ReleaseLists, EntriesAreMadeAbsoluteOrPassedOn) {
   ProjectFolder project;
-  project.writeSettings("common.files.txt", "doc\\manual.txt\r\n  @x\n;comment\nC:\\a.txt\n..\\..\\secret\n");
+  project.writeSettings("common.files.txt",
+                        "doc\\manual.txt\r\n  @x\n;comment\nC:\\a.txt\n..\\..\\secret\n");
   project.writeSettings("theme.files.txt", "\tfont\\a.ttf\n");
   FCString list("before\n");
   const ReleaseListRead read = readReleaseLists(project.folder(), list);

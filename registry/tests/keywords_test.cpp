@@ -31,8 +31,8 @@ TEST(PictureKeywords, BitsMirrorTheSet) {
     uint32_t keyword;
     uint32_t flags;  // from flags 0x1234
   } cases[] = {
-      {0, 0x00011234}, {3, 0x00081234}, {14, 0x40001234}, {15, 0x80001234}, {200, 0x80001234},
-      {255, 0x80001234}, {256, 0x00001234},
+      {0, 0x00011234},   {3, 0x00081234},   {14, 0x40001234},  {15, 0x80001234},
+      {200, 0x80001234}, {255, 0x80001234}, {256, 0x00001234},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keyword);
@@ -104,7 +104,8 @@ TEST(KeywordUpdate, ReplacesKeywordsAndCharactersAndSaves) {
   EXPECT_EQ(updated->keywords, (std::set<uint32_t>{2, 14}));
   EXPECT_EQ(updated->flags, 0x4004FFFFu);
   EXPECT_EQ(updated->characters, (std::set<uint32_t>{5}));
-  EXPECT_NE(project.readSettings("def.cg.txt").find("\n1,305,4294967295,0,0,0,0,0,0,1074069503,1.5,2.2.14,p.png\n"),
+  EXPECT_NE(project.readSettings("def.cg.txt")
+                .find("\n1,305,4294967295,0,0,0,0,0,0,1074069503,1.5,2.2.14,p.png\n"),
             std::string::npos);
 
   EXPECT_FALSE(applyKeywordUpdate(table, parseKeywordUpdate("306,1,0,2,")));

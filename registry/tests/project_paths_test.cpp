@@ -40,12 +40,15 @@ TEST(ProjectPaths, ResourceFilesByKindAndId) {
   for (const Case& c : cases) {
     EXPECT_EQ(resourcePath(c.kind, c.id).str(), c.path) << c.id;
     const std::string full = c.path;
-    EXPECT_EQ(resourcePath(c.kind, c.id, PathPart::FileName).str(), full.substr(full.rfind('\\') + 1)) << c.id;
+    EXPECT_EQ(resourcePath(c.kind, c.id, PathPart::FileName).str(),
+              full.substr(full.rfind('\\') + 1))
+        << c.id;
   }
   EXPECT_EQ(resourcePath(ResourceKind::Picture, 305, PathPart::RelativePath, ".png").str(),
             "game\\res\\g\\ev\\03\\0305.png");
   // The layout picture ignores the picture extension: its files are always ".ymg".
-  EXPECT_EQ(resourcePath(ResourceKind::LayoutPicture, 1, PathPart::FileName, ".png").str(), "00000001.ymg");
+  EXPECT_EQ(resourcePath(ResourceKind::LayoutPicture, 1, PathPart::FileName, ".png").str(),
+            "00000001.ymg");
 }
 
 TEST(ProjectPaths, FolderTables) {
@@ -71,7 +74,8 @@ TEST(ProjectPaths, AbsoluteAndRelativeStoredPaths) {
   EXPECT_EQ(gamePathOf(folder, "res\\a.ogg").str(), cp932("D:\\Work\\表\\game\\res\\a.ogg"));
   EXPECT_EQ(gamePathOf(folder, "E:\\x.ogg").str(), "E:\\x.ogg");
   EXPECT_EQ(relativeToGame(folder, sj("d:\\WORK\\表\\GAME\\res\\a.ogg")).str(), "res\\a.ogg");
-  EXPECT_EQ(relativeToGame(folder, sj("D:\\Work\\表\\project\\a")).str(), cp932("D:\\Work\\表\\project\\a"));
+  EXPECT_EQ(relativeToGame(folder, sj("D:\\Work\\表\\project\\a")).str(),
+            cp932("D:\\Work\\表\\project\\a"));
   EXPECT_EQ(relativeToProject(folder, sj("d:\\work\\表\\project\\a")).str(), "project\\a");
   // A different double-byte character is no match, even when its lead byte is the same.
   EXPECT_EQ(relativeToProject(folder, sj("D:\\Work\\評\\a")).str(), cp932("D:\\Work\\評\\a"));

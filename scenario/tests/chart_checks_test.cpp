@@ -41,13 +41,13 @@ TEST(CommandMatching, EntriesMatchByCodeAndTheirSpecialValues) {
     bool matches;
   };
   const Case cases[] = {
-      {"M", {78, 51}, true},   {"E", {78, 51}, false},  {"E", {78, 53}, true},
-      {"S", {78, 55}, true},   {"F", {78, 219}, true},  {"N", {78, 219}, false},
-      {"X", {78, 51}, true},   {"X", {78, 219}, true},  {"X", {78, 53}, false},
-      {"N", {78, -1}, true},   {"N", {78, 0}, true},    {"L1", {226, 1}, true},
-      {"L1", {226, 2}, false}, {"L2", {226, 2}, true},  {"L2", {226, 0}, true},
-      {"L2", {226, -1}, true}, {"P", {230, 3}, true},   {"P", {230, 4}, false},
-      {"K", {231, 3}, true},   {"K", {230, 3}, false},  {"W", {13, 99}, true},
+      {"M", {78, 51}, true},   {"E", {78, 51}, false}, {"E", {78, 53}, true},
+      {"S", {78, 55}, true},   {"F", {78, 219}, true}, {"N", {78, 219}, false},
+      {"X", {78, 51}, true},   {"X", {78, 219}, true}, {"X", {78, 53}, false},
+      {"N", {78, -1}, true},   {"N", {78, 0}, true},   {"L1", {226, 1}, true},
+      {"L1", {226, 2}, false}, {"L2", {226, 2}, true}, {"L2", {226, 0}, true},
+      {"L2", {226, -1}, true}, {"P", {230, 3}, true},  {"P", {230, 4}, false},
+      {"K", {231, 3}, true},   {"K", {230, 3}, false}, {"W", {13, 99}, true},
       {"LK", {230, 3}, false}, {"IV", {230, 3}, true},
   };
   for (const Case& k : cases)
@@ -67,24 +67,31 @@ TEST(PairCheck, EveryPairRuleWithItsStops) {
   const PairCase cases[] = {
       {"sound played and stopped", "P=230:1 W=13 S=231:1 P>W>S", {{"P", ""}, {"S", ""}}},
       {"sound never stopped", "P=230:1 W=13 P>W", {{"P", kNoStop}}},
-      {"a second play on the channel stops the walk", "P=230:1 Q=230:1 S=231:1 P>Q>S",
+      {"a second play on the channel stops the walk",
+       "P=230:1 Q=230:1 S=231:1 P>Q>S",
        {{"P", kNoStop}, {"Q", ""}, {"S", ""}}},
       {"channels do not pair", "P=230:1 S=231:2 P>S", {{"P", kNoStop}, {"S", kNoPlay}}},
-      {"a stop before the play stops the backward walk", "P=230:2 S1=231:2 S2=231:2 P>S1>S2",
+      {"a stop before the play stops the backward walk",
+       "P=230:2 S1=231:2 S2=231:2 P>S1>S2",
        {{"P", ""}, {"S1", ""}, {"S2", kNoPlay}}},
-      {"other channels are passed", "P=230:2 O=230:5 T=231:5 S=231:2 P>O>T>S",
+      {"other channels are passed",
+       "P=230:2 O=230:5 T=231:5 S=231:2 P>O>T>S",
        {{"P", ""}, {"O", ""}, {"T", ""}, {"S", ""}}},
       {"an invalid partner counts", "P=230:1 S=231:1/invalid P>S", {{"P", ""}}},
       {"a link node is no partner", "P=230:1 S=231:1/link P>S", {{"P", kNoStop}}},
       {"a loop finds nothing", "P=230:1 W=13 P>W>P", {{"P", kNoStop}}},
       {"layout move with its end", "E=226/end W=13 L=227 E>W>L", {{"E", ""}, {"L", ""}}},
-      {"a layout stops both walks", "E=226/end X=220 L=227 E>X>L",
+      {"a layout stops both walks",
+       "E=226/end X=220 L=227 E>X>L",
        {{"E", kNoLeave}, {"L", kNoEnter}}},
-      {"another move stops the forward walk", "E=226/end F=226 L=227 E>F>L",
+      {"another move stops the forward walk",
+       "E=226/end F=226 L=227 E>F>L",
        {{"E", kNoLeave}, {"L", kNoEnter}}},
-      {"a move without end is not checked, and stops the end's walk", "E=226 L=227 E>L",
+      {"a move without end is not checked, and stops the end's walk",
+       "E=226 L=227 E>L",
        {{"E", ""}, {"L", kNoEnter}}},
-      {"an end stops the backward walk", "E=226/end L1=227 L2=227 E>L1>L2",
+      {"an end stops the backward walk",
+       "E=226/end L1=227 L2=227 E>L1>L2",
        {{"L1", ""}, {"L2", kNoEnter}}},
       {"a fade-out is no partner for the pair check", "P=230:3 F=78:2 P>F", {{"P", kNoStop}}},
   };
@@ -127,18 +134,26 @@ TEST(IsolationCheck, ScoresAndExemptions) {
     std::vector<std::pair<const char*, const char*>> warnings;
   };
   const Case cases[] = {
-      {"inputs and outputs", "S=start A=13 B=13 C=13 S>A>B", TinyChart::Kind::Commands,
+      {"inputs and outputs",
+       "S=start A=13 B=13 C=13 S>A>B",
+       TinyChart::Kind::Commands,
        {{"S", ""}, {"A", ""}, {"B", "どこにも繋がっていません"}, {"C", "独立しています"}}},
       {"scene moves, branches and title screens may lead nowhere",
-       "S=start X=17 Y=228 Z=232 S>X", TinyChart::Kind::Commands,
+       "S=start X=17 Y=228 Z=232 S>X",
+       TinyChart::Kind::Commands,
        {{"X", ""}, {"Y", "どこからも繋がっていません"}, {"Z", "どこからも繋がっていません"}}},
       {"links, invalid nodes and the start node are passed over",
-       "S=start L=13/link V=13/invalid", TinyChart::Kind::Commands,
+       "S=start L=13/link V=13/invalid",
+       TinyChart::Kind::Commands,
        {{"S", ""}, {"L", ""}, {"V", ""}}},
-      {"a node captioned 終了 may lead nowhere", "S=start E=13/cap=終了", TinyChart::Kind::Commands,
+      {"a node captioned 終了 may lead nowhere",
+       "S=start E=13/cap=終了",
+       TinyChart::Kind::Commands,
        {{"E", "どこからも繋がっていません"}}},
-      {"the scene chart: the end scene and an island", "S=start A=scene E=scene/cap=終了 I=scene S>A>E",
-       TinyChart::Kind::Scenes, {{"A", ""}, {"E", ""}, {"I", "独立しています"}}},
+      {"the scene chart: the end scene and an island",
+       "S=start A=scene E=scene/cap=終了 I=scene S>A>E",
+       TinyChart::Kind::Scenes,
+       {{"A", ""}, {"E", ""}, {"I", "独立しています"}}},
   };
   for (const Case& k : cases) {
     UxNodeManager manager;
@@ -156,15 +171,16 @@ TEST(ErrorCheck, ClearsOldWarningsAndReportsEveryFinding) {
   c["S"].flags |= kFlagPairMark;
   RecordingView view;
   std::vector<std::pair<std::string, CheckFinding>> found;
-  const int count = errorCheck(c.chart(), &view, [&](UxChartNode& node, CheckFinding f, const FCString&) {
-    found.emplace_back(c.nameOf(&node), f);
-  });
+  const int count =
+      errorCheck(c.chart(), &view, [&](UxChartNode& node, CheckFinding f, const FCString&) {
+        found.emplace_back(c.nameOf(&node), f);
+      });
   EXPECT_EQ(count, 3);
   // P leads nowhere and is unpaired: both are reported though only the last warning shows.
-  EXPECT_EQ(found, (std::vector<std::pair<std::string, CheckFinding>>{
-                       {"P", CheckFinding::NoOutput},
-                       {"W", CheckFinding::Isolated},
-                       {"P", CheckFinding::Unpaired}}));
+  EXPECT_EQ(found,
+            (std::vector<std::pair<std::string, CheckFinding>>{{"P", CheckFinding::NoOutput},
+                                                               {"W", CheckFinding::Isolated},
+                                                               {"P", CheckFinding::Unpaired}}));
   EXPECT_EQ(warningOf(c["P"]), kNoStop);
   EXPECT_EQ(warningOf(c["S"]), "");
   EXPECT_FALSE(c["S"].flags & kFlagPairMark);
@@ -264,18 +280,19 @@ TEST(EffectRange, MarksTheWalkAndSaysWhereTheRangeEnds) {
   c["P"].command->explain = FCString(toCp932("雨音"));
   RecordingView view;
   EXPECT_EQ(showEffectRange(c["P"], view).partner, &c["S"]);
-  for (const char* name : {"P", "A", "B", "S"})
-    EXPECT_TRUE(c[name].flags & kFlagWalkMark) << name;
+  for (const char* name : {"P", "A", "B", "S"}) EXPECT_TRUE(c[name].flags & kFlagWalkMark) << name;
   EXPECT_FALSE(c["X"].flags & kFlagWalkMark);
   EXPECT_EQ(view.infoNode, &c["P"]);
-  EXPECT_EQ(view.info, "「雨音」の現在影響範囲が[////]されています。\nQキーを押すとクリアできます。");
+  EXPECT_EQ(view.info,
+            "「雨音」の現在影響範囲が[////]されています。\nQキーを押すとクリアできます。");
 
   c["S"].unlink(kLinkBoth);
   EXPECT_EQ(showEffectRange(c["P"], view).partner, nullptr);
   EXPECT_FALSE(c["X"].flags & kFlagWalkMark);
   EXPECT_TRUE(c["B"].flags & kFlagWalkMark);
-  EXPECT_EQ(view.info,
-            "「雨音」の影響範囲が[////]されています。領域の端にエラーの原因があります。\nQキーを押すとクリアできます。");
+  EXPECT_EQ(
+      view.info,
+      "「雨音」の影響範囲が[////]されています。領域の端にエラーの原因があります。\nQキーを押すとクリアできます。");
 }
 
 // --- route, same kind, clearing -------------------------------------------------------------
@@ -289,7 +306,9 @@ TEST(Route, FollowsSingleOutputsFromTheStartNode) {
   for (const char* name : {"S", "A", "B"}) EXPECT_TRUE(c[name].flags & kFlagWalkMark) << name;
   for (const char* name : {"C", "D"}) EXPECT_FALSE(c[name].flags & kFlagWalkMark) << name;
   EXPECT_EQ(warningOf(c["C"]), "");
-  EXPECT_EQ(view.info, "指定ノードからの現在の実行ルートが[////]されています。\nQキーを押すとクリアできます。");
+  EXPECT_EQ(
+      view.info,
+      "指定ノードからの現在の実行ルートが[////]されています。\nQキーを押すとクリアできます。");
 
   UxNodeManager loopManager;
   TinyChart l(loopManager, "S=start A=13 B=13 S>A>B>A");

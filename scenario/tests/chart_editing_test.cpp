@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/native_path.h"
+#include "core/testing/fake_clock.h"
+#include "core/testing/temp_dir.h"
 #include "scenario/caption_index.h"
 #include "scenario/chart_align.h"
 #include "scenario/chart_connect.h"
@@ -18,9 +21,6 @@
 #include "scenario/loomer_project.h"
 #include "scenario/node_validity.h"
 #include "scenario/scene_name_rules.h"
-#include "core/native_path.h"
-#include "core/testing/fake_clock.h"
-#include "core/testing/temp_dir.h"
 #include "scenario/tests/editing_fixture.h"
 
 namespace yumetsu {
@@ -35,18 +35,19 @@ TEST(SceneNames, NamesThatCannotNameAFileAreRefused) {
     bool refused;
   };
   const Case cases[] = {
-      {"序章", false},     {"title", false},   {"終了", false},     {"表", false},
-      {"ソ", false},       // trail bytes 0x5C: no backslash
-      {"a.b", false},      {"...", false},     {"a\\b", true},      {"a/b", true},
-      {"c:", true},        {"a*", true},       {"a?", true},        {"\"a\"", true},
-      {"<a>", true},       {"a|b", true},      {"a\tb", true},      {"a\nb", true},
-      {".", true},         {"..", true},
+      {"序章", false}, {"title", false}, {"終了", false}, {"表", false},
+      {"ソ", false},  // trail bytes 0x5C: no backslash
+      {"a.b", false},  {"...", false},   {"a\\b", true},  {"a/b", true},
+      {"c:", true},    {"a*", true},     {"a?", true},    {"\"a\"", true},
+      {"<a>", true},   {"a|b", true},    {"a\tb", true},  {"a\nb", true},
+      {".", true},     {"..", true},
   };
   for (const Case& c : cases)
     EXPECT_EQ(sceneNameProblem(FCString(toCp932(c.name))).has_value(), c.refused) << c.name;
-  EXPECT_EQ(utf8(*sceneNameProblem(FCString(toCp932("夜/朝")))),
-            "シーン名に使えない文字が含まれています。\n⊆B⊇夜/朝⊆N⊇\nシーン名はシナリオファイルの名前になるため、"
-            "\\ / : * ? \" < > | と制御文字は使えません。");
+  EXPECT_EQ(
+      utf8(*sceneNameProblem(FCString(toCp932("夜/朝")))),
+      "シーン名に使えない文字が含まれています。\n⊆B⊇夜/朝⊆N⊇\nシーン名はシナリオファイルの名前になるため、"
+      "\\ / : * ? \" < > | と制御文字は使えません。");
 }
 
 // --- connecting -----------------------------------------------------------------------------
@@ -135,9 +136,10 @@ TEST(Delete, TheStartNodeAndAReferencedChoiceAreRefused) {
   EXPECT_EQ(f.view.infoNode, &c["S"]);
   EXPECT_EQ(f.view.info, "開始ノードを削除することはできません");
   EXPECT_FALSE(deleteNode(f.context, c["Q"]));
-  EXPECT_EQ(f.lastPrompt(),
-            "Q0 : どっち？\nは、結果が参照されているため削除することが出来ません。\n参照先が必要な場合は、"
-            "ノードの右クリックメニューから、「参照先ノードの検出」を実行して下さい。");
+  EXPECT_EQ(
+      f.lastPrompt(),
+      "Q0 : どっち？\nは、結果が参照されているため削除することが出来ません。\n参照先が必要な場合は、"
+      "ノードの右クリックメニューから、「参照先ノードの検出」を実行して下さい。");
   EXPECT_EQ(f.view.listsShown, 0);  // deleting reports without listing
   // A selected node is for the selection operations.
   c["W"].kind |= kNodeSelected;
@@ -193,8 +195,10 @@ TEST(Delete, TheSelectionKeepsItsStartNodeAndReferencedChoices) {
 
   f.prompter.script({kAnswerYes});
   EXPECT_EQ(deleteSelection(f.context), 2);
-  EXPECT_EQ(f.prompter.asked()[1].text,
-            toCp932("選択されているノードをすべて⊆0xFF0000⊇削除⊆-1⊇しようとしています。\n\n削除してもよろしいですか？"));
+  EXPECT_EQ(
+      f.prompter.asked()[1].text,
+      toCp932(
+          "選択されているノードをすべて⊆0xFF0000⊇削除⊆-1⊇しようとしています。\n\n削除してもよろしいですか？"));
   EXPECT_TRUE(f.view.selection().empty());
   EXPECT_FALSE(c["S"].has(kNodeSelected));
   EXPECT_FALSE(c["Q"].has(kNodeSelected));
@@ -230,7 +234,8 @@ TEST(Validity, InvalidatingASceneBetweenTwoScenes) {
 
 TEST(Validity, ASceneWithSeveralFollowersTakesTheOneTheUserPicks) {
   EditingFixture f;
-  TinyChart c(f.nodes(), "S=start A=scene/multi B=scene C=scene S>A A>B A>C", TinyChart::Kind::Scenes);
+  TinyChart c(f.nodes(), "S=start A=scene/multi B=scene C=scene S>A A>B A>C",
+              TinyChart::Kind::Scenes);
   EXPECT_FALSE(invalidateNode(f.context, c["A"]));  // nothing picked
   EXPECT_EQ(f.view.offered, (std::vector<UxChartNode*>{&c["B"], &c["C"]}));
   f.view.choice = &c["C"];
@@ -248,7 +253,8 @@ TEST(Validity, AReferencedChoiceIsNotInvalidatedAndItsReadersAreListed) {
     ++rewritten;
   };
   EXPECT_FALSE(invalidateNode(f.context, c["Q"]));
-  EXPECT_EQ(f.lastPrompt(), "Q0 : どっち？\nは、結果が参照されています。無効にする場合はご注意下さい。");
+  EXPECT_EQ(f.lastPrompt(),
+            "Q0 : どっち？\nは、結果が参照されています。無効にする場合はご注意下さい。");
   EXPECT_EQ(f.view.listed, (std::vector<UxChartNode*>{&c["Q"], &c["K"]}));
   EXPECT_TRUE(invalidateNode(f.context, c["W"]));
   EXPECT_EQ(rewritten, 1);
@@ -317,7 +323,8 @@ TEST(Align, SpacingNeedsThreeNodes) {
 
 TEST(Commands, AJumpingCommandIsCheckedWhenCreated) {
   EditingFixture f;
-  TinyChart scenes(f.nodes(), "S=start X=scene/multi A=scene B=scene S>X X>A", TinyChart::Kind::Scenes);
+  TinyChart scenes(f.nodes(), "S=start X=scene/multi A=scene B=scene S>X X>A",
+                   TinyChart::Kind::Scenes);
   f.view.showChart(&scenes["X"]);
   struct Case {
     int32_t code;
@@ -327,12 +334,12 @@ TEST(Commands, AJumpingCommandIsCheckedWhenCreated) {
   const Case cases[] = {
       {228, "1,1500,q,1\n0\na\nA", false},
       {228, "2,1500,q,1\n0\na\nA\f2\n0\nb\nB", true},
-      {228, "1,1500,q,7,1\n0\na\nA", false},          // layout version 0: "7" is no option flag
+      {228, "1,1500,q,7,1\n0\na\nA", false},  // layout version 0: "7" is no option flag
       {229, "2,R1500＝1\nA\fR1500＝2\nA", false},
-      {229, "1,R1500＝1\nAB", true},                  // names are compared whole
-      {232, "0,A,-1,B,1, A", false},                  // "-1" slots are unused; blanks skipped
-      {232, "0,A,1,終了", true},                      // "終了" is not connected here
-      {13, "100", false},                             // not a jumping command
+      {229, "1,R1500＝1\nAB", true},  // names are compared whole
+      {232, "0,A,-1,B,1, A", false},  // "-1" slots are unused; blanks skipped
+      {232, "0,A,1,終了", true},      // "終了" is not connected here
+      {13, "100", false},             // not a jumping command
   };
   for (const Case& k : cases) {
     UxChartNode* node =

@@ -19,9 +19,9 @@ struct ChartFixture {
   UxNodeManager& manager;
   UxChartNode* root = nullptr;
   UxChartNode* startScene = nullptr;
-  UxChartNode* prologue = nullptr;  // "序章"
-  UxChartNode* epilogue = nullptr;  // "終章"
-  UxChartNode* linkScene = nullptr; // a link standing for "序章"
+  UxChartNode* prologue = nullptr;   // "序章"
+  UxChartNode* epilogue = nullptr;   // "終章"
+  UxChartNode* linkScene = nullptr;  // a link standing for "序章"
   UxChartNode* startCommand = nullptr;
   UxChartNode* messages = nullptr;  // CMD_MESSAGEGROUP
   UxChartNode* layout = nullptr;    // CMD_LAYOUT
@@ -42,9 +42,9 @@ struct ChartFixture {
     prologue->connect(epilogue);
 
     startCommand = prologue->createStartChild();
-    messages = prologue->createCommandChild(
-        16, 100, 218, FCString(cp932("2\f[花子]\nこんにちは\f\nさようなら")), -1,
-        FCString(cp932("一行目\n二行目")));
+    messages = prologue->createCommandChild(16, 100, 218,
+                                            FCString(cp932("2\f[花子]\nこんにちは\f\nさようなら")),
+                                            -1, FCString(cp932("一行目\n二行目")));
     layout = prologue->createCommandChild(16, 200, 220, FCString("bg,1,2"));
     branch = prologue->createCommandChild(16, 300, 228, FCString("2,1500,q"));
     branch->kind |= kNodeMultiLink;

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "core/encoding.h"
 #include "scenario/command_band.h"
@@ -34,9 +34,9 @@ TEST(CommandCatalog, NameAndCodeAgreeForEveryRow) {
   struct Case {
     int code;
     const char* name;
-  } spots[] = {{0, "CMD_INIT"},          {11, "CMD_QuASIRE"},      {28, "CMD_MESSAGE"},
-               {151, "CMD_INITPARAx2"},  {218, "CMD_MESSAGEGROUP"}, {237, "CMD_SETVALUE"},
-               {238, "CMD_EXPAND081"},   {266, "CMD_EXPAND109"}};
+  } spots[] = {{0, "CMD_INIT"},         {11, "CMD_QuASIRE"},       {28, "CMD_MESSAGE"},
+               {151, "CMD_INITPARAx2"}, {218, "CMD_MESSAGEGROUP"}, {237, "CMD_SETVALUE"},
+               {238, "CMD_EXPAND081"},  {266, "CMD_EXPAND109"}};
   for (const Case& c : spots) EXPECT_EQ(CommandCatalog::nameOf(c.code), c.name) << c.code;
 }
 
@@ -67,8 +67,8 @@ TEST(CommandCatalog, NamedCodesAreTheCatalogsCodes) {
 
 TEST(CommandCatalog, CodeOfIsAnExactComparison) {
   EXPECT_EQ(CommandCatalog::codeOf("CMD_MESSAGEGROUP"), 218);
-  for (const char* name : {"cmd_messagegroup", "CMD_MESSAGEGROUP ", "CMD_MESSAGEGROU", "", "CMD_",
-                           "CMD_INITPARAX2"})
+  for (const char* name :
+       {"cmd_messagegroup", "CMD_MESSAGEGROUP ", "CMD_MESSAGEGROU", "", "CMD_", "CMD_INITPARAX2"})
     EXPECT_EQ(CommandCatalog::codeOf(name), -1) << name;
 }
 
@@ -136,11 +136,21 @@ TEST(CommandCatalog, RowsCarryTheirBandAttributeColoursAndLabel) {
   struct Colours {
     int code;
     int32_t text, background;
-  } colours[] = {{6, -1, 0xF0F0FF},        {12, -1, 0xF0F0FF},   {234, -1, 0xF0F0FF},
-                 {20, 0xF0F0F0, 0xA0A0A0}, {47, 0xF0F0F0, 0x404040}, {68, 0x80C080, 0xE8E8E8},
-                 {69, 0x80C080, 0xE8E8E8}, {120, -1, -1},      {124, -1, -1},
-                 {125, -1, 0xE0E0A0},      {188, -1, 0x70E0AD}, {236, -1, 0xC0F080},
-                 {4, -1, -1},              {24, -1, -1},        {266, -1, -1}};
+  } colours[] = {{6, -1, 0xF0F0FF},
+                 {12, -1, 0xF0F0FF},
+                 {234, -1, 0xF0F0FF},
+                 {20, 0xF0F0F0, 0xA0A0A0},
+                 {47, 0xF0F0F0, 0x404040},
+                 {68, 0x80C080, 0xE8E8E8},
+                 {69, 0x80C080, 0xE8E8E8},
+                 {120, -1, -1},
+                 {124, -1, -1},
+                 {125, -1, 0xE0E0A0},
+                 {188, -1, 0x70E0AD},
+                 {236, -1, 0xC0F080},
+                 {4, -1, -1},
+                 {24, -1, -1},
+                 {266, -1, -1}};
   for (const Colours& c : colours) {
     EXPECT_EQ(CommandCatalog::coloursOf(c.code)->text, c.text) << c.code;
     EXPECT_EQ(CommandCatalog::coloursOf(c.code)->background, c.background) << c.code;

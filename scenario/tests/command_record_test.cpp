@@ -60,11 +60,11 @@ TEST(CommandRecord, LongEscapedParamsReadAtEveryOffset) {
     std::string stored, read;
   };
   const Part parts[] = {
-      {"\\n", "\n"},                           // an escaped line feed
-      {cp932("表n"), cp932("表n")},            // a trail byte 0x5C before "n" is no escape
-      {cp932("表\\n"), cp932("表") + "\n"},   // a trail 0x5C, then a real escape
-      {"\\\\n", "\\\n"},                      // a lone backslash stays, the next escapes
-      {"\\x", "\\x"},                          // any other backslash stays
+      {"\\n", "\n"},                         // an escaped line feed
+      {cp932("表n"), cp932("表n")},          // a trail byte 0x5C before "n" is no escape
+      {cp932("表\\n"), cp932("表") + "\n"},  // a trail 0x5C, then a real escape
+      {"\\\\n", "\\\n"},                     // a lone backslash stays, the next escapes
+      {"\\x", "\\x"},                        // any other backslash stays
       {cp932("～台詞です。"), cp932("～台詞です。")},
   };
   for (size_t padding = 0; padding < 24; ++padding) {
@@ -154,10 +154,10 @@ TEST(CommandRecord, EscapesOnlyWhereTheCodeAsksForThem) {
     const char* params;
     const char* explain;
   } cases[] = {
-      {28, "a\\nb", "a\nb"},      // params of 28 escape, explain does not
-      {218, "a\\nb", "a\\nb"},    // both
-      {228, "a\nb", "a\\nb"},     // explain only
-      {13, "a\nb", "a\nb"},       // neither
+      {28, "a\\nb", "a\nb"},    // params of 28 escape, explain does not
+      {218, "a\\nb", "a\\nb"},  // both
+      {228, "a\nb", "a\\nb"},   // explain only
+      {13, "a\nb", "a\nb"},     // neither
   };
   for (const Case& c : cases) {
     UxKorvanEditData record;
@@ -198,7 +198,8 @@ TEST(CommandRecord, FlagsWithoutTheNumbersBit) {
 
 TEST(CommandRecord, ReadingFieldsAndNumbers) {
   UxKorvanEditData record;
-  EXPECT_EQ(record.readLine(FCString("@CMD_MESSAGE`0x1A`0b101`67108864,2,-1,0`3``,,,7,x`e`more")), 3);
+  EXPECT_EQ(record.readLine(FCString("@CMD_MESSAGE`0x1A`0b101`67108864,2,-1,0`3``,,,7,x`e`more")),
+            3);
   EXPECT_EQ(record.code, 28);
   EXPECT_EQ(record.id, 26);
   EXPECT_EQ(record.aux, 5);
@@ -451,12 +452,15 @@ TEST(CommandRecord, FillAndReset) {
 
 // The numbers of a line are read by the framework's one integer rule, whatever their form.
 TEST(CommandRecord, NumbersFollowTheIntegerRule) {
-  for (const char* number : {"0", "7", "-7", "007", "2147483647", "2147483648", "4294967295",
-                             "4294967296", "-2147483649", "123456789012345678901234", "0x1F",
-                             "0xg", "0b101", "0b2", " 12", "+5", "-", "--5", "-0x5", "12ab",
-                             "", "\x82\x60"}) {
+  for (const char* number :
+       {"0",          "7",          "-7",         "007",         "2147483647",
+        "2147483648", "4294967295", "4294967296", "-2147483649", "123456789012345678901234",
+        "0x1F",       "0xg",        "0b101",      "0b2",         " 12",
+        "+5",         "-",          "--5",        "-0x5",        "12ab",
+        "",           "\x82\x60"}) {
     UxKorvanEditData record;
-    const std::string line = std::string("CMD_WAIT`") + number + "`" + number + "`0`" + number + "`p`e";
+    const std::string line =
+        std::string("CMD_WAIT`") + number + "`" + number + "`0`" + number + "`p`e";
     record.readLine(FCString(line.c_str()));
     EXPECT_EQ(record.id, readInteger32(number)) << number;
     EXPECT_EQ(record.aux, readInteger32(number)) << number;

@@ -9,8 +9,8 @@
 #include "core/encoding.h"
 #include "scenario/command_codes.h"
 #include "scenario/project_file.h"
-#include "scenario/project_reader.h"
 #include "scenario/project_format_error.h"
+#include "scenario/project_reader.h"
 #include "scenario/stored_command_lines.h"
 #include "scenario/ux_chart_node.h"
 

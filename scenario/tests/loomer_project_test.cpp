@@ -37,7 +37,8 @@ std::string oldSettingsBytes(const OldSettings& s) {
   std::string bytes;
   RecordWriter out(bytes);
   out.writeInt32(s.version);
-  for (const char* text : {"game", "C:\\work\\game\\", "game.rpj", "std", "Game", "font.tte", "", ""})
+  for (const char* text :
+       {"game", "C:\\work\\game\\", "game.rpj", "std", "Game", "font.tte", "", ""})
     out.writeString(text);
   for (int32_t v : {640, 480, 4, 40, 8, 0}) out.writeInt32(v);
   for (int32_t v = 1; v <= 12; ++v) out.writeInt32(v * 10);
@@ -170,7 +171,9 @@ TEST(LoomerProject, TableCountsAndVersionsBeyondTheFormatAreRefused) {
     FAIL() << "read version 3";
   } catch (const ProjectFormatException& e) {
     EXPECT_EQ(e.reason(), ProjectFormatException::Reason::TooNew);
-    EXPECT_EQ(e.message().str(), cp932("ロードしようとしたプロジェクトは、新しすぎて、このエディタでは読み込めません。"));
+    EXPECT_EQ(
+        e.message().str(),
+        cp932("ロードしようとしたプロジェクトは、新しすぎて、このエディタでは読み込めません。"));
   }
 }
 

@@ -53,7 +53,8 @@ int messagesOf(const UxChartNode* node) {
 TEST(MessageGroupEdit, SplitAfterMovesTheOutgoingConnections) {
   GroupChart c;
   // The caret on the name line of the third message keeps two messages.
-  const int kept = splitGroupAtLine(formatGroupText(c.group->command->params.view()).text.view(), 6);
+  const int kept =
+      splitGroupAtLine(formatGroupText(c.group->command->params.view()).text.view(), 6);
   ASSERT_EQ(kept, 2);
   UxChartNode* added = splitGroupNode(*c.group, kept, SplitPlacement::After, c.f.context());
   ASSERT_NE(added, nullptr);

@@ -20,7 +20,12 @@ TEST(MessageGroupExpansionCuts, MessagesAreTheListedOnes) {
   const char* const groups[] = {
       "3,太郎@4.1\na\f太郎@4.2\nb",  // fewer parts than counted
       "1,太郎@4.1\na\f太郎@4.2\nb",  // more parts than counted
-      "2,", "1", "2,太郎@4.1\na\f\f", "0x2,太郎@4.1\na\f太郎@4.2\nb", "0,太郎@4.1\na", "-3,a",
+      "2,",
+      "1",
+      "2,太郎@4.1\na\f\f",
+      "0x2,太郎@4.1\na\f太郎@4.2\nb",
+      "0,太郎@4.1\na",
+      "-3,a",
   };
   for (const char* utf8 : groups) {
     SCOPED_TRACE(utf8);
@@ -35,7 +40,8 @@ TEST(MessageGroupExpansionCuts, MessagesAreTheListedOnes) {
       // The body ends the parameter text; a message without a line feed has an empty one.
       const std::string_view text = listed[index++];
       const size_t lineEnd = text.find('\n');
-      const std::string_view body = lineEnd == std::string_view::npos ? "" : text.substr(lineEnd + 1);
+      const std::string_view body =
+          lineEnd == std::string_view::npos ? "" : text.substr(lineEnd + 1);
       EXPECT_TRUE(item->params.view().ends_with(body)) << item->params;
     }
   }

@@ -8,8 +8,8 @@
 #include "core/debug_channel.h"
 #include "scenario/command_codes.h"
 #include "scenario/message_group_expansion.h"
-#include "scenario/ux_node_manager.h"
 #include "scenario/tests/message_group_fixture.h"
+#include "scenario/ux_node_manager.h"
 
 namespace yumetsu {
 
@@ -44,8 +44,9 @@ TEST(MessageGroupExpansion, OneMessageItemPerMessage) {
   EXPECT_EQ(first.pageMode, 1);
   EXPECT_EQ(first.source, source);
   EXPECT_EQ(first.explain, sjisText("太郎.先生（太郎）"));
-  EXPECT_EQ(first.params,
-            sjisText("4,120,1,1,0,0,0,1073750562,-1,-1,0,150,-1,先生,おはよう。\n今日は, 早いね。"));
+  EXPECT_EQ(
+      first.params,
+      sjisText("4,120,1,1,0,0,0,1073750562,-1,-1,0,150,-1,先生,おはよう。\n今日は, 早いね。"));
   const UxKorvanEditData& second = *out.items[1];
   EXPECT_EQ(second.aux, 2);
   EXPECT_EQ(second.pageMode, 4);
@@ -67,8 +68,8 @@ TEST(MessageGroupExpansion, DisplayModePerMarkAndNovelStyle) {
       ASSERT_EQ(out.items.size(), 1u);
       const int mode = novel ? c.novelMode : c.mode;
       EXPECT_EQ(out.items[0]->pageMode, mode);
-      EXPECT_EQ(out.items[0]->params,
-                sjisText("4,7,1," + std::to_string(mode) + ",0,0,0,1073750562,-1,-1,0,150,-1,太郎,x"));
+      EXPECT_EQ(out.items[0]->params, sjisText("4,7,1," + std::to_string(mode) +
+                                               ",0,0,0,1073750562,-1,-1,0,150,-1,太郎,x"));
     }
   }
 }
@@ -93,11 +94,11 @@ TEST(MessageGroupExpansion, AnUnregisteredCharacterBecomesADescription) {
   const UxKorvanEditData& item = *out.items[0];
   EXPECT_EQ(item.id, 1);
   EXPECT_EQ(item.explain, sjisText("stageDirection.謎（花子）"));
-  EXPECT_EQ(item.params,
-            sjisText("1,-1,1,4,0,0,0,1073750562,-1,-1,0,150,-1,謎,謎（花子） だれ？"));
+  EXPECT_EQ(item.params, sjisText("1,-1,1,4,0,0,0,1073750562,-1,-1,0,150,-1,謎,謎（花子） だれ？"));
   ASSERT_EQ(debug.size(), 1u);
-  EXPECT_EQ(debug[0], sjis("Rld出力中に登録されていないキャラのメッセージが見つかりました。記述の形式で"
-                           "出力されます。\nCID:40 謎（花子）\n"));
+  EXPECT_EQ(debug[0],
+            sjis("Rld出力中に登録されていないキャラのメッセージが見つかりました。記述の形式で"
+                 "出力されます。\nCID:40 謎（花子）\n"));
 }
 
 TEST(MessageGroupExpansion, EmptyGroupsExpandToNothing) {

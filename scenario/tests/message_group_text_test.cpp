@@ -59,10 +59,11 @@ TEST(MessageGroupText, UnregisteredNamesAreDistinctAndReported) {
   EXPECT_EQ(names, (std::vector<FCString>{sjisText("花子"), sjisText("次郎")}));
   ASSERT_EQ(prompter.asked().size(), 1u);
   EXPECT_EQ(prompter.asked()[0].title, sjis("ゆめつぐ Manager"));
-  EXPECT_EQ(prompter.asked()[0].text,
-            sjis("指定されたキャラ名の中に、登録されていないキャラが存在します。⊆b⊇\n花子\n次郎⊆NORMAL⊇\n"
-                 "キャラID:-1で仮登録しますから、⊆0x0000FF⊇設定(S)-2.キャラの設定(C)⊆-1⊇メニューで、"
-                 "当該キャラを設定してから、このメッセージ群を再編集して下さい。"));
+  EXPECT_EQ(
+      prompter.asked()[0].text,
+      sjis("指定されたキャラ名の中に、登録されていないキャラが存在します。⊆b⊇\n花子\n次郎⊆NORMAL⊇\n"
+           "キャラID:-1で仮登録しますから、⊆0x0000FF⊇設定(S)-2.キャラの設定(C)⊆-1⊇メニューで、"
+           "当該キャラを設定してから、このメッセージ群を再編集して下さい。"));
   EXPECT_EQ(parsed.messageCount, 4);
 
   ScriptedPrompter silent;
@@ -131,9 +132,11 @@ TEST(MessageGroupText, FormatAndRoundTrip) {
   const std::string params = sjis("3,太郎@4.-1\nあ\nい\f＋先生@6.12\nう\f記述@1.-1\n");
   const FormattedGroupText formatted = formatGroupText(params);
   EXPECT_EQ(formatted.messageCount, 3);
-  EXPECT_EQ(formatted.text,
-            sjisText("太郎@4.-1\r\nあ\r\nい\r\n\r\n＋先生@6.12\r\nう\r\n\r\n記述@1.-1\r\n\r\n\r\n"));
-  EXPECT_EQ(parseGroupText(formatted.text.view(), f.context()).params, FCString(std::string_view(params)));
+  EXPECT_EQ(
+      formatted.text,
+      sjisText("太郎@4.-1\r\nあ\r\nい\r\n\r\n＋先生@6.12\r\nう\r\n\r\n記述@1.-1\r\n\r\n\r\n"));
+  EXPECT_EQ(parseGroupText(formatted.text.view(), f.context()).params,
+            FCString(std::string_view(params)));
 
   const std::vector<EditorRun> runs = groupEditorRuns(params);
   ASSERT_EQ(runs.size(), 6u);

@@ -31,8 +31,9 @@ struct MessageIdFixture {
   std::string params(const UxChartNode* node) const { return node->command->params.str(); }
 
   MessageIdTools tools(int32_t capacity = 20000, Progress* progress = nullptr) {
-    MessageIdTools t{state, p.nodes, p.characters.characters, capacity, prompter,
-                     progress != nullptr ? *progress : silent, {}, {}, {}};
+    MessageIdTools t{state,    p.nodes,  p.characters.characters,
+                     capacity, prompter, progress != nullptr ? *progress : silent,
+                     {},       {},       {}};
     t.takeSnapshot = [this](const FCString& label) { snapshots.push_back(label.str()); };
     t.showReport = [this] { ++reports; };
     return t;
@@ -119,8 +120,10 @@ TEST(MessageIds, ProjectWithoutGroupsChecksToNothing) {
   ASSERT_TRUE(f.tools().check());
   EXPECT_EQ(f.state.total, 0);
   EXPECT_EQ(f.state.nextId, 1);
-  EXPECT_EQ(messageIdSummary(f.state),
-            sjisText("利用されているメッセージ数：0\n次に利用されるメッセージID：1\n利用可能な最大メッセージID：19999"));
+  EXPECT_EQ(
+      messageIdSummary(f.state),
+      sjisText(
+          "利用されているメッセージ数：0\n次に利用されるメッセージID：1\n利用可能な最大メッセージID：19999"));
 }
 
 TEST(MessageIds, IdsAtOrBeyondTheCapacityAreReportedNotRefused) {

@@ -74,7 +74,8 @@ TEST(MessageRepair, EveryGroupOfTheProject) {
       manager, f.characters,
       {[&](const FCString& label) { snapshots.push_back(label.str()); }, &progress});
   EXPECT_EQ(changed, 1);
-  EXPECT_EQ(snapshots, (std::vector<std::string>{sjis("キャラ登録の変更に伴うメッセージの修正直前")}));
+  EXPECT_EQ(snapshots,
+            (std::vector<std::string>{sjis("キャラ登録の変更に伴うメッセージの修正直前")}));
   EXPECT_EQ(progress.total(), 2);
   EXPECT_TRUE(progress.ended());
 
@@ -92,8 +93,9 @@ TEST(MessageRepair, NoGroupsMeansNoProgress) {
   manager.createRootChart();
   RecordingProgress progress;
   int snapshots = 0;
-  EXPECT_EQ(repairAllMessages(manager, f.characters, {[&](const FCString&) { ++snapshots; }, &progress}),
-            0);
+  EXPECT_EQ(
+      repairAllMessages(manager, f.characters, {[&](const FCString&) { ++snapshots; }, &progress}),
+      0);
   EXPECT_EQ(snapshots, 1);
   EXPECT_FALSE(progress.ended());
 }

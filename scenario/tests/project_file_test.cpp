@@ -26,7 +26,9 @@ FCString stored(const std::string& native) { return *fromNativePath(native); }
 
 size_t filesIn(const std::filesystem::path& folder) {
   size_t n = 0;
-  for (auto it = std::filesystem::directory_iterator(folder); it != std::filesystem::directory_iterator(); ++it) ++n;
+  for (auto it = std::filesystem::directory_iterator(folder);
+       it != std::filesystem::directory_iterator(); ++it)
+    ++n;
   return n;
 }
 
@@ -64,7 +66,8 @@ TEST(ProjectFile, AVersion1FileIsSavedAsVersion2) {
   std::string bytes = "2JPR";
   RecordWriter out(bytes);
   out.writeInt32(1);
-  for (const char* text : {"old", "C:\\old\\", "old.rpj", "", "Old", "", "", ""}) out.writeString(text);
+  for (const char* text : {"old", "C:\\old\\", "old.rpj", "", "Old", "", "", ""})
+    out.writeString(text);
   for (int i = 0; i < 18; ++i) out.writeInt32(100 + i);
   out.writeUInt32(0x00DA0000);
   out.writeString(".bmp");
@@ -155,8 +158,8 @@ TEST(ProjectFile, AFailedSaveKeepsTheOldFile) {
 
   // A folder that does not exist: the open box says so, and nothing is created anywhere.
   prompter.script({kAnswerCancel});
-  EXPECT_THROW(writeProjectFile(stored(dir.file("missing/game.rpj")), sample.settings,
-                                sample.nodes, prompter),
+  EXPECT_THROW(writeProjectFile(stored(dir.file("missing/game.rpj")), sample.settings, sample.nodes,
+                                prompter),
                CannotOpenException);
   ASSERT_EQ(prompter.asked().size(), 2u);
   EXPECT_EQ(prompter.asked()[1].title, "FCFile - open");
@@ -201,10 +204,13 @@ TEST(ProjectFile, DumpShowsTheStoredRecords) {
   FCString out;
   EXPECT_EQ(dumpProjectFile(stored(file), prompter, settings, out), 2);
   const std::string text = out.str();
-  const std::string dash = "\n-----------------------------------------------------------------------";
+  const std::string dash =
+      "\n-----------------------------------------------------------------------";
   EXPECT_EQ(text.substr(0, 2 * dash.size() + 15), dash + "\n UxModeManager" + dash);
-  EXPECT_NE(text.find("\nidRoot : 0 (0x00000000)\nidCounter : 5 (0x00000005)\ndata size : 5 (0x00000005)\n\n  node id: 0 "),
-            std::string::npos);
+  EXPECT_NE(
+      text.find(
+          "\nidRoot : 0 (0x00000000)\nidCounter : 5 (0x00000005)\ndata size : 5 (0x00000005)\n\n  node id: 0 "),
+      std::string::npos);
   EXPECT_NE(text.find("\n   parent: 2 (0x00000002)"), std::string::npos);
   EXPECT_NE(text.find("\n  subList: 4, 4294967295"), std::string::npos);
   EXPECT_EQ(settings.viewWidth, 800);

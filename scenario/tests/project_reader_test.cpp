@@ -66,66 +66,98 @@ void renumber(std::vector<StoredNode>& nodes, const std::function<int32_t(int32_
 TEST(ProjectReader, EveryTreeTakesTheOnePath) {
   const TreeCase cases[] = {
       {"the small tree", Outcome::AsStored, [](auto&, auto&, auto&) {}},
-      {"ids with gaps", Outcome::AsStored, [](auto& n, auto&, auto& counter) {
+      {"ids with gaps", Outcome::AsStored,
+       [](auto& n, auto&, auto& counter) {
          renumber(n, [](int32_t id) { return 3 * id + 7; });
          counter = 100;
        }},
-      {"a parent of a higher id than its child", Outcome::AsStored, [](auto& n, auto&, auto& counter) {
+      {"a parent of a higher id than its child", Outcome::AsStored,
+       [](auto& n, auto&, auto& counter) {
          renumber(n, [](int32_t id) { return id == 2 ? 50 : id; });
          counter = 51;
        }},
-      {"referrers naming other nodes", Outcome::AsStored, [](auto& n, auto&, auto&) {
+      {"referrers naming other nodes", Outcome::AsStored,
+       [](auto& n, auto&, auto&) {
          n[4].refLink = {1, 3};
          n[1].refLink = {4};
        }},
-      {"ids spread far apart", Outcome::AsStored, [](auto& n, auto&, auto& counter) {
+      {"ids spread far apart", Outcome::AsStored,
+       [](auto& n, auto&, auto& counter) {
          renumber(n, [](int32_t id) { return id * 100000; });
          counter = 1000000;
        }},
-      {"a none id in a list", Outcome::Tidied, [](auto& n, auto&, auto&) { n[2].subList = {-1, 4}; }},
-      {"an id naming no record", Outcome::Repaired, [](auto& n, auto&, auto&) { n[4].refLink = {77}; }},
-      {"a missing parent", Outcome::Repaired, [](auto& n, auto&, auto&) {
+      {"a none id in a list", Outcome::Tidied,
+       [](auto& n, auto&, auto&) {
+         n[2].subList = {-1, 4};
+       }},
+      {"an id naming no record", Outcome::Repaired,
+       [](auto& n, auto&, auto&) { n[4].refLink = {77}; }},
+      {"a missing parent", Outcome::Repaired,
+       [](auto& n, auto&, auto&) {
          n[2].parent = 99;
          n[0].subList = {1, 3};
        }},
-      {"a referrer naming itself", Outcome::Tidied, [](auto& n, auto&, auto&) { n[4].refLink = {4}; }},
-      {"a referrer naming its scene", Outcome::Tidied, [](auto& n, auto&, auto&) { n[4].refLink = {1, 2}; }},
-      {"a referrer naming the root", Outcome::Tidied, [](auto& n, auto&, auto&) { n[4].refLink = {0}; }},
+      {"a referrer naming itself", Outcome::Tidied,
+       [](auto& n, auto&, auto&) { n[4].refLink = {4}; }},
+      {"a referrer naming its scene", Outcome::Tidied,
+       [](auto& n, auto&, auto&) {
+         n[4].refLink = {1, 2};
+       }},
+      {"a referrer naming the root", Outcome::Tidied,
+       [](auto& n, auto&, auto&) { n[4].refLink = {0}; }},
       {"root not at id 0", Outcome::Refused, [](auto&, auto& root, auto&) { root = 1; }},
       {"root with a parent", Outcome::Refused, [](auto& n, auto&, auto&) { n[0].parent = 2; }},
       {"node without parent", Outcome::Refused, [](auto& n, auto&, auto&) { n[4].parent = -1; }},
-      {"child missing from its parent's list", Outcome::Refused, [](auto& n, auto&, auto&) { n[2].subList = {}; }},
-      {"child listed by another node", Outcome::Refused, [](auto& n, auto&, auto&) { n[1].subList = {4}; }},
-      {"child listed twice", Outcome::Refused, [](auto& n, auto&, auto&) { n[2].subList = {4, 4}; }},
-      {"cycle of parents", Outcome::Refused, [](auto& n, auto&, auto&) {
+      {"child missing from its parent's list", Outcome::Refused,
+       [](auto& n, auto&, auto&) { n[2].subList = {}; }},
+      {"child listed by another node", Outcome::Refused,
+       [](auto& n, auto&, auto&) { n[1].subList = {4}; }},
+      {"child listed twice", Outcome::Refused,
+       [](auto& n, auto&, auto&) {
+         n[2].subList = {4, 4};
+       }},
+      {"cycle of parents", Outcome::Refused,
+       [](auto& n, auto&, auto&) {
          n[0].subList = {3};
          n[1].parent = 2;
          n[2].parent = 1;
          n[1].subList = {2};
          n[2].subList = {4, 1};
        }},
-      {"arrow with two targets", Outcome::Refused, [](auto& n, auto&, auto&) {
+      {"arrow with two targets", Outcome::Refused,
+       [](auto& n, auto&, auto&) {
          n[3].oNode = {2, 1};
          n[1].iNode = {3};
        }},
-      {"arrow from a node of another chart", Outcome::Refused, [](auto& n, auto&, auto&) {
+      {"arrow from a node of another chart", Outcome::Refused,
+       [](auto& n, auto&, auto&) {
          n[3].iNode = {4};
          n[4].oNode = {3};
          n[1].oNode = {};
        }},
-      {"arrow its source does not list", Outcome::Refused, [](auto& n, auto&, auto&) { n[1].oNode = {}; }},
-      {"arrow listed twice", Outcome::Refused, [](auto& n, auto&, auto&) { n[2].iNode = {3, 3}; }},
-      {"connection that is not an arrow", Outcome::Refused, [](auto& n, auto&, auto&) { n[1].oNode = {3, 2}; }},
-      {"arrow between arrows", Outcome::Refused, [](auto& n, auto&, auto&) {
+      {"arrow its source does not list", Outcome::Refused,
+       [](auto& n, auto&, auto&) { n[1].oNode = {}; }},
+      {"arrow listed twice", Outcome::Refused,
+       [](auto& n, auto&, auto&) {
+         n[2].iNode = {3, 3};
+       }},
+      {"connection that is not an arrow", Outcome::Refused,
+       [](auto& n, auto&, auto&) {
+         n[1].oNode = {3, 2};
+       }},
+      {"arrow between arrows", Outcome::Refused,
+       [](auto& n, auto&, auto&) {
          n[3].iNode = {3};
          n[1].oNode = {};
        }},
-      {"arrow with a child", Outcome::Refused, [](auto& n, auto&, auto&) {
+      {"arrow with a child", Outcome::Refused,
+       [](auto& n, auto&, auto&) {
          n[3].subList = {4};
          n[4].parent = 3;
          n[2].subList = {};
        }},
-      {"id counter not above every id", Outcome::Refused, [](auto&, auto&, auto& counter) { counter = 4; }},
+      {"id counter not above every id", Outcome::Refused,
+       [](auto&, auto&, auto& counter) { counter = 4; }},
   };
   for (const TreeCase& c : cases) {
     std::vector<StoredNode> nodes = smallTree();

@@ -62,9 +62,9 @@ TEST(ProjectSession, AnEdgeWidthTooWideForTheNodesIsKeptButNotApplied) {
 
 struct RefusedOpen {
   const char* what;
-  std::string file;       // name in the folder
-  std::string bytes;      // its content (not written when empty)
-  const char* message;    // start of the expected message, or null for none
+  std::string file;     // name in the folder
+  std::string bytes;    // its content (not written when empty)
+  const char* message;  // start of the expected message, or null for none
 };
 
 TEST(ProjectSession, RefusedOpensLeaveTheOpenProjectAlone) {
@@ -131,7 +131,9 @@ TEST(ProjectSession, AMovedProjectOffersItsNewFolder) {
     ASSERT_TRUE(session.open(path));
     ASSERT_EQ(prompter.asked().size(), 2u);
     EXPECT_EQ(prompter.asked()[0].title, cp932("プロジェクトフォルダ"));
-    EXPECT_EQ(prompter.asked()[0].text.rfind(folderOf(original).str() + "\n" + folderOf(moved).str(), 0), 0u);
+    EXPECT_EQ(
+        prompter.asked()[0].text.rfind(folderOf(original).str() + "\n" + folderOf(moved).str(), 0),
+        0u);
     EXPECT_EQ(session.settings().folder, folderOf(moved));
     EXPECT_EQ(session.settings().fileName, "game.rpj");
     EXPECT_FALSE(session.modified());

@@ -36,7 +36,7 @@ public:
   std::vector<UxChartNode*> repainted;
   int redraws = 0;
   UxChartNode* infoNode = nullptr;
-  std::string info;  // UTF-8
+  std::string info;               // UTF-8
   UxChartNode* choice = nullptr;  // the answer of chooseLinkedNode
   std::vector<UxChartNode*> offered;
   bool listOpen = false;

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "core/native_path.h"
 #include "core/testing/scripted_prompter.h"
 #include "core/testing/temp_dir.h"
-#include "core/native_path.h"
 #include "scenario/command_catalog.h"
 #include "scenario/rld_encoding.h"
 #include "scenario/tests/rld_fixture.h"
@@ -75,7 +75,8 @@ TEST(RldWriter, ExpandedMessageIsThirteenIntegersAndTwoStrings) {
   EXPECT_EQ(message.variant, 3);
   EXPECT_EQ(message.integers,
             (std::vector<int32_t>{4, 120, 1, 1, 0, 0, 0, 1073750562, -1, -1, 0, 150, -1}));
-  EXPECT_EQ(message.strings, (std::vector<std::string>{sjis("先生"), sjis("おはよう。\n今日は, 早いね。")}));
+  EXPECT_EQ(message.strings,
+            (std::vector<std::string>{sjis("先生"), sjis("おはよう。\n今日は, 早いね。")}));
 }
 
 TEST(RldWriter, OnlyTheLastLibraryListReachesTheHeader) {
@@ -104,9 +105,10 @@ TEST(RldWriter, ChoiceBecomesQuestionAndSceneChangesWithRegisterConditions) {
   const RldRecord& question = file.records[1];
   EXPECT_EQ(question.code, 21);
   EXPECT_EQ(question.variant, 3);
-  EXPECT_EQ(question.strings,
-            (std::vector<std::string>{sjis("1500\t1\t0\t1\t2\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-99999999\t2\t"
-                                           "はい\tいいえ\t*\t*\t*\t*\t*\t*\t*\t*\tbg.1")}));
+  EXPECT_EQ(
+      question.strings,
+      (std::vector<std::string>{sjis("1500\t1\t0\t1\t2\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-99999999\t2\t"
+                                     "はい\tいいえ\t*\t*\t*\t*\t*\t*\t*\t*\tbg.1")}));
   const char* conditions[] = {"左,R1500＝1,0", "右,R1500＝2,0", "戻る,R1500＝-1,0"};
   for (int i = 0; i < 3; ++i) {
     const RldRecord& change = file.records[static_cast<size_t>(2 + i)];
@@ -124,14 +126,16 @@ TEST(RldWriter, ChoiceWithPanelsTimeoutAndFlags) {
   RldProject p;
   UxChartNode* scene = p.scene("序章");
   // Option flags 7: panels (F 2), masks (F 4), destroy (F 0x80); a timeout of 3000 ms.
-  p.then(RldProject::startOf(*scene), 228,
-         "2,1501,q,7,4\n0\nA\n甲\f-2\n3000\nタイムアウト\n乙", -1, 0, 1);
+  p.then(RldProject::startOf(*scene), 228, "2,1501,q,7,4\n0\nA\n甲\f-2\n3000\nタイムアウト\n乙", -1,
+         0, 1);
   Converted out;
   convertNode(p, *scene, out);
   const std::vector<const UxKorvanEditData*> items = out.list();
   ASSERT_EQ(items.size(), 3u);
-  EXPECT_EQ(items[0]->params,
-            sjisText("1501\t134\t3000\t4\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-12345\t-12345\tA\t*\t*\t*\t*\t*\t*\t*\t*\t*\t*"));
+  EXPECT_EQ(
+      items[0]->params,
+      sjisText(
+          "1501\t134\t3000\t4\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-12345\t-12345\tA\t*\t*\t*\t*\t*\t*\t*\t*\t*\t*"));
   EXPECT_EQ(items[2]->params, sjisText("乙,R1501＝0,0"));
   EXPECT_EQ(items[2]->explain, sjisText("乙 [ R1501＝-2 ]"));
 }
@@ -220,7 +224,8 @@ TEST(RldWriter, SpecialEffectAppendsTheCommandLinesOfKindOne) {
   RldProject p;
   UxChartNode* scene = p.scene("序章");
   // The stored form holds 0x08 for each backquote of the embedded lines.
-  std::string body = "1,CMD_WAIT\b500\b0\b0\b0\b\b\n;comment\n\nCMD_SETREG\b-1\b1\b0\b0\b6,1400,0,1,*,\b\n";
+  std::string body =
+      "1,CMD_WAIT\b500\b0\b0\b0\b\b\n;comment\n\nCMD_SETREG\b-1\b1\b0\b0\b6,1400,0,1,*,\b\n";
   UxChartNode* special = p.then(RldProject::startOf(*scene), 233, body);
   p.then(special, 233, "2,CMD_WAIT\b1\b0\b0\b0\b\b");
   Converted out;

@@ -36,7 +36,8 @@ struct ExportFixture {
 };
 
 // A straight chart of waits with the ids given.
-std::vector<UxChartNode*> straightChart(RldProject& p, UxChartNode* scene, std::vector<int32_t> ids) {
+std::vector<UxChartNode*> straightChart(RldProject& p, UxChartNode* scene,
+                                        std::vector<int32_t> ids) {
   std::vector<UxChartNode*> nodes;
   UxChartNode* at = RldProject::startOf(*scene);
   for (int32_t id : ids) nodes.push_back(at = p.then(at, 13, "", id));
@@ -79,8 +80,10 @@ TEST(ScenarioExport, LoopingChartIsRefusedAndItsOldFileKept) {
   nodes[0]->caption = sjisText("待ち");
   EXPECT_EQ(f.exporter().exportScene(*scene, false).status, ExportStatus::Looped);
   ASSERT_EQ(f.prompter.asked().size(), 1u);
-  EXPECT_EQ(f.prompter.asked()[0].text,
-            sjis("循環しているノードがみつかりました。\n⊆0xFF0000⊇待ち\n⊆-1⊇無限ループになる可能性があります。"));
+  EXPECT_EQ(
+      f.prompter.asked()[0].text,
+      sjis(
+          "循環しているノードがみつかりました。\n⊆0xFF0000⊇待ち\n⊆-1⊇無限ループになる可能性があります。"));
   EXPECT_EQ(TempDir::read(f.file("序章")), old);
   EXPECT_EQ(f.exporter().lineIndex(*scene, *nodes[1]), ScenarioExport::kChartLoops);
 }
@@ -174,7 +177,8 @@ TEST(ScenarioExport, LineIndexAndNodeAtLineAgree) {
   EXPECT_EQ(exporter.nodeAtLine(sjisText("無い"), 3), nullptr);
 
   // A group of five messages before the node: its five messages come first.
-  UxChartNode* group = f.p.command(scene, 218, "5,太郎@4.1\na\f太郎@4.2\nb\f太郎@4.3\nc\f太郎@4.4\nd\f太郎@4.5\ne");
+  UxChartNode* group =
+      f.p.command(scene, 218, "5,太郎@4.1\na\f太郎@4.2\nb\f太郎@4.3\nc\f太郎@4.4\nd\f太郎@4.5\ne");
   RldProject::startOf(*scene)->connect(group);
   group->connect(nodes[0]);
   EXPECT_EQ(exporter.lineIndex(*scene, *group), 1);
@@ -194,7 +198,8 @@ TEST(ScenarioExport, LineIndexAndNodeAtLineAgree) {
 TEST(ScenarioExport, LineNumbersSkipAViewWhoseLayoutFileIsMissing) {
   ExportFixture f;
   UxChartNode* scene = f.p.scene("序章");
-  UxChartNode* view = f.p.then(RldProject::startOf(*scene), 203, "0,1,res\\v\\missing.rnf", -1, 0, 1);
+  UxChartNode* view =
+      f.p.then(RldProject::startOf(*scene), 203, "0,1,res\\v\\missing.rnf", -1, 0, 1);
   UxChartNode* wait = f.p.then(view, 13, "", 5);
   ScenarioExport exporter = f.exporter();
   EXPECT_EQ(exporter.lineIndex(*scene, *view), -1);
@@ -215,9 +220,11 @@ TEST(ScenarioExport, LeavingALoopingChartAsksAndNeverWrites) {
   EXPECT_TRUE(f.exporter().leaveChart(*scene));
   ASSERT_EQ(f.prompter.asked().size(), 2u);
   EXPECT_EQ(f.prompter.asked()[0].buttons, PromptButtons::YesNo);
-  EXPECT_EQ(f.prompter.asked()[0].text,
-            sjis("序章には循環があります。\nそのため、ゲームへの出力は行われませんでした。循環参照を修正して下さい。"
-                 "\n循環しているノードは、⊆0xAA00FF⊇待ち⊆-1⊇です。\n\nエラーを無視して上の階層に移動しますか？"));
+  EXPECT_EQ(
+      f.prompter.asked()[0].text,
+      sjis(
+          "序章には循環があります。\nそのため、ゲームへの出力は行われませんでした。循環参照を修正して下さい。"
+          "\n循環しているノードは、⊆0xAA00FF⊇待ち⊆-1⊇です。\n\nエラーを無視して上の階層に移動しますか？"));
   EXPECT_FALSE(std::filesystem::exists(f.file("序章")));
   // The hook for the editing operations that ask the question themselves.
   ScenarioExport exporter = f.exporter();

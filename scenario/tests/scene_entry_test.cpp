@@ -41,8 +41,9 @@ TEST(SceneEntry, AnEmptyChartGetsItsStartNodeAndAMovePerConnectedScene) {
   s.f.prompter.script({kAnswerNo});
   UxChartNode& x = s.c["X"];
   ASSERT_EQ(enterCommandChart(s.f.context, x, false), &x);
-  EXPECT_EQ(s.f.lastPrompt(),
-            "初めてこのシナリオの編集が実行されました。\nメッセージウィンドウを表示するコマンドを挿入しますか？");
+  EXPECT_EQ(
+      s.f.lastPrompt(),
+      "初めてこのシナリオの編集が実行されました。\nメッセージウィンドウを表示するコマンドを挿入しますか？");
   const std::vector<UxChartNode*> made = boxes(x);
   ASSERT_EQ(made.size(), 3u);
   EXPECT_TRUE(made[0]->has(kNodeStart));
@@ -95,8 +96,9 @@ TEST(SceneEntry, QuietOrWithoutMovesNothingIsAsked) {
 TEST(SceneEntry, TheEndSceneIsRefusedAndALinkEntersItsSource) {
   SceneChart s("S=start E=scene/cap=終了 X=scene L=scene/link/cap=X S>X");
   EXPECT_EQ(enterCommandChart(s.f.context, s.c["E"], true), nullptr);
-  EXPECT_EQ(s.f.view.info,
-            "「終了」は、ゲームを終了させる特殊なノードとして取り扱われるため、中身を編集することができません。");
+  EXPECT_EQ(
+      s.f.view.info,
+      "「終了」は、ゲームを終了させる特殊なノードとして取り扱われるため、中身を編集することができません。");
   EXPECT_TRUE(s.c["E"].subList.empty());
   EXPECT_EQ(s.f.view.shownChart(), nullptr);
 
@@ -113,8 +115,8 @@ TEST(SceneEntry, SynchronisingAChartComparesTargetsWhole) {
   UxChartNode* start = x.createStartChild();
   UxChartNode* toT10 = x.createCommandChild(16, 100, 17, FCString("T10,*,0"));
   UxChartNode* toT3 = x.createCommandChild(16, 200, 17, FCString("T3,*,0"));
-  UxChartNode* choice =
-      x.createCommandChild(16, 300, 228, FCString(toCp932("2,1500,q,1\n0\na\nT2\f2\n0\nb\n終了")), -1, {}, 0, 0);
+  UxChartNode* choice = x.createCommandChild(
+      16, 300, 228, FCString(toCp932("2,1500,q,1\n0\na\nT2\f2\n0\nb\n終了")), -1, {}, 0, 0);
   toT3->setWarning(FCString("w"));
   toT10->setWarning(FCString("w"));
   choice->setWarning(FCString("w"));
@@ -127,9 +129,9 @@ TEST(SceneEntry, SynchronisingAChartComparesTargetsWhole) {
   // Only T1 was missing; the new move is linked from nothing.
   EXPECT_EQ(moves, (std::vector<std::string>{"T10,*,0", "T3,*,0", "T1,*,0"}));
   EXPECT_TRUE(boxes(x).back()->iNode.empty());
-  EXPECT_FALSE(toT3->flags & kFlagWarning);   // it covers T3
-  EXPECT_TRUE(toT10->flags & kFlagWarning);   // it covers nothing
-  EXPECT_FALSE(choice->flags & kFlagWarning); // T2 is connected; "終了" does not count
+  EXPECT_FALSE(toT3->flags & kFlagWarning);    // it covers T3
+  EXPECT_TRUE(toT10->flags & kFlagWarning);    // it covers nothing
+  EXPECT_FALSE(choice->flags & kFlagWarning);  // T2 is connected; "終了" does not count
 }
 
 TEST(SceneEntry, TheTitleSceneGetsTheTitleTemplate) {
@@ -148,8 +150,7 @@ TEST(SceneEntry, TheTitleSceneGetsTheTitleTemplate) {
     EXPECT_EQ(layout->rect.top, 16);
     EXPECT_EQ(utf8(layout->command->params),
               std::string("1,700,500,-1.0-700,257,0.フェードイン;0;0;0;0;,0,-1,") +
-                  (picture ? "299" : "2147483648") +
-                  ",0,0,0,0,0,0,0,0,16,-2,-1,1073741824,0.");
+                  (picture ? "299" : "2147483648") + ",0,0,0,0,0,0,0,0,16,-2,-1,1073741824,0.");
     EXPECT_EQ(utf8(layout->command->explain), "F/I 対象(1): -1");
     EXPECT_EQ(title->commandCode(), 232);
     EXPECT_EQ(title->rect.left, 144);
@@ -184,9 +185,10 @@ TEST(SceneEntry, LeavingAChartThatLoopsAsksFirst) {
   s.f.prompter.script({kAnswerNo, kAnswerYes});
   EXPECT_FALSE(leaveCommandChart(s.f.context));
   EXPECT_EQ(s.f.view.shownChart(), &x);
-  EXPECT_EQ(s.f.lastPrompt(),
-            "Xには循環があります。\nそのため、ゲームへの出力は行われませんでした。循環参照を修正して下さい。\n"
-            "循環しているノードは、⊆0xAA00FF⊇A⊆-1⊇です。\n\nエラーを無視して上の階層に移動しますか？");
+  EXPECT_EQ(
+      s.f.lastPrompt(),
+      "Xには循環があります。\nそのため、ゲームへの出力は行われませんでした。循環参照を修正して下さい。\n"
+      "循環しているノードは、⊆0xAA00FF⊇A⊆-1⊇です。\n\nエラーを無視して上の階層に移動しますか？");
   EXPECT_TRUE(leaveCommandChart(s.f.context));
   EXPECT_EQ(s.f.view.shownChart(), &s.f.root());
 

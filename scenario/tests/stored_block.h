@@ -46,7 +46,8 @@ inline void writeStoredNode(RecordWriter& out, const StoredNode& n) {
 }
 
 // idRoot, idCounter, the count and the records.
-inline std::string storedBlock(int32_t idRoot, int32_t idCounter, const std::vector<StoredNode>& nodes) {
+inline std::string storedBlock(int32_t idRoot, int32_t idCounter,
+                               const std::vector<StoredNode>& nodes) {
   std::string bytes;
   RecordWriter out(bytes);
   out.writeInt32(idRoot);

@@ -112,12 +112,18 @@ private:
     std::string flag;
     while (std::getline(flagWords, flag, '/')) {
       if (flag.empty()) continue;
-      if (flag == "link") node->kind |= kNodeLink;
-      else if (flag == "invalid") node->kind |= kNodeInvalid;
-      else if (flag == "multi") node->kind |= kNodeMultiLink;
-      else if (flag == "end") node->command->id = 2;
-      else if (flag.rfind("cap=", 0) == 0) node->caption = FCString(unescape(flag.substr(4)));
-      else throw std::invalid_argument("bad flag " + flag);
+      if (flag == "link")
+        node->kind |= kNodeLink;
+      else if (flag == "invalid")
+        node->kind |= kNodeInvalid;
+      else if (flag == "multi")
+        node->kind |= kNodeMultiLink;
+      else if (flag == "end")
+        node->command->id = 2;
+      else if (flag.rfind("cap=", 0) == 0)
+        node->caption = FCString(unescape(flag.substr(4)));
+      else
+        throw std::invalid_argument("bad flag " + flag);
     }
     nodes_[name] = node;
   }

@@ -150,7 +150,7 @@ TEST(ChartNode, ConnectingTwoCommandsMakesOneArrowPointingRight) {
   EXPECT_EQ(b->follow(kLinkIncoming, true), a);
   EXPECT_EQ(b->follow(kLinkBoth, true), nullptr);  // outgoing wins, and b has none
 
-  EXPECT_FALSE(a->connect(b));        // already connected
+  EXPECT_FALSE(a->connect(b));  // already connected
   EXPECT_FALSE(a->connect(nullptr));
   EXPECT_EQ(manager.size(), before + 1);
 
@@ -197,7 +197,7 @@ TEST(ChartNode, LinkSaysWhetherAnEndWasAnArrow) {
   EXPECT_TRUE(a->oNode.empty());
   EXPECT_EQ(b->oNode.first(), arrow);
   EXPECT_EQ(arrow->iNode.count(), 1);
-  EXPECT_FALSE(arrow->link(arrow));  // two arrows: nothing
+  EXPECT_FALSE(arrow->link(arrow));           // two arrows: nothing
   EXPECT_FALSE(manager.root()->link(scene));  // the root has no chart to hold an arrow
 }
 
@@ -223,10 +223,10 @@ struct WarningCase {
 
 TEST(ChartNode, AWarningClearsWhenTheNodeNoLongerJoinsSeveralPaths) {
   const WarningCase cases[] = {
-      {2, 1, kFlagAutoClearWarning, true},   // still entered twice and left
+      {2, 1, kFlagAutoClearWarning, true},  // still entered twice and left
       {1, 1, kFlagAutoClearWarning, false},
       {2, 0, kFlagAutoClearWarning, false},
-      {1, 1, 0, true},                       // not marked for clearing
+      {1, 1, 0, true},  // not marked for clearing
   };
   for (const WarningCase& c : cases) {
     UxNodeManager manager;

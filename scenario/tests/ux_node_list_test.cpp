@@ -23,7 +23,8 @@ protected:
     std::vector<int32_t> out;
     for (const UxChartNode* node : list) out.push_back(node->nodeId);
     EXPECT_EQ(static_cast<int>(out.size()), list.count());
-    for (int i = 0; i < list.count(); ++i) EXPECT_EQ(list.at(i)->nodeId, out[static_cast<size_t>(i)]);
+    for (int i = 0; i < list.count(); ++i)
+      EXPECT_EQ(list.at(i)->nodeId, out[static_cast<size_t>(i)]);
     EXPECT_EQ(list.at(list.count()), nullptr);
     EXPECT_EQ(list.at(-1), nullptr);
     return out;
@@ -67,14 +68,14 @@ TEST_F(UxNodeListTest, RemovesAndRetainsInOrder) {
     std::vector<int32_t> after;
   };
   const Case cases[] = {
-      {{3}, 3, true, {}},                       // the inline entry
+      {{3}, 3, true, {}},  // the inline entry
       {{3}, 4, false, {3}},
       {{}, 4, false, {}},
-      {{1, 2, 3}, 1, true, {2, 3}},             // first of a block
-      {{1, 2, 3}, 2, true, {1, 3}},             // middle
-      {{1, 2, 3}, 3, true, {1, 2}},             // last
-      {{1, 2, 1, 2}, 2, true, {1, 1, 2}},       // only the first entry holding it
-      {{1, 2}, 2, true, {1}},                   // a block down to one entry stays usable
+      {{1, 2, 3}, 1, true, {2, 3}},        // first of a block
+      {{1, 2, 3}, 2, true, {1, 3}},        // middle
+      {{1, 2, 3}, 3, true, {1, 2}},        // last
+      {{1, 2, 1, 2}, 2, true, {1, 1, 2}},  // only the first entry holding it
+      {{1, 2}, 2, true, {1}},              // a block down to one entry stays usable
   };
   for (const Case& c : cases) {
     UxNodeList list;

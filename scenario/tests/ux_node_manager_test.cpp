@@ -71,7 +71,8 @@ TEST(NodeManagerFile, WriteReadWriteIsByteIdenticalAndKeepsTheTree) {
     EXPECT_EQ(ids(copy->iNode), ids(original.iNode));
     EXPECT_EQ(ids(copy->oNode), ids(original.oNode));
     EXPECT_EQ(ids(copy->subList), ids(original.subList));
-    EXPECT_EQ(copy->parent ? copy->parent->nodeId : -1, original.parent ? original.parent->nodeId : -1);
+    EXPECT_EQ(copy->parent ? copy->parent->nodeId : -1,
+              original.parent ? original.parent->nodeId : -1);
     EXPECT_EQ(copy->commandCode(), original.commandCode());
     if (original.command) {
       EXPECT_EQ(copy->command->params, original.command->params);
@@ -277,13 +278,22 @@ TEST(NodeManagerFile, MalformedTreesAreRefused) {
   const MalformedCase cases[] = {
       {"duplicate id", scenario_texts::kDuplicateId, [](auto& n, auto&, auto&) { n[4].id = 3; }},
       {"record of id -1", scenario_texts::kReservedId, [](auto& n, auto&, auto&) { n[4].id = -1; }},
-      {"root not at id 0", scenario_texts::kRootNotZero, [](auto&, auto& root, auto&) { root = 1; }},
-      {"root with a parent", scenario_texts::kRootHasParent, [](auto& n, auto&, auto&) { n[0].parent = 2; }},
-      {"node without parent", scenario_texts::kNoParent, [](auto& n, auto&, auto&) { n[4].parent = -1; }},
-      {"child missing from its parent's list", scenario_texts::kNotAChild, [](auto& n, auto&, auto&) { n[2].subList = {}; }},
-      {"child listed by another node", scenario_texts::kWrongParent, [](auto& n, auto&, auto&) { n[1].subList = {4}; }},
-      {"child listed twice", scenario_texts::kSeveralParents, [](auto& n, auto&, auto&) { n[2].subList = {4, 4}; }},
-      {"cycle of parents", scenario_texts::kUnreachable, [](auto& n, auto&, auto&) {
+      {"root not at id 0", scenario_texts::kRootNotZero,
+       [](auto&, auto& root, auto&) { root = 1; }},
+      {"root with a parent", scenario_texts::kRootHasParent,
+       [](auto& n, auto&, auto&) { n[0].parent = 2; }},
+      {"node without parent", scenario_texts::kNoParent,
+       [](auto& n, auto&, auto&) { n[4].parent = -1; }},
+      {"child missing from its parent's list", scenario_texts::kNotAChild,
+       [](auto& n, auto&, auto&) { n[2].subList = {}; }},
+      {"child listed by another node", scenario_texts::kWrongParent,
+       [](auto& n, auto&, auto&) { n[1].subList = {4}; }},
+      {"child listed twice", scenario_texts::kSeveralParents,
+       [](auto& n, auto&, auto&) {
+         n[2].subList = {4, 4};
+       }},
+      {"cycle of parents", scenario_texts::kUnreachable,
+       [](auto& n, auto&, auto&) {
          // Scenes 1 and 2 are each other's child, away from the root.
          n[0].subList = {3};
          n[1].parent = 2;
@@ -291,24 +301,35 @@ TEST(NodeManagerFile, MalformedTreesAreRefused) {
          n[1].subList = {2};
          n[2].subList = {4, 1};
        }},
-      {"arrow with two targets", scenario_texts::kLinkMismatch, [](auto& n, auto&, auto&) {
+      {"arrow with two targets", scenario_texts::kLinkMismatch,
+       [](auto& n, auto&, auto&) {
          n[3].oNode = {2, 1};
          n[1].iNode = {3};
        }},
-      {"arrow from a node of another chart", scenario_texts::kArrowEnds, [](auto& n, auto&, auto&) {
+      {"arrow from a node of another chart", scenario_texts::kArrowEnds,
+       [](auto& n, auto&, auto&) {
          n[3].iNode = {4};
          n[4].oNode = {3};
          n[1].oNode = {};
        }},
-      {"arrow its source does not list", scenario_texts::kArrowEnds, [](auto& n, auto&, auto&) { n[1].oNode = {}; }},
-      {"arrow listed twice", scenario_texts::kLinkMismatch, [](auto& n, auto&, auto&) { n[2].iNode = {3, 3}; }},
-      {"connection that is not an arrow", scenario_texts::kLinkMismatch, [](auto& n, auto&, auto&) { n[1].oNode = {3, 2}; }},
-      {"arrow with a child", scenario_texts::kArrowChildren, [](auto& n, auto&, auto&) {
+      {"arrow its source does not list", scenario_texts::kArrowEnds,
+       [](auto& n, auto&, auto&) { n[1].oNode = {}; }},
+      {"arrow listed twice", scenario_texts::kLinkMismatch,
+       [](auto& n, auto&, auto&) {
+         n[2].iNode = {3, 3};
+       }},
+      {"connection that is not an arrow", scenario_texts::kLinkMismatch,
+       [](auto& n, auto&, auto&) {
+         n[1].oNode = {3, 2};
+       }},
+      {"arrow with a child", scenario_texts::kArrowChildren,
+       [](auto& n, auto&, auto&) {
          n[3].subList = {4};
          n[4].parent = 3;
          n[2].subList = {};
        }},
-      {"id counter not above every id", scenario_texts::kIdCounter, [](auto&, auto&, auto& counter) { counter = 4; }},
+      {"id counter not above every id", scenario_texts::kIdCounter,
+       [](auto&, auto&, auto& counter) { counter = 4; }},
   };
   for (const MalformedCase& c : cases) {
     std::vector<StoredNode> nodes = smallTree();
@@ -388,7 +409,9 @@ TEST(NodeManager, DumpPrintsEveryNodeByIds) {
       "\n\n  node id: 1 (0x00000001)\n   sub id: 1 (0x00000001)\n     kind: 2050 (0x00000802)"
       "\n  surf id: 0 (0x00000000)\n    flags: 0 (0x00000000)\n   parent: 0 (0x00000000)"
       "\n     rect: 16,16 (96x48)\n  rcStart: 0,0 (0x0)\n    rcEnd: 0,0 (0x0)"
-      "\n  caption: " + cp932("開始") + "\n  explain: \n    genId: 1 (0x00000001)"
+      "\n  caption: " +
+      cp932("開始") +
+      "\n  explain: \n    genId: 1 (0x00000001)"
       "\n    iNode: n/a\n    oNode: n/a\n  refLink: n/a\n  subList: n/a";
   EXPECT_EQ(text.str(), expected);
 }

@@ -22,8 +22,8 @@ public:
   // --- scripts ------------------------------------------------------------------------------
   void script(std::initializer_list<int> answers) { prompter_.script(answers); }
   void acceptInformation(bool accept) { prompter_.acceptInformation(accept); }
-  std::deque<std::optional<FCString>> files;    // answers of pickFile and pickFolder
-  std::deque<std::optional<int32_t>> colours;   // answers of pickColour
+  std::deque<std::optional<FCString>> files;   // answers of pickFile and pickFolder
+  std::deque<std::optional<int32_t>> colours;  // answers of pickColour
   bool programsStart = true;
 
   // --- what happened ------------------------------------------------------------------------
@@ -40,7 +40,8 @@ public:
   }
 
   // --- UiServices ---------------------------------------------------------------------------
-  int ask(const FCString& title, const FCString& text, PromptButtons buttons, PromptKind kind) override {
+  int ask(const FCString& title, const FCString& text, PromptButtons buttons,
+          PromptKind kind) override {
     return prompter_.ask(title, text, buttons, kind);
   }
   CopyQueryAnswer askOverwrite(const FCString& source, const FCString& destination) override {
@@ -53,7 +54,9 @@ public:
     return next(files, "folder chooser: " + prompt.str());
   }
   std::optional<int32_t> pickColour(int32_t) override { return next(colours, "colour chooser"); }
-  void openWebAddress(const FCString& address) override { openedAddresses.push_back(address.str()); }
+  void openWebAddress(const FCString& address) override {
+    openedAddresses.push_back(address.str());
+  }
   void openHelpPage(const FCString& page) override { openedHelpPages.push_back(page.str()); }
   bool startProgram(const std::vector<FCString>& argv, const FCString&) override {
     std::vector<std::string> recorded;

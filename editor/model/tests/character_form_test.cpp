@@ -71,8 +71,10 @@ TEST(CharacterForm, RegisterDeleteAndClose) {
     const char* name;
     const char* message;
   } refusals[] = {
-      {"1", "X", "「⊆0xFF0000⊇ID:0～2⊆-1⊇」のキャラはシステムによって予約されているため、編集することが出来ません。"},
-      {"-1", "X", "「⊆0xFF0000⊇ID:0～2⊆-1⊇」のキャラはシステムによって予約されているため、編集することが出来ません。"},
+      {"1", "X",
+       "「⊆0xFF0000⊇ID:0～2⊆-1⊇」のキャラはシステムによって予約されているため、編集することが出来ません。"},
+      {"-1", "X",
+       "「⊆0xFF0000⊇ID:0～2⊆-1⊇」のキャラはシステムによって予約されているため、編集することが出来ません。"},
       {"300", "X", "キャラクターIDは⊆0xFF0000⊇3～252⊆-1⊇の範囲で指定して下さい。"},
       {"7", "アリス", "指定された名前はすでに登録されています。"},
       {"新規", "", "名前を入力して下さい"},
@@ -96,12 +98,16 @@ TEST(CharacterForm, RegisterDeleteAndClose) {
   // Deleting: nothing checked; then the new row and id 3 checked.
   ui.acceptInformation(true);
   dialog.deleteChecked();
-  EXPECT_EQ(textsOf(ui.asked()), (std::vector<std::string>{cp932("削除したいアイテムをチェックしてから実行して下さい。")}));
+  EXPECT_EQ(
+      textsOf(ui.asked()),
+      (std::vector<std::string>{cp932("削除したいアイテムをチェックしてから実行して下さい。")}));
   dialog.setChecked(0, true);
   dialog.setChecked(4, true);
   dialog.deleteChecked();
-  EXPECT_EQ(textsOf(ui.asked()).back(),
-            cp932("「⊆0xFF0000⊇新規作成⊆-1⊇」および「⊆0xFF0000⊇ID:0～2⊆-1⊇」のキャラは削除することが出来ません。"));
+  EXPECT_EQ(
+      textsOf(ui.asked()).back(),
+      cp932(
+          "「⊆0xFF0000⊇新規作成⊆-1⊇」および「⊆0xFF0000⊇ID:0～2⊆-1⊇」のキャラは削除することが出来ません。"));
   EXPECT_EQ(ui.asked().size(), 2u);
   EXPECT_EQ(table.findById(3), nullptr);
   EXPECT_EQ(dialog.rows().size(), 4u);
@@ -122,9 +128,10 @@ TEST(CharacterForm, RegisterDeleteAndClose) {
 
 TEST(CharacterForm, NeedsAProject) {
   UxCharacterTable none;
-  EXPECT_EQ(CharacterForm::refusalWithoutProject(none).value_or(FCString()),
-            sj("キャラクターの登録・編集は、はプロジェクトを作成、またはロードしていない場合は行うことが出来ません。\n"
-               "先に、「ファイル」メニューから、「プロジェクトを開く」か、「新規作成」を行って下さい。"));
+  EXPECT_EQ(
+      CharacterForm::refusalWithoutProject(none).value_or(FCString()),
+      sj("キャラクターの登録・編集は、はプロジェクトを作成、またはロードしていない場合は行うことが出来ません。\n"
+         "先に、「ファイル」メニューから、「プロジェクトを開く」か、「新規作成」を行って下さい。"));
   EXPECT_TRUE(utf8(CharacterPickerForm::refusalWithoutProject(none).value_or(FCString()))
                   .starts_with("キャラクターの選択は、は"));
   EXPECT_FALSE(CharacterForm::refusalWithoutProject(loadedTable()).has_value());

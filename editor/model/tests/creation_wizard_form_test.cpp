@@ -74,7 +74,8 @@ TEST(CreationWizardForm, PagesAndButtons) {
 }
 
 TEST(CreationWizardForm, EveryForbiddenCharacterIsRefused) {
-  for (const char* forbidden : {"\\", "/", ":", "*", "?", "\"", "<", ">", "|", "+", ",", ";", "=", "[", "]"}) {
+  for (const char* forbidden :
+       {"\\", "/", ":", "*", "?", "\"", "<", ">", "|", "+", ",", ";", "=", "[", "]"}) {
     ScriptedUi prompter{kAnswerOk};
     CreationWizardForm wizard(prompter);
     wizard.load(OpenProject{});
@@ -111,9 +112,11 @@ TEST(CreationWizardForm, EmptyNamesAndTemplates) {
   wizard.chooseTemplate(TemplateChoice{FCString("Fixed"), 0x101});
   EXPECT_EQ(wizard.name.str(), "Fixed");
   EXPECT_FALSE(wizard.nameEditable());
-  EXPECT_EQ(wizard.complaint().str(),
-            cp932("このプロジェクトは、プロジェクト名が保護されているため、名称を変更することが出来ません。"
-                  "完成したゲームのプロジェクトは一般に保護されています。"));
+  EXPECT_EQ(
+      wizard.complaint().str(),
+      cp932(
+          "このプロジェクトは、プロジェクト名が保護されているため、名称を変更することが出来ません。"
+          "完成したゲームのプロジェクトは一般に保護されています。"));
   wizard.name = "typed anyway";
   wizard.next();
   EXPECT_EQ(wizard.projectName().str(), "Fixed");
@@ -135,12 +138,14 @@ TEST(CreationWizardForm, PageThreeArithmetic) {
   ASSERT_EQ(at.wizard.page(), WizardPage::Confirm);
   EXPECT_TRUE(at.prompter.asked().empty());
   EXPECT_EQ(at.wizard.projectFolder().str(), "C:\\p\\");
-  EXPECT_EQ(at.wizard.summary().str(),
-            cp932("プロジェクト作成の準備が整いました。\n■プロジェクト名\n　　⊆0x0000E0⊇abc⊆-1⊇\n■テンプレートの利用なし"
-                  "\n■プロジェクトの場所\n　　⊆0x0000E0⊇C:\\p\\⊆-1⊇\n■ノード名の最大文字数：⊆0x0000E0⊇237⊆-1⊇文字"
-                  "⊆0x808080⊇（これより長いノード名は付けられません）⊆-1⊇\n\nこのフォルダを作成して、新規プロジェクトを作成"
-                  "しても良い場合は⊆0x0000E0⊇次へ >>⊆-1⊇を押して下さい。\nフォルダの指定をやり直す場合は、⊆0x0000E0⊇<< 前へ"
-                  "⊆-1⊇を押して下さい。\nプロジェクトの作成を中止する場合は、⊆0x0000E0⊇中止⊆-1⊇を押して下さい。"));
+  EXPECT_EQ(
+      at.wizard.summary().str(),
+      cp932(
+          "プロジェクト作成の準備が整いました。\n■プロジェクト名\n　　⊆0x0000E0⊇abc⊆-1⊇\n■テンプレートの利用なし"
+          "\n■プロジェクトの場所\n　　⊆0x0000E0⊇C:\\p\\⊆-1⊇\n■ノード名の最大文字数：⊆0x0000E0⊇237⊆-1⊇文字"
+          "⊆0x808080⊇（これより長いノード名は付けられません）⊆-1⊇\n\nこのフォルダを作成して、新規プロジェクトを作成"
+          "しても良い場合は⊆0x0000E0⊇次へ >>⊆-1⊇を押して下さい。\nフォルダの指定をやり直す場合は、⊆0x0000E0⊇<< 前へ"
+          "⊆-1⊇を押して下さい。\nプロジェクトの作成を中止する場合は、⊆0x0000E0⊇中止⊆-1⊇を押して下さい。"));
   EXPECT_EQ((PathBudget{5, 3}.room()), 209);
   EXPECT_FALSE(at.wizard.commit());  // not confirmed yet
   at.wizard.next();
@@ -162,14 +167,16 @@ TEST(CreationWizardForm, LengthQuestions) {
   const Case cases[] = {
       {40, 10, std::nullopt, 0},
       {41, 10, 118, 41},
-      {3, 167, 119, 47},  // room exactly 47
+      {3, 167, 119, 47},          // room exactly 47
       {3, 166, std::nullopt, 0},  // room 48
   };
   for (const Case& c : cases) {
     for (int answer : {kAnswerNo, kAnswerYes}) {
-      WizardAtFolderPage at(FCString(std::string_view(std::string(static_cast<size_t>(c.nameBytes), 'n'))));
+      WizardAtFolderPage at(
+          FCString(std::string_view(std::string(static_cast<size_t>(c.nameBytes), 'n'))));
       ASSERT_EQ(at.wizard.page(), WizardPage::Folder);
-      at.wizard.folder = FCString(std::string_view("C:\\" + std::string(static_cast<size_t>(c.folderBytes - 4), 'f')));
+      at.wizard.folder = FCString(
+          std::string_view("C:\\" + std::string(static_cast<size_t>(c.folderBytes - 4), 'f')));
       if (c.question) at.prompter.script({answer});
       at.wizard.next();
       if (!c.question) {

@@ -39,7 +39,8 @@ struct HistoryBench {
   std::string scenes() {
     std::string out;
     for (UxChartNode* child : session.nodes().root()->subList)
-      if (child->isScene() && !child->has(kNodeStart)) out += (out.empty() ? "" : ",") + child->caption.str();
+      if (child->isScene() && !child->has(kNodeStart))
+        out += (out.empty() ? "" : ",") + child->caption.str();
     return out;
   }
 };

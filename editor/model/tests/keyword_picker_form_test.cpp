@@ -53,14 +53,16 @@ TEST(KeywordEditForm, TheSystemsKeywordsStayAndAnEmptyNameRemoves) {
   edit.name = "x";
   const FormResult<uint32_t> reserved = edit.commit();
   ASSERT_FALSE(reserved);
-  EXPECT_EQ(reserved.complaint().text, sj("０～２のキーワードはシステムに予約されていて変更することができません。"));
+  EXPECT_EQ(reserved.complaint().text,
+            sj("０～２のキーワードはシステムに予約されていて変更することができません。"));
   edit.load(3);
   EXPECT_EQ(edit.name, sj("その他"));
   edit.name.clear();
   EXPECT_FALSE(edit.commit());
   EXPECT_EQ(table.keywordName(3), sj("その他"));
   ASSERT_EQ(ui.asked().size(), 2u);
-  EXPECT_EQ(ui.asked()[1].text, cp932("０～２のキーワードはシステムに予約されていて変更することができません。"));
+  EXPECT_EQ(ui.asked()[1].text,
+            cp932("０～２のキーワードはシステムに予約されていて変更することができません。"));
 
   KeywordPickerForm picker(table);
   picker.load("");

@@ -22,7 +22,8 @@ std::string utf8(const FCString& text) { return cp932ToUtf8(text.view()).text; }
 
 std::string labels(const MessageBoxForm& m) {
   std::string out;
-  for (const MessageBoxButton& b : m.buttons()) out += utf8(b.label) + "=" + std::to_string(b.answer) + " ";
+  for (const MessageBoxButton& b : m.buttons())
+    out += utf8(b.label) + "=" + std::to_string(b.answer) + " ";
   return out;
 }
 
@@ -51,8 +52,8 @@ TEST(MessageBoxForm, MarkupOffShowsTheTextUnchangedAndOnParsesIt) {
 }
 
 TEST(MessageBoxForm, PromptQuestionsAreShownWithMessageMarkup) {
-  const auto yesNo = messageBoxForPrompt(FCString(), cp932("⊆0xFF0000⊇削除⊆-1⊇しますか？"),
-                                            PromptButtons::YesNo);
+  const auto yesNo =
+      messageBoxForPrompt(FCString(), cp932("⊆0xFF0000⊇削除⊆-1⊇しますか？"), PromptButtons::YesNo);
   ASSERT_TRUE(yesNo);
   EXPECT_EQ(yesNo->kind(), MessageBoxKind::Question);
   EXPECT_EQ(utf8(yesNo->title()), "ゆめつぐ Manager");
@@ -73,8 +74,9 @@ TEST(MessageBoxForm, CaretGoesToTheEndOnTheFirstFocusOnly) {
 TEST(MessageBoxForm, AddressesAreFoundInTheShownText) {
   const MessageBoxForm m = messageBox(
       cp932("t"),
-      cp932("⊆B⊇詳細は⊆-1⊇http://help/GLOSSARY/expl.screen.htmlを、(see HTTPS://example.org/a?b=1). "
-            "ftp://x.org と http:// は対象外"),
+      cp932(
+          "⊆B⊇詳細は⊆-1⊇http://help/GLOSSARY/expl.screen.htmlを、(see HTTPS://example.org/a?b=1). "
+          "ftp://x.org と http:// は対象外"),
       true, messageDelimiters());
   const std::string plain = m.plainText().str();
   ASSERT_EQ(m.addresses().size(), 2u);
@@ -86,11 +88,11 @@ TEST(MessageBoxForm, AddressesAreFoundInTheShownText) {
   EXPECT_EQ(m.addressAt(m.addresses()[0].end), nullptr);
 }
 
-
-
 TEST(MessageBoxForm, AClickOpensWebAddressesAndHelpPagesThroughTheUi) {
   const MessageBoxForm m = messageBox(
-      cp932("t"), cp932("見る http://help/TUTOR/a.html と https://example.org/b と http://example.org/setup.exe"),
+      cp932("t"),
+      cp932(
+          "見る http://help/TUTOR/a.html と https://example.org/b と http://example.org/setup.exe"),
       false);
   ASSERT_EQ(m.addresses().size(), 3u);
   TempDir dir;

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/progress.h"
 #include "editor/model/creation_wizard_form.h"
 #include "editor/model/short_creation_form.h"
 #include "editor/model/testing/scripted_ui.h"
-#include "core/progress.h"
 #include "production/project_creation.h"
 #include "production/tests/production_fixture.h"
 #include "registry/ux_resource_registry.h"
@@ -45,7 +45,8 @@ TEST(CreationWizardForm, CreatesTheConfirmedProject) {
   wizard.next();
   ASSERT_EQ(wizard.state(), WizardState::Confirmed);
   c.services.missingFolder = MissingFolder::Create;
-  EXPECT_EQ(createFromWizard(wizard, c.session, c.registries, c.services), WizardResult::CreatedWithoutTemplate);
+  EXPECT_EQ(createFromWizard(wizard, c.session, c.registries, c.services),
+            WizardResult::CreatedWithoutTemplate);
   EXPECT_TRUE(std::filesystem::is_regular_file(c.work.path() / "w" / "w.rpj"));
 
   // With a template chosen the template is expanded instead; a failed expansion is a failure.
@@ -59,21 +60,28 @@ TEST(CreationWizardForm, CreatesTheConfirmedProject) {
   fromTemplate.next();
   fromTemplate.next();
   int expansions = 0;
-  t.services.expandTemplate = [&](const TemplateChoice&, const FCString&) { return ++expansions, false; };
-  EXPECT_EQ(createFromWizard(fromTemplate, t.session, t.registries, t.services), WizardResult::Failed);
+  t.services.expandTemplate = [&](const TemplateChoice&, const FCString&) {
+    return ++expansions, false;
+  };
+  EXPECT_EQ(createFromWizard(fromTemplate, t.session, t.registries, t.services),
+            WizardResult::Failed);
   EXPECT_EQ(expansions, 1);
   EXPECT_FALSE(std::filesystem::exists(t.work.path() / "tpl.rpj"));
 }
 
 TEST(ShortCreationForm, RepeatsUntilMadeOrCancelled) {
-  EXPECT_NE(utf8(ShortCreationForm::help(ShortCreationField::Folder)).find("フルパス"), std::string::npos);
-  EXPECT_NE(utf8(ShortCreationForm::help(ShortCreationField::Name)).find("プロジェクト名を設定します。"), std::string::npos);
+  EXPECT_NE(utf8(ShortCreationForm::help(ShortCreationField::Folder)).find("フルパス"),
+            std::string::npos);
+  EXPECT_NE(
+      utf8(ShortCreationForm::help(ShortCreationField::Name)).find("プロジェクト名を設定します。"),
+      std::string::npos);
 
   Creation c;
   c.services.missingFolder = MissingFolder::Create;
   const FCString parent = folderOf(c.work.path());
   std::vector<Controls> shown;
-  std::vector<Controls> answers = {{parent, FCString("bad|name"), true}, {parent, FCString("good"), true}};
+  std::vector<Controls> answers = {{parent, FCString("bad|name"), true},
+                                   {parent, FCString("good"), true}};
   size_t next = 0;
   FormWindow<ShortCreationForm> window = [&](ShortCreationForm& form) {
     shown.push_back({form.folder, form.name, form.namedFolder});
@@ -95,11 +103,13 @@ TEST(ShortCreationForm, RepeatsUntilMadeOrCancelled) {
   answers = {{folderOf(once.work.path()), FCString(), false}};
   next = 0;
   once.prompter.script({kAnswerOk});
-  EXPECT_FALSE(runShortCreation(once.session, once.registries, once.services, once.prompter, window, true));
+  EXPECT_FALSE(
+      runShortCreation(once.session, once.registries, once.services, once.prompter, window, true));
   EXPECT_EQ(utf8(FCString(once.prompter.asked().back().text)), "プロジェクト名を入力して下さい。");
   answers.clear();
   next = 0;
-  EXPECT_FALSE(runShortCreation(once.session, once.registries, once.services, once.prompter, window, false));
+  EXPECT_FALSE(
+      runShortCreation(once.session, once.registries, once.services, once.prompter, window, false));
 }
 
 TEST(ShortCreationForm, CommitNamesTheProjectFolder) {

@@ -64,16 +64,17 @@ TEST(SceneNodeForm, CreatingRefusesDuplicateScenesButNotCommandNames) {
   f.view.showChart(&f.root());
   ScriptedSceneWindow dialog;
   dialog.edits = {named(""), named("場面"), named("夜/朝"), named("雨")};
-  UxChartNode* made = f.context.captions().find(f.nodes(), FCString(toCp932("場面")),
-                                                CaptionIndex::Kinds::Scenes);
+  UxChartNode* made =
+      f.context.captions().find(f.nodes(), FCString(toCp932("場面")), CaptionIndex::Kinds::Scenes);
   ASSERT_NE(made, nullptr);
   UxChartNode* scene = createSceneNode(f.context, FCPoint(300, 400), f.ui, dialog.window());
   ASSERT_NE(scene, nullptr);
   EXPECT_EQ(dialog.oks, 4);
   EXPECT_EQ(utf8(dialog.opened->windowTitle), "ノードの新規作成");
   ASSERT_EQ(f.ui.asked().size(), 2u);  // the empty name says nothing
-  EXPECT_EQ(utf8(f.ui.asked()[0].text),
-            "すでに利用されている名称です\n⊆B⊇場面⊆N⊇\n⊆0xD00000⊇ノード名を変更するか、リンクノードにして⊆-1⊇ください。");
+  EXPECT_EQ(
+      utf8(f.ui.asked()[0].text),
+      "すでに利用されている名称です\n⊆B⊇場面⊆N⊇\n⊆0xD00000⊇ノード名を変更するか、リンクノードにして⊆-1⊇ください。");
   EXPECT_TRUE(utf8(f.ui.asked()[1].text).starts_with("シーン名に使えない文字が含まれています。"));
   EXPECT_EQ(utf8(scene->caption), "雨");
   EXPECT_EQ(scene->parent, &f.root());
@@ -82,8 +83,9 @@ TEST(SceneNodeForm, CreatingRefusesDuplicateScenesButNotCommandNames) {
   EXPECT_TRUE(f.session.modified());
   // The new scene is in the index at once; the command of the same caption comes first in the
   // tree.
-  EXPECT_EQ(f.context.captions().find(f.nodes(), FCString(toCp932("雨")), CaptionIndex::Kinds::Scenes),
-            scene);
+  EXPECT_EQ(
+      f.context.captions().find(f.nodes(), FCString(toCp932("雨")), CaptionIndex::Kinds::Scenes),
+      scene);
   EXPECT_EQ(f.context.findNodeByCaption(FCString(toCp932("雨"))), &c["W"]);
 }
 
@@ -121,8 +123,9 @@ TEST(SceneNodeForm, ALinkNeedsAnExistingNodeName) {
   dialog.edits = {named("霧", true), named("場面", true)};
   UxChartNode* link = createSceneNode(f.context, FCPoint(0, 0), f.ui, dialog.window());
   ASSERT_NE(link, nullptr);
-  EXPECT_EQ(f.lastPrompt(),
-            "リンク元ノードが見つかりません。\n⊆B⊇霧⊆N⊇\nリンクノードは⊆0xD00000⊇すでに作られているノードと同じ名称⊆-1⊇でなければなりません。");
+  EXPECT_EQ(
+      f.lastPrompt(),
+      "リンク元ノードが見つかりません。\n⊆B⊇霧⊆N⊇\nリンクノードは⊆0xD00000⊇すでに作られているノードと同じ名称⊆-1⊇でなければなりません。");
   EXPECT_TRUE(link->has(kNodeLink));
   // A link may be named like a command, and a link scene does not make its source's name a
   // duplicate.

@@ -85,8 +85,8 @@ TEST_F(QtDialogs, UpdateDialogButtonsDriveTheRun) {
   ok->click();
   EXPECT_EQ(run.phase(), RunPhase::Finished);
   EXPECT_EQ(status->text(), QString::fromUtf8("Gameのアップデートを終了しました。"));
-  EXPECT_EQ(log->toPlainText(),
-            QString::fromStdString("MKDIR: " + install.string() + "/made\n") + QString::fromUtf8("ＯＫを押すと終了します。"));
+  EXPECT_EQ(log->toPlainText(), QString::fromStdString("MKDIR: " + install.string() + "/made\n") +
+                                    QString::fromUtf8("ＯＫを押すと終了します。"));
   EXPECT_TRUE(std::filesystem::is_directory(install / "made"));
   EXPECT_TRUE(ok->isEnabled());
   EXPECT_FALSE(cancel->isEnabled());
@@ -115,7 +115,8 @@ TEST_F(QtDialogs, InformationBoxOpensItsSiteOnlyAfterYes) {
   ASSERT_TRUE(site && version);
   EXPECT_EQ(box.windowTitle(), QString::fromUtf8("patchFilesについて"));
   EXPECT_EQ(version->text(), "patchFiles ver. 1.23  rev. 4");
-  EXPECT_EQ(child<QLabel>(box, "siteCaption")->text(), QString::fromUtf8("メーカーのウェッブサイトを表示する"));
+  EXPECT_EQ(child<QLabel>(box, "siteCaption")->text(),
+            QString::fromUtf8("メーカーのウェッブサイトを表示する"));
   EXPECT_EQ(site->text(), "GO -> https://example.org/");
   EXPECT_EQ(child<QPlainTextEdit>(box, "text")->toPlainText(), "text");
 
@@ -126,7 +127,8 @@ TEST_F(QtDialogs, InformationBoxOpensItsSiteOnlyAfterYes) {
   site->click();
   EXPECT_EQ(launcher.opened, (std::vector<std::string>{"https://example.org/"}));
 
-  InformationBox noSite(FCString("t"), FCString("x"), SiteLink{"file:///bin/sh", ""}, FCString(), ask, launcher);
+  InformationBox noSite(FCString("t"), FCString("x"), SiteLink{"file:///bin/sh", ""}, FCString(),
+                        ask, launcher);
   EXPECT_FALSE(child<QPushButton>(noSite, "siteButton")->isEnabled());
 }
 
@@ -150,7 +152,8 @@ TEST_F(QtDialogs, QuestionAndInformationBoxesAnswerThroughTheirButtons) {
     box->findChild<QPushButton*>("noButton")->click();
   });
   EXPECT_FALSE(ui.ask(FCString("T"), FCString("Q")));
-  QTimer::singleShot(0, [] { QApplication::activeModalWidget()->findChild<QPushButton*>("okButton")->click(); });
+  QTimer::singleShot(
+      0, [] { QApplication::activeModalWidget()->findChild<QPushButton*>("okButton")->click(); });
   ui.inform(FCString("T"), FCString("I"), SiteLink{});
 }
 
