@@ -37,6 +37,16 @@ void CharacterForm::load(std::vector<FCString> unregisteredNames, int32_t initia
       if (rows_[row].id == initialId) selected_ = row;
 }
 
+CharacterRow characterRow(int32_t id, const UxCharacter& character) {
+  CharacterRow row;
+  row.id = id;
+  row.idText.appendNumber(id);
+  row.name = character.name;
+  row.flagsText.appendNumber(character.flags);
+  row.profile = character.profile;
+  return row;
+}
+
 void CharacterForm::fillRows() {
   rows_.clear();
   CharacterRow fresh;
@@ -44,15 +54,8 @@ void CharacterForm::fillRows() {
   fresh.name = registry_texts::kNewCharacterRow;
   fresh.flagsText = "0";
   rows_.push_back(fresh);
-  for (const auto& [id, character] : table_.characters()) {
-    CharacterRow row;
-    row.id = id;
-    row.idText.appendNumber(id);
-    row.name = character.name;
-    row.flagsText.appendNumber(character.flags);
-    row.profile = character.profile;
-    rows_.push_back(row);
-  }
+  for (const auto& [id, character] : table_.characters())
+    rows_.push_back(characterRow(id, character));
   selected_.reset();
 }
 

@@ -27,6 +27,9 @@ struct CharacterRow {
   bool checked = false;
 };
 
+// The row of a registered character.
+CharacterRow characterRow(int32_t id, const UxCharacter& character);
+
 class CharacterForm {
 public:
   // The message shown instead of opening the dialog when no project is loaded, else nothing.

@@ -19,12 +19,7 @@ CharacterPickerForm::CharacterPickerForm(const UxCharacterTable& table) : table_
 void CharacterPickerForm::load(const std::vector<int32_t>& checkedIds) {
   rows_.clear();
   for (const auto& [id, character] : table_.characters()) {
-    CharacterRow row;
-    row.id = id;
-    row.idText.appendNumber(id);
-    row.name = character.name;
-    row.flagsText.appendNumber(character.flags);
-    row.profile = character.profile;
+    CharacterRow row = characterRow(id, character);
     row.checked = std::find(checkedIds.begin(), checkedIds.end(), id) != checkedIds.end();
     rows_.push_back(row);
   }
