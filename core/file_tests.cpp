@@ -114,6 +114,13 @@ bool hasAttribute(const FCString& path, uint32_t mask) {
   return bits >= 0 && (static_cast<uint32_t>(bits) & mask) != 0;
 }
 
+bool mayWrite(const FCString& path) {
+  uint32_t bits = 0;
+  if (!exists(path, &bits) || (bits & kAttributeReadOnly)) return false;
+  const NativePath native = toNativePath(path);
+  return native && ::access(native.path.c_str(), W_OK) == 0;
+}
+
 bool clearAttribute(const FCString& path, uint32_t mask) {
   NativePath native = toNativePath(path);
   if (!native) return false;

@@ -61,6 +61,10 @@ namespace file_tests {
 // True when the path exists and has any attribute of mask.
 [[nodiscard]] bool hasAttribute(const FCString& path, uint32_t mask);
 
+// True when path exists, is not read-only and this user may write it (permissions do stop
+// others than root).
+[[nodiscard]] bool mayWrite(const FCString& path);
+
 // Removes the attributes of mask that the path has; only read-only can be removed (the owner
 // gets write permission). A symbolic link is left alone: its target may lie anywhere. False
 // when the path is missing or the change fails.

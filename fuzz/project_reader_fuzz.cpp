@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const std::string first = projectBytes(*content->settings, *content->nodes);
   std::optional<ProjectContent> again = readProjectBytes(first);  // must not throw
-  if (!again || again->unresolvedAddresses) __builtin_trap();
+  if (!again || again->repairs.any()) __builtin_trap();
   if (projectBytes(*again->settings, *again->nodes) != first) __builtin_trap();
 
   // Delete the first node below the root that has a parent, then the tree must still be whole.
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!victim->parent->deleteChild(victim)) __builtin_trap();
     const std::string after = projectBytes(*again->settings, nodes);
     std::optional<ProjectContent> reread = readProjectBytes(after);
-    if (!reread || reread->unresolvedAddresses) __builtin_trap();
+    if (!reread || reread->repairs.any()) __builtin_trap();
   }
   return 0;
 }

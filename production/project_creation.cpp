@@ -34,11 +34,10 @@ void reportTreeFailure(const MakeTreeResult& tree, const FCString& folder, Promp
   }
 }
 
-// Saves the session's project to its own file and writes the registries beside it.
-FCString saveNewProject(ProjectSession& session, UxResourceRegistry& registries) {
+// Saves the session's project, with its registries, to its own file.
+FCString saveNewProject(ProjectSession& session) {
   const FCString path = *session.settings().fullPath();
   session.save(path, false);
-  registries.save();
   return path;
 }
 
@@ -50,12 +49,10 @@ bool renameFile(const FCString& from, const FCString& to) {
 
 }  // namespace
 
-CreationResult createProject(ProjectSession& session, UxResourceRegistry& registries,
-                             const FCString& folder, const FCString& name,
+CreationResult createProject(ProjectSession& session, const FCString& folder, const FCString& name,
                              CreationServices& services) {
   CreationResult result;
   session.startEmpty();
-  registries.clear();
   session.settings().setLocation(withTrailingSeparator(folder), name);
   result.tree = makeTree(session.settings().folder, services.dataFolder, services.prompter,
                          services.progress, services.missingFolder);
@@ -64,20 +61,19 @@ CreationResult createProject(ProjectSession& session, UxResourceRegistry& regist
     session.startEmpty();
     return result;
   }
-  registries.load(session.settings().folder);
-  result.projectFile = saveNewProject(session, registries);
+  session.loadProjectFiles();
+  result.projectFile = saveNewProject(session);
   result.created = true;
   return result;
 }
 
-CreationResult createFromTemplate(ProjectSession& session, UxResourceRegistry& registries,
-                                  const TemplateChoice& choice, const FCString& folderGiven,
-                                  const FCString& name, CreationServices& services) {
+CreationResult createFromTemplate(ProjectSession& session, const TemplateChoice& choice,
+                                  const FCString& folderGiven, const FCString& name,
+                                  CreationServices& services) {
   CreationResult result;
   const FCString folder = withTrailingSeparator(folderGiven);
   if (!services.expandTemplate || !services.expandTemplate(choice, folder)) return result;
   session.startEmpty();
-  registries.clear();
   const std::optional<FCString> expanded = findProjectFile(folder);
   FCString target(folder);
   target.append(projectFileName(name));
@@ -94,12 +90,12 @@ CreationResult createFromTemplate(ProjectSession& session, UxResourceRegistry& r
     return result;
   }
   session.settings().setLocation(folder, name);
-  registries.load(folder);
-  const ConfigurationResult configuration =
-      writeRuntimeConfiguration(folder, session.settings(), registries.characters, std::nullopt);
+  session.loadProjectFiles();
+  const ConfigurationResult configuration = writeRuntimeConfiguration(
+      folder, session.settings(), session.registries().characters, std::nullopt);
   if (configuration.write != ConfigurationWrite::Written)
     services.prompter.inform(message_texts::kManagerTitle, configuration.complaint);
-  result.projectFile = saveNewProject(session, registries);
+  result.projectFile = saveNewProject(session);
   result.created = true;
   return result;
 }

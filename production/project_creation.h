@@ -15,7 +15,6 @@ namespace yumetsu {
 class ProjectSession;
 class Progress;
 class Prompter;
-class UxResourceRegistry;
 
 // A template project as the template picker gives it.
 struct TemplateChoice {
@@ -43,18 +42,17 @@ struct CreationResult {
 };
 
 // Resets the project state and settings, sets name, folder and file name, makes the tree; on
-// success loads the registries (their default files are written) and saves the project with
+// success loads the session's registries (their default files are written) and saves the project with
 // its fresh scene chart (the root and its start node). A folder that holds a project file is
 // reported (group 0 number 121), a folder that cannot be made too.
-CreationResult createProject(ProjectSession& session, UxResourceRegistry& registries,
-                             const FCString& folder, const FCString& name,
+CreationResult createProject(ProjectSession& session, const FCString& folder, const FCString& name,
                              CreationServices& services);
 
 // Expands the template into folder; on success resets the project state, moves the first
 // "*.rpj" of the folder to name + ".rpj", opens it, sets the name and file name, loads the
 // registries, writes the runtime configuration without a start entry and saves the project.
-CreationResult createFromTemplate(ProjectSession& session, UxResourceRegistry& registries,
-                                  const TemplateChoice& choice, const FCString& folder,
-                                  const FCString& name, CreationServices& services);
+CreationResult createFromTemplate(ProjectSession& session, const TemplateChoice& choice,
+                                  const FCString& folder, const FCString& name,
+                                  CreationServices& services);
 
 }  // namespace yumetsu

@@ -23,11 +23,14 @@ namespace {
 // along the table (the arrows). Each bit of marks_ used here is clear before (reading leaves
 // every node's marks at 0) and cleared again by the second walk; when a check throws, the
 // manager is cleared, so marks left behind do not matter.
-void NodeTreeCheck::run(UxNodeManager& manager, int32_t idRoot) {
+void NodeTreeCheck::run(UxNodeManager& manager, UxChartNode* root) {
   if (manager.size() == 0) return;
-  if (idRoot != 0) refuse(scenario_texts::kRootNotZero, {idRoot});
-  UxChartNode* root = manager.findNode(0);
-  if (root == nullptr) refuse(scenario_texts::kRootMissing, {});
+  if (root == nullptr) {
+    // Every node has a parent: name node 0's, the root of every tree the editor writes.
+    if (const UxChartNode* zero = manager.findNode(0); zero != nullptr && zero->parent != nullptr)
+      refuse(scenario_texts::kRootHasParent, {zero->parent->nodeId});
+    refuse(scenario_texts::kRootMissing, {});
+  }
   if (root->parent != nullptr) refuse(scenario_texts::kRootHasParent, {root->parent->nodeId});
 
   static constexpr uint8_t kOnPath = UxChartNode::kMarked;

@@ -7,13 +7,14 @@
 
 namespace yumetsu {
 
+class UxChartNode;
 class UxNodeManager;
 
 class NodeTreeCheck {
 public:
-  // Checks the resolved tree of manager, whose file named idRoot as the root, and throws
-  // ProjectFormatException (malformed, naming the first fault) unless: an empty table, or the
-  // root is node 0 without a parent; every other node has a parent and is listed exactly once,
+  // Checks the resolved tree of manager with root (a node of it, or null when it has none) and
+  // throws ProjectFormatException (malformed, naming the first fault) unless: an empty table, or
+  // a root without a parent; every other node has a parent and is listed exactly once,
   // in its parent's subList only; every node is reached from the root (no cycles); an arrow has
   // exactly one source and one target, neither an arrow, the source a sibling, and is listed
   // exactly once in the source's oNode and the target's iNode; every connection of another node
@@ -21,7 +22,7 @@ public:
   // (both taken as unsigned, the order in which ids are allocated).
   // refLink members that are the node itself or one of its ancestors (the root included) are
   // dropped: deleting the node would delete its own chart.
-  static void run(UxNodeManager& manager, int32_t idRoot);
+  static void run(UxNodeManager& manager, UxChartNode* root);
 };
 
 }  // namespace yumetsu

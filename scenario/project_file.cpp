@@ -1,7 +1,15 @@
 #include "scenario/project_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
 #include "core/diagnostic.h"
 #include "core/fc_file.h"
+#include "core/native_path.h"
 #include "core/prompted_file_writer.h"
 #include "scenario/record_writer.h"
 
@@ -52,6 +60,37 @@ void writeProjectBytes(const FCString& path, std::string_view bytes, Prompter& p
   writeAtomically(path, prompter, durability, [&](RecordWriter& out) {
     for (size_t at = 0; at < bytes.size(); at += kChunk) out.writeBytes(bytes.substr(at, kChunk));
   });
+}
+
+}  // namespace yumetsu
+
+namespace yumetsu {
+
+FCString keepDamagedOriginal(const FCString& path) {
+  const NativePath native = toNativePath(path, CaseLookup::Exact);
+  if (!native) throw CannotWriteException(path);
+  for (int number = 1; number < 1000; ++number) {
+    FCString kept(path);
+    kept.append(".damaged");
+    std::string keptNative = native.path + ".damaged";
+    if (number > 1) {
+      kept.append(".").appendUnsigned(static_cast<uint32_t>(number));
+      keptNative += "." + std::to_string(number);
+    }
+    // The file a symbolic link leads to is what a save replaces, so that file is kept.
+    if (::linkat(AT_FDCWD, native.path.c_str(), AT_FDCWD, keptNative.c_str(),
+                 AT_SYMLINK_FOLLOW) == 0)
+      return kept;
+    if (errno == EEXIST) continue;
+    // No hard links here: a copy, which must not replace anything either.
+    std::error_code error;
+    if (std::filesystem::copy_file(native.path, keptNative,
+                                   std::filesystem::copy_options::none, error))
+      return kept;
+    if (error == std::errc::file_exists) continue;
+    throw CannotWriteException(kept);
+  }
+  throw CannotWriteException(path);
 }
 
 }  // namespace yumetsu

@@ -34,4 +34,11 @@ void writeProjectFile(const FCString& path, const LoomerProject& settings,
 void writeProjectBytes(const FCString& path, std::string_view bytes, Prompter& prompter,
                        FileDurability durability = FileDurability::Flushed);
 
+// Before the first save over a project file that was mended on reading (ProjectRepairs): keeps
+// the file as it is beside it, as path + ".damaged" (".damaged.2", ".damaged.3", … when that
+// name is taken), so that the mends never cost the user the original. A hard link where the file
+// system allows, else a copy. Returns the kept path; throws CannotWriteException (naming the
+// kept path) when it cannot be kept, and the save must then not go on.
+FCString keepDamagedOriginal(const FCString& path);
+
 }  // namespace yumetsu

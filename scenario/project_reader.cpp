@@ -20,29 +20,32 @@ namespace yumetsu {
 // manager and of its nodes, whose tables and marks it fills.
 class NodeBlockReader {
 public:
-  explicit NodeBlockReader(UxNodeManager& manager)
+  NodeBlockReader(UxNodeManager& manager, ProjectRepairs& repairs)
       : manager_(manager),
+        repairs_(repairs),
         nodes_(ArenaAllocator<UxChartNode*>(scratch_)),
         links_(ArenaAllocator<StoredLinks>(scratch_)),
         ids_(ArenaAllocator<int32_t>(scratch_)) {}
 
   NodeBlockRead read(RecordReader& in) {
     manager_.clear();
+    const size_t mendsBefore = repairs_.count();
     try {
       const int32_t idRoot = in.readInt32();
       const int32_t idCounter = in.readInt32();
       const uint32_t count = in.readCount(UxNodeManager::kMinRecordBytes, "records");
       readRecords(in, count);
       manager_.idCounter_ = idCounter;
-      const uint64_t unresolved = link();
-      if (unresolved != 0) repair();
+      if (link()) repair();
       // The nodes dropped by the repair are gone: nothing below looks at the records' nodes.
-      NodeTreeCheck::run(manager_, idRoot);
-      manager_.root_ = manager_.findNode(0);
+      UxChartNode* root = chooseRoot(idRoot);
+      raiseIdCounter();
+      NodeTreeCheck::run(manager_, root);
+      manager_.root_ = root;
       manager_.table_.forEach([&](UxChartNode& node) {
         if (!node.refLink.empty()) manager_.referrers_.push_back(&node);
       });
-      return unresolved == 0 ? NodeBlockRead::Complete : NodeBlockRead::Repaired;
+      return repairs_.count() == mendsBefore ? NodeBlockRead::Complete : NodeBlockRead::Repaired;
     } catch (...) {
       manager_.clear();
       throw;
@@ -50,6 +53,11 @@ public:
   }
 
 private:
+  void mend(ProjectRepairs::Kind kind, int32_t nodeId, const char* text,
+            std::initializer_list<int64_t> values) {
+    repairs_.add(kind, nodeId, numberedText(text, values));
+  }
+
   // Step 1: a node for every record, in file order, with its stored links.
   void readRecords(RecordReader& in, uint32_t count) {
     // count is bounded by the bytes present (a record takes at least kMinRecordBytes).
@@ -67,24 +75,29 @@ private:
         throw ProjectFormatException::malformed(numberedText(scenario_texts::kDuplicateId, {id}));
       StoredLinks links;
       node->readRecordAfterId(in, version, links, ids_, texts, &manager_.storedLines_);
+      if (links.parent == -1) parentless_.push_back(id);
+      largestId_ = std::max(largestId_, static_cast<uint32_t>(id));
       nodes_.push_back(node);
       links_.push_back(links);
     }
   }
 
   // Step 2: every stored id becomes its node. An id of -1 in a list is dropped without a word;
-  // any other id that names no node is counted, and a node whose parent is such an id is
-  // marked an orphan. Returns the count.
-  uint64_t link() {
+  // any other id that names no node is dropped and reported, and a node whose parent is such an
+  // id is marked an orphan. True when the repair step must run: there were such ids, or an
+  // arrow has no source or no target.
+  bool link() {
     const NodeTable& table = manager_.table_;
-    uint64_t unresolved = 0;
+    bool mustRepair = false;
     for (size_t i = 0; i < nodes_.size(); ++i) {
       UxChartNode& node = *nodes_[i];
       const StoredLinks& stored = links_[i];
       if (stored.parent != -1) {
         node.parent = table.find(stored.parent);
         if (node.parent == nullptr) {
-          ++unresolved;
+          mend(ProjectRepairs::Kind::UnresolvedId, node.nodeId, scenario_texts::kRepairOrphan,
+               {node.nodeId, stored.parent});
+          repairs_.unresolvedAddresses = mustRepair = true;
           node.marks_ |= UxChartNode::kOrphan;
         }
       }
@@ -96,18 +109,22 @@ private:
         for (uint32_t k = 0; k < stored.counts[list]; ++k) {
           const int32_t id = ids_[at++];
           if (id == -1) continue;
-          if (UxChartNode* member = table.find(id))
+          if (UxChartNode* member = table.find(id)) {
             lists[list]->append(member);
-          else
-            ++unresolved;
+          } else {
+            mend(ProjectRepairs::Kind::UnresolvedId, node.nodeId, scenario_texts::kRepairMissingId,
+                 {node.nodeId, id});
+            repairs_.unresolvedAddresses = mustRepair = true;
+          }
         }
       }
+      if (node.isArrow() && (node.iNode.empty() || node.oNode.empty())) mustRepair = true;
     }
-    return unresolved;
+    return mustRepair;
   }
 
-  // The repair after unresolved ids: an orphan goes, and with it every node below it; an arrow
-  // that lost an end goes too, as deleting that end would have taken it. Each parent chain is
+  // The repair: an orphan goes, and with it every node below it; an arrow that lost an end (or
+  // never had one) goes too, as deleting that end would have taken it. Each parent chain is
   // walked once; a chain that runs into itself is kept for the tree check to refuse.
   void repair() {
     std::vector<UxChartNode*> chain;
@@ -134,8 +151,11 @@ private:
       if (!node->isArrow() || gone(node)) continue;
       if (node->iNode.empty() || node->oNode.empty() ||
           std::any_of(node->iNode.begin(), node->iNode.end(), gone) ||
-          std::any_of(node->oNode.begin(), node->oNode.end(), gone))
+          std::any_of(node->oNode.begin(), node->oNode.end(), gone)) {
         node->marks_ = UxChartNode::kDropped;
+        mend(ProjectRepairs::Kind::ArrowEnd, node->nodeId, scenario_texts::kRepairArrowEnd,
+             {node->nodeId});
+      }
     }
     // Survivors let go of what was dropped; then the dropped are destroyed.
     std::vector<UxChartNode*> dropped;
@@ -158,7 +178,35 @@ private:
     nodes_.clear();  // some of them are gone
   }
 
+  // The root is the node without parent, whatever its id. Of several, the one idRoot names (else
+  // node 0) is taken, and the tree check refuses the others. Null when none is left.
+  UxChartNode* chooseRoot(int32_t idRoot) {
+    UxChartNode* chosen = nullptr;
+    for (const int32_t id : parentless_) {
+      UxChartNode* node = manager_.table_.find(id);
+      if (node == nullptr) continue;  // dropped by the repair
+      if (chosen == nullptr || id == idRoot || (id == 0 && chosen->nodeId != idRoot))
+        chosen = node;
+    }
+    if (chosen != nullptr && chosen->nodeId != idRoot)
+      mend(ProjectRepairs::Kind::Root, chosen->nodeId, scenario_texts::kRepairRoot,
+           {idRoot, chosen->nodeId});
+    return chosen;
+  }
+
+  // Ids are allocated upwards from the counter with unsigned wrapping: it must lie above them.
+  void raiseIdCounter() {
+    const uint32_t counter = static_cast<uint32_t>(manager_.idCounter_);
+    if (manager_.table_.size() == 0 || counter > largestId_) return;
+    manager_.idCounter_ = static_cast<int32_t>(largestId_ + 1);
+    mend(ProjectRepairs::Kind::IdCounter, static_cast<int32_t>(largestId_),
+         scenario_texts::kRepairIdCounter, {counter, largestId_, largestId_ + 1});
+  }
+
   UxNodeManager& manager_;
+  ProjectRepairs& repairs_;
+  std::vector<int32_t> parentless_;  // ids of the records stored without parent, in file order
+  uint32_t largestId_ = 0;           // the largest id read, taken as unsigned
   // The large arrays below live only as long as the read: in blocks of their own, which go back
   // to the system with the reader (a project of a million nodes needs about 100 MB of them).
   BlockArena scratch_;
@@ -169,8 +217,29 @@ private:
   StoredIdPool ids_;
 };
 
-NodeBlockRead readNodeBlock(RecordReader& in, UxNodeManager& manager) {
-  return NodeBlockReader(manager).read(in);
+NodeBlockRead readNodeBlock(RecordReader& in, UxNodeManager& manager, ProjectRepairs* repairs) {
+  ProjectRepairs unlisted;
+  return NodeBlockReader(manager, repairs != nullptr ? *repairs : unlisted).read(in);
+}
+
+void ProjectRepairs::add(Kind kind, int32_t nodeId, FCString text) {
+  if (listed_.size() < kListed) listed_.push_back(Mend{kind, nodeId, std::move(text)});
+  ++count_;
+}
+
+std::vector<FCString> ProjectRepairs::lines() const {
+  std::vector<FCString> lines;
+  for (const Mend& mend : listed_) lines.push_back(mend.text);
+  if (count_ > listed_.size())
+    lines.push_back(
+        numberedText(scenario_texts::kRepairMore, {static_cast<int64_t>(count_ - listed_.size())}));
+  return lines;
+}
+
+FCString ProjectRepairs::report() const {
+  FCString text(scenario_texts::kRepairedProject);
+  for (const FCString& line : lines()) text.append("\n").append(line);
+  return text;
 }
 
 namespace {
@@ -196,7 +265,7 @@ ProjectContent readProjectContent(RecordReader& in) {
   content.settings = std::make_unique<LoomerProject>();
   content.settingsVersion = content.settings->readSettings(in);
   content.nodes = std::make_unique<UxNodeManager>();
-  content.unresolvedAddresses = readNodeBlock(in, *content.nodes) == NodeBlockRead::Repaired;
+  readNodeBlock(in, *content.nodes, &content.repairs);
   return content;
 }
 

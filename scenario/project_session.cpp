@@ -1,9 +1,12 @@
 #include "scenario/project_session.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 #include "core/case_fold.h"
 #include "core/encoding.h"
@@ -25,6 +28,8 @@ namespace {
 constexpr const char* kProjectExtension = "rpj";
 constexpr const char* kYesNoTitle = "yes / no";
 constexpr int32_t kEdgeMargin = 4;
+constexpr const char* kLockSuffix = ".lock";
+constexpr const char* kThemesFolder = "theme\\";
 
 FCString managerTitle() { return FCString(message_texts::kManagerTitle); }
 
@@ -48,7 +53,75 @@ void ProjectSession::startEmpty() {
   nodes_->clear();
   nodes_->createRootChart();
   modified_ = false;
+  registries_.clear();
+  registryFolder_.clear();
+  theme_.reset();
+  lock_.release();
+  filePath_.clear();
+  fileNative_.clear();
+  readOnly_ = keepOriginal_ = false;
+  shownScene_ = nullptr;
   applyViewSettings();
+}
+
+std::string ProjectSession::lockFilePath(const std::string& nativeProjectPath) {
+  return nativeProjectPath + kLockSuffix;
+}
+
+FCString ProjectSession::title() const {
+  FCString text(filePath_);
+  if (readOnly_) text.append(scenario_texts::kReadOnlyMark);
+  return text;
+}
+
+bool ProjectSession::holdsLock(const RealLocation& location) const {
+  return lock_.held() && lock_.path() == lockFilePath(location.nativePath);
+}
+
+bool ProjectSession::lock(const RealLocation& location, const FCString& path, LockFile& lock) {
+  if (holdsLock(location)) return true;  // this session's own file: lock stays empty
+  switch (lock.take(lockFilePath(location.nativePath))) {
+    case LockFile::Outcome::Held:
+      prompter_.inform(managerTitle(), withPath(scenario_texts::kAlreadyOpen, path));
+      return false;
+    case LockFile::Outcome::TakenOver: {
+      const std::optional<FCString> holder = fromNativePath(lock.previousHolder().describe());
+      prompter_.inform(managerTitle(),
+                       withPath(scenario_texts::kStaleLockTaken, holder.value_or(FCString())));
+      return true;
+    }
+    case LockFile::Outcome::Taken:
+    case LockFile::Outcome::Unavailable:
+      return true;
+  }
+  return true;
+}
+
+void ProjectSession::loadProjectFiles() {
+  registries_.clear();
+  registryFolder_.clear();
+  theme_.reset();
+  try {
+    // Defaults are written at once only into a writable project's own settings folder: an open
+    // never makes folders, and a read-only project is never written.
+    UxResourceRegistry::LoadOptions options;
+    options.writeDefaults =
+        !readOnly_ && file_tests::hasAttribute(UxResourceRegistry::settingsFolder(settings_->folder),
+                                               kAttributeDirectory);
+    for (const DefinitionIssue& issue : registries_.load(settings_->folder, options))
+      prompter_.inform(managerTitle(), issue.text);
+  } catch (...) {
+    // Tables read only in part are never written back over their files.
+    registries_.clear();
+    throw;
+  }
+  if (!settings_->folder.empty())
+    registryFolder_ = UxResourceRegistry::settingsFolder(settings_->folder);
+  if (!editorDataFolder_.empty() && !settings_->theme.empty()) {
+    FCString file(editorDataFolder_);
+    file.append(kThemesFolder).append(settings_->theme).append("\\").append(UxThemeInfo::kFileName);
+    theme_ = UxThemeInfo::load(file);
+  }
 }
 
 FCString ProjectSession::projectFolder() const { return settings_->folder; }
@@ -97,10 +170,9 @@ bool ProjectSession::open(const FCString& path, const OpenOptions& options) {
     prompter_.inform(managerTitle(), withPath(scenario_texts::kNotProjectExtension, path));
     return false;
   }
-  if (!options.reload && openElsewhere && openElsewhere(path)) {
-    prompter_.inform(managerTitle(), withPath(scenario_texts::kAlreadyOpen, path));
-    return false;
-  }
+  const std::optional<RealLocation> location = locate(path);
+  LockFile newLock;
+  if (!options.reload && location && !lock(*location, path, newLock)) return false;
   if (modified_ && prompter_.ask(kYesNoTitle, scenario_texts::kSaveModified, PromptButtons::YesNo,
                                  PromptKind::Question) == kAnswerYes)
     save(std::nullopt, false);  // its own file when there is one, else the dialog
@@ -116,11 +188,16 @@ bool ProjectSession::open(const FCString& path, const OpenOptions& options) {
   if (!content) return false;
 
   // The whole file is in: it replaces the open project.
-  adopt(std::move(*content));
+  if (!options.reload) {
+    if (!location || !holdsLock(*location)) lock_ = std::move(newLock);
+    filePath_ = path;
+    fileNative_ = location ? location->nativePath : std::string();
+    readOnly_ = !file_tests::mayWrite(path);
+  }
+  adopt(std::move(*content), options.reload);
 
   bool movedFolder = false;
   if (!options.reload) {
-    const std::optional<RealLocation> location = locate(path);
     if (location && !storedPathMatches(*location)) {
       FCString question(settings_->folder);
       question.append("\n").append(location->folder).append(scenario_texts::kFolderChanged);
@@ -135,6 +212,7 @@ bool ProjectSession::open(const FCString& path, const OpenOptions& options) {
       }
     }
   }
+  loadProjectFiles();
   if (movedFolder && options.interactive &&
       prompter_.ask(managerTitle(), scenario_texts::kSaveNewFolder, PromptButtons::YesNo,
                     PromptKind::Question) == kAnswerYes)
@@ -142,33 +220,96 @@ bool ProjectSession::open(const FCString& path, const OpenOptions& options) {
   return true;
 }
 
-ProjectContent ProjectSession::adopt(ProjectContent&& content) {
+ProjectContent ProjectSession::adopt(ProjectContent&& content, bool reload) {
+  // The shown scene is found again by its caption; the start scene is never shown.
+  const std::optional<FCString> shownCaption =
+      reload && shownScene_ != nullptr ? std::optional<FCString>(shownScene_->caption)
+                                       : std::nullopt;
   content.nodes->setOwner(this);
   content.nodes->setMetrics(nodes_->metrics());
   ProjectContent previous;
   previous.settings = std::exchange(settings_, std::move(content.settings));
   previous.nodes = std::exchange(nodes_, std::move(content.nodes));
   modified_ = false;
+  shownScene_ = nullptr;
+  if (shownCaption) {
+    std::vector<UxChartNode*> scenes;
+    nodes_->scenesNamed(*shownCaption, scenes);
+    for (UxChartNode* scene : scenes)
+      if ((scene->kind & kNodeStart) == 0) {
+        shownScene_ = scene;
+        break;
+      }
+  }
   applyViewSettings();
-  if (content.unresolvedAddresses)
-    prompter_.inform(managerTitle(), scenario_texts::kUnresolvedAddresses);
+  if (content.repairs.any()) {
+    keepOriginal_ = !reload || keepOriginal_;
+    FCString text;
+    if (content.repairs.unresolvedAddresses)
+      text.append(scenario_texts::kUnresolvedAddresses).append("\n\n");
+    text.append(content.repairs.report());
+    prompter_.inform(managerTitle(), text);
+  } else if (!reload) {
+    keepOriginal_ = false;
+  }
   return previous;
+}
+
+void ProjectSession::saveRegistries() {
+  if (registryFolder_.empty()) return;  // not loaded
+  file_tests::createFolders(registryFolder_);
+  registries_.save();
 }
 
 bool ProjectSession::save(const std::optional<FCString>& path, bool interactive, bool snapshot) {
   if (settings_->name.empty()) return false;
   std::optional<FCString> target = path;
+  std::optional<RealLocation> location = target ? locate(*target) : std::nullopt;
+  const auto isOpenedFile = [&] {
+    return !fileNative_.empty() && location && location->nativePath == fileNative_;
+  };
   if (!target) {
     const std::optional<FCString> own = settings_->fullPath();
     if (own && !interactive && file_tests::exists(*own) &&
-        !file_tests::hasAttribute(*own, kAttributeDirectory))
+        !file_tests::hasAttribute(*own, kAttributeDirectory)) {
       target = own;
-    else if (chooseSavePath)
-      target = chooseSavePath(settings_->folder, settings_->fileName);
+      location = locate(*own);
+    }
+  }
+  // A read-only project file is never written: another file is asked for.
+  if (target && readOnly_ && isOpenedFile()) target.reset();
+  if (!target) {
+    if (chooseSavePath) target = chooseSavePath(settings_->folder, settings_->fileName);
     if (!target) return false;
+    location = locate(*target);
+    if (readOnly_ && isOpenedFile()) {
+      prompter_.inform(managerTitle(), withPath(scenario_texts::kReadOnlyProject, *target));
+      return false;
+    }
+  }
+  if (snapshot) {
+    writeProjectFile(*target, *settings_, *nodes_, prompter_);
+    saveRegistries();
+    modified_ = false;
+    return true;
+  }
+  // The file's lock is taken first (a failed write lets go of a new one again).
+  LockFile targetLock;
+  if (location && !lock(*location, *target, targetLock)) return false;
+  if (keepOriginal_ && isOpenedFile() && file_tests::exists(*target)) {
+    const FCString kept = keepDamagedOriginal(*target);
+    prompter_.inform(managerTitle(), withPath(scenario_texts::kDamagedKept, kept));
+    keepOriginal_ = false;
   }
   writeProjectFile(*target, *settings_, *nodes_, prompter_);
-  if (!snapshot) recent_.add(*target);
+  saveRegistries();
+  // The project is this file from now on.
+  if (!location || !holdsLock(*location)) lock_ = std::move(targetLock);
+  if (!isOpenedFile()) keepOriginal_ = false;
+  filePath_ = *target;
+  fileNative_ = location ? location->nativePath : std::string();
+  readOnly_ = false;
+  recent_.add(*target);
   modified_ = false;
   return true;
 }

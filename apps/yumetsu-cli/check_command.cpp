@@ -39,6 +39,16 @@ const char* findingName(CheckFinding finding) {
   return "?";
 }
 
+const char* repairName(ProjectRepairs::Kind kind) {
+  switch (kind) {
+    case ProjectRepairs::Kind::UnresolvedId: return "unresolved-id";
+    case ProjectRepairs::Kind::ArrowEnd: return "broken-arrow";
+    case ProjectRepairs::Kind::Root: return "root";
+    case ProjectRepairs::Kind::IdCounter: return "id-counter";
+  }
+  return "?";
+}
+
 // A text for one field of a line: UTF-8, its line breaks and tabs left out.
 std::string field(const FCString& text) {
   std::string out;
@@ -100,6 +110,12 @@ int runCheck(int argc, char** argv) {
   }
   std::string out;
   int found = 0;
+  // Each mend made on reading is a finding of its own (the node it names may be gone).
+  for (const ProjectRepairs::Mend& mend : project->content.repairs.listed()) {
+    out += "\t" + std::to_string(mend.nodeId) + "\t\t" + repairName(mend.kind) + "\t" +
+           field(mend.text) + "\n";
+    ++found;
+  }
   for (UxChartNode* chart : charts) found += checkChart(*chart, out);
   std::fwrite(out.data(), 1, out.size(), stdout);
   return found > 0 ? kFound : kClean;

@@ -10,10 +10,15 @@
 #include "apps/yumetsu-cli/cli_prompter.h"
 #include "apps/yumetsu-cli/cli_text.h"
 #include "core/diagnostic.h"
+#include "core/file_tests.h"
+#include "core/lock_file.h"
+#include "core/message_catalog.h"
 #include "core/native_path.h"
 #include "registry/ux_resource_registry.h"
 #include "scenario/loomer_project.h"
 #include "scenario/project_format_error.h"
+#include "scenario/project_session.h"
+#include "scenario_texts.h"
 
 namespace yumetsu {
 
@@ -85,14 +90,76 @@ CliProject* keepUntilExit(std::unique_ptr<CliProject> project) {
   return kept().projects.back().get();
 }
 
+namespace {
+
+// The locks of the files this process writes: released (their files removed) when it exits.
+std::vector<LockFile>& heldLocks() {
+  static std::vector<LockFile> locks;
+  return locks;
+}
+
+bool repairedProjectOpened = false;
+
+}  // namespace
+
+bool claimForWriting(const FCString& target, CliPrompter& prompter) {
+  if (file_tests::exists(target) && !file_tests::mayWrite(target)) {
+    prompter.report(replacePlaceholder(scenario_texts::kReadOnlyProject, target.view()));
+    return false;
+  }
+  const NativePath native = toNativePath(target, CaseLookup::Exact);
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(native.path, error);
+  if (!native || error) return true;  // the write itself will fail and say why
+  const std::string lockPath = ProjectSession::lockFilePath(absolute.string());
+  for (const LockFile& held : heldLocks())
+    if (held.path() == lockPath) return true;
+  LockFile lock;
+  switch (lock.take(lockPath)) {
+    case LockFile::Outcome::Held:
+      prompter.report(replacePlaceholder(scenario_texts::kAlreadyOpen, target.view()));
+      return false;
+    case LockFile::Outcome::TakenOver:
+      if (const std::optional<FCString> holder = fromNativePath(lock.previousHolder().describe()))
+        prompter.report(replacePlaceholder(scenario_texts::kStaleLockTaken, holder->view()));
+      break;
+    case LockFile::Outcome::Taken:
+    case LockFile::Outcome::Unavailable:
+      break;
+  }
+  if (lock.held()) heldLocks().push_back(std::move(lock));
+  return true;
+}
+
+void reportRepairs(const ProjectContent& content, CliPrompter& prompter) {
+  if (!content.repairs.any()) return;
+  repairedProjectOpened = true;
+  prompter.report(FCString(scenario_texts::kRepairedProject));
+  for (const FCString& line : content.repairs.lines()) prompter.report(line);
+}
+
+bool projectRepaired() { return repairedProjectOpened; }
+
+void keepOriginalOfRepaired(const ProjectContent& content, const FCString& source,
+                            const FCString& target, CliPrompter& prompter) {
+  if (!content.repairs.any() || !file_tests::exists(target)) return;
+  const NativePath from = toNativePath(source, CaseLookup::Exact);
+  const NativePath to = toNativePath(target, CaseLookup::Exact);
+  std::error_code error;
+  if (!from || !to || !std::filesystem::equivalent(from.path, to.path, error)) return;
+  const FCString kept = keepDamagedOriginal(target);
+  prompter.report(replacePlaceholder(scenario_texts::kDamagedKept, kept.view()));
+}
+
 CliProject* openCliProject(const std::string& argument, CliPrompter& prompter, const char* command,
-                           CliCharacters characters) {
+                           CliCharacters characters, CliAccess access) {
   const std::optional<FCString> path = argumentText(argument);
   const std::optional<FCString> folder = projectFolderOf(argument);
   if (!path || !folder) {
     std::fprintf(stderr, "%s: %s: the name cannot be held in CP932\n", command, argument.c_str());
     return nullptr;
   }
+  if (access == CliAccess::Write && !claimForWriting(*path, prompter)) return nullptr;
   auto project = std::make_unique<CliProject>();
   project->path = *path;
   project->folder = *folder;
@@ -103,6 +170,7 @@ CliProject* openCliProject(const std::string& argument, CliPrompter& prompter, c
       return nullptr;
     }
     project->content = std::move(*content);
+    reportRepairs(project->content, prompter);
     if (characters == CliCharacters::Skip) return keepUntilExit(std::move(project));
     FCString characterFile = UxResourceRegistry::settingsFolder(*folder);
     characterFile.append(UxCharacterTable::kFileName);

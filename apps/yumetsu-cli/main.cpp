@@ -1,10 +1,12 @@
 // yumetsu-cli: the editor's headless jobs. Exit status 0 on success, 1 when the job failed
-// (the reason on stderr), 2 for usage errors.
+// (the reason on stderr) or found something (a project mended on reading included), 2 for usage
+// errors.
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
+#include "apps/yumetsu-cli/cli_project.h"
 #include "apps/yumetsu-cli/commands.h"
 #include "build_info.h"
 
@@ -69,5 +71,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "yumetsu-cli: unknown command '%s' (see 'yumetsu-cli help')\n", argv[1]);
     return 2;
   }
-  return command->run(argc - 2, argv + 2);
+  const int status = command->run(argc - 2, argv + 2);
+  // A project mended on reading is a finding, whatever the command made of it.
+  return status == 0 && yumetsu::projectRepaired() ? 1 : status;
 }

@@ -37,7 +37,9 @@ int runMessageIds(int argc, char** argv) {
     return 2;
   }
   CliPrompter prompter(kCommand);
-  CliProject* const project = openCliProject(argv[0], prompter, kCommand);
+  const CliAccess access = operation == "check" ? CliAccess::Read : CliAccess::Write;
+  CliProject* const project =
+      openCliProject(argv[0], prompter, kCommand, CliCharacters::Read, access);
   if (!project) return 1;
   LoomerProject& settings = *project->content.settings;
   UxNodeManager& nodes = *project->content.nodes;
@@ -62,6 +64,7 @@ int runMessageIds(int argc, char** argv) {
         scanMessageIds(state, nodes, project->characters, MessageIdMode::Assign,
                        MessageIdScope::All, told);
       }
+      keepOriginalOfRepaired(project->content, project->path, project->path, prompter);
       writeProjectFile(project->path, settings, nodes, prompter);
     }
   } catch (const Diagnostic& failed) {

@@ -140,12 +140,11 @@ int runNew(int argc, char** argv) {
   wizard.next();
 
   ProjectSession session(prompter);
-  UxResourceRegistry registries;
   SilentProgress progress;
   // FOLDER was named on the command line: a missing one is made without asking.
   CreationServices services{prompter, progress, *dataFolder, MissingFolder::Create, {}};
   try {
-    if (createFromWizard(wizard, session, registries, services) !=
+    if (createFromWizard(wizard, session, services) !=
         WizardResult::CreatedWithoutTemplate)
       return 1;
     const FCString projectFile = *session.settings().fullPath();

@@ -55,6 +55,7 @@ int runResave(int argc, char** argv) {
     prompter.report(replacePlaceholder(scenario_texts::kNotProjectExtension, path->view()));
     return 1;
   }
+  if (!claimForWriting(*target, prompter)) return 1;
   try {
     std::optional<ProjectContent> read = readProjectFile(*path, prompter);
     if (!read) {
@@ -64,7 +65,8 @@ int runResave(int argc, char** argv) {
       return 1;
     }
     const ProjectContent& content = keepUntilExit(std::move(*read));
-    if (content.unresolvedAddresses) prompter.report(scenario_texts::kUnresolvedAddresses);
+    reportRepairs(content, prompter);
+    keepOriginalOfRepaired(content, *path, *target, prompter);
     writeProjectFile(*target, *content.settings, *content.nodes, prompter);
     return 0;
   } catch (const ProjectFormatException& refused) {
@@ -82,7 +84,9 @@ CliCommandRegistrar registrar{
      "yumetsu-cli resave PROJECT.rpj [OUT.rpj]\n"
      "  Reads the project (settings and node tree, versions 1 and 2) and writes it in the\n"
      "  current format to OUT, or over PROJECT, through a temporary file: a failed save leaves\n"
-     "  the old file as it was. The stored project folder is kept.",
+     "  the old file as it was. The stored project folder is kept. A read-only OUT, or one\n"
+     "  an editor or another command is writing, is refused. A damaged file that was mended\n"
+     "  on reading is kept beside OUT as OUT.damaged, and the status is 1.",
      runResave}};
 
 }  // namespace

@@ -72,8 +72,9 @@ public:
 struct Demo {
   ReportingPrompter prompter;
   ProjectSession session{prompter};
-  UxResourceRegistry registries;
   ChartViewPort view;
+
+  UxResourceRegistry& registries() { return session.registries(); }
   std::optional<ChartEditContext> context;
 
   UxChartNode* root() { return session.nodes().root(); }
@@ -90,7 +91,7 @@ struct Demo {
     character.id = id;
     character.name = name;
     character.profile = profile;
-    registries.characters.registerCharacter(character);
+    registries().characters.registerCharacter(character);
   }
 
   // A command chart: the start node, then the commands one below the other, each linked from
@@ -109,7 +110,7 @@ struct Demo {
       return node;
     }
     void messages(const char* text) {
-      const MessageGroupContext context{demo_.registries.characters, 0, false};
+      const MessageGroupContext context{demo_.registries().characters, 0, false};
       const ParsedGroupText group = parseGroupText(text, context);
       add(kMessageGroup, group.params, -1, group.explanation, 0, 0);
     }
@@ -207,7 +208,7 @@ int main(int argc, char** argv) {
   CreationServices services{demo.prompter, progress, *dataFolder, MissingFolder::Create, {}};
   try {
     const CreationResult created =
-        createProject(demo.session, demo.registries, *folder, FCString("demo"), services);
+        createProject(demo.session, *folder, FCString("demo"), services);
     if (!created) return 1;
     LoomerProject& settings = demo.session.settings();
     settings.caption = demo_texts::kCaption;
@@ -216,9 +217,8 @@ int main(int argc, char** argv) {
     demo.view.showChart(demo.root());
     demo.context.emplace(demo.session, demo.prompter, demo.view);
     buildChart(demo);
-    demo.registries.save();
     const ConfigurationResult configuration =
-        writeRuntimeConfiguration(*folder, settings, demo.registries.characters, std::nullopt);
+        writeRuntimeConfiguration(*folder, settings, demo.registries().characters, std::nullopt);
     if (configuration.write != ConfigurationWrite::Written) return 1;
     settings.folder = kStoredFolder;
     demo.session.save(created.projectFile, false);

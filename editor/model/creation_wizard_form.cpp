@@ -203,17 +203,17 @@ FormResult<NewProjectPlan> CreationWizardForm::commit() const {
 }
 
 WizardResult createFromWizard(const CreationWizardForm& wizard, ProjectSession& session,
-                              UxResourceRegistry& registries, CreationServices& services) {
+                              CreationServices& services) {
   const FormResult<NewProjectPlan> confirmed = wizard.commit();
   if (!confirmed) return WizardResult::Cancelled;
   const NewProjectPlan& plan = confirmed.values();
   if (plan.templateChoice) {
-    return createFromTemplate(session, registries, *plan.templateChoice, plan.folder, plan.name,
+    return createFromTemplate(session, *plan.templateChoice, plan.folder, plan.name,
                               services)
                ? WizardResult::CreatedFromTemplate
                : WizardResult::Failed;
   }
-  return createProject(session, registries, plan.folder, plan.name, services)
+  return createProject(session, plan.folder, plan.name, services)
              ? WizardResult::CreatedWithoutTemplate
              : WizardResult::Failed;
 }

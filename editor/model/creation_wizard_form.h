@@ -24,7 +24,6 @@ namespace yumetsu {
 
 class ProjectSession;
 class UiServices;
-class UxResourceRegistry;
 
 enum class WizardPage { SaveCurrent = 0, Name = 1, Folder = 2, Confirm = 3 };
 
@@ -123,6 +122,6 @@ enum class WizardResult { CreatedWithoutTemplate, CreatedFromTemplate, Cancelled
 // otherwise without (the caller then runs the first-step guide). A wizard that was not
 // confirmed creates nothing.
 WizardResult createFromWizard(const CreationWizardForm& wizard, ProjectSession& session,
-                              UxResourceRegistry& registries, CreationServices& services);
+                              CreationServices& services);
 
 }  // namespace yumetsu

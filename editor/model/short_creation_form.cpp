@@ -46,7 +46,7 @@ FormResult<ShortCreationPlan> ShortCreationForm::commit() const {
   return ShortCreationPlan{projectFolder(), name};
 }
 
-bool runShortCreation(ProjectSession& session, UxResourceRegistry& registries,
+bool runShortCreation(ProjectSession& session,
                       CreationServices& services, UiServices& ui,
                       const FormWindow<ShortCreationForm>& window, bool oneShot) {
   ShortCreationForm form(ui);
@@ -54,7 +54,7 @@ bool runShortCreation(ProjectSession& session, UxResourceRegistry& registries,
   while (window(form)) {
     const FormResult<ShortCreationPlan> plan = form.commit();
     if (plan &&
-        createProject(session, registries, plan.values().folder, plan.values().name, services))
+        createProject(session, plan.values().folder, plan.values().name, services))
       return true;
     if (oneShot) return false;
   }

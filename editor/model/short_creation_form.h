@@ -12,7 +12,6 @@ namespace yumetsu {
 class LoomerProject;
 class ProjectSession;
 class UiServices;
-class UxResourceRegistry;
 struct CreationServices;
 
 enum class ShortCreationField { Folder, Name };
@@ -51,7 +50,7 @@ private:
 // Runs the dialog until a project is made (oneShot: once). A refused OK, or a project that
 // could not be made (a folder that already holds a project file, say), shows the dialog again
 // with the controls as they were, unless oneShot. True when a project was made.
-bool runShortCreation(ProjectSession& session, UxResourceRegistry& registries,
+bool runShortCreation(ProjectSession& session,
                       CreationServices& services, UiServices& ui,
                       const FormWindow<ShortCreationForm>& window, bool oneShot);
 

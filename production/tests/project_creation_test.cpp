@@ -26,7 +26,6 @@ struct Creation {
   ScriptedPrompter prompter;
   SilentProgress progress;
   ProjectSession session{prompter};
-  UxResourceRegistry registries;
   CreationServices services{prompter, progress, installation.dataFolder(), MissingFolder::Ask, {}};
 };
 
@@ -35,7 +34,7 @@ TEST(ProjectCreation, WithoutTemplate) {
   const FCString folder = folderOf(c.work.path() / "game1");
   c.services.missingFolder = MissingFolder::Create;
   const CreationResult result =
-      createProject(c.session, c.registries, folder, FCString("game1"), c.services);
+      createProject(c.session, folder, FCString("game1"), c.services);
   ASSERT_TRUE(result);
   EXPECT_EQ(result.projectFile.str(), folder.str() + "game1.rpj");
   EXPECT_EQ(c.session.settings().name.str(), "game1");
@@ -60,7 +59,7 @@ TEST(ProjectCreation, FailuresLeaveNoProject) {
   c.work.write("taken/other.rpj", "2JPR");
   c.prompter.script({kAnswerOk});
   const FCString taken = folderOf(c.work.path() / "taken");
-  EXPECT_FALSE(createProject(c.session, c.registries, taken, FCString("mine"), c.services));
+  EXPECT_FALSE(createProject(c.session, taken, FCString("mine"), c.services));
   ASSERT_EQ(c.prompter.asked().size(), 1u);
   EXPECT_EQ(c.prompter.asked()[0].text,
             composeMessage(0, 121, taken.str() + "other.rpj").text.str());
@@ -69,7 +68,7 @@ TEST(ProjectCreation, FailuresLeaveNoProject) {
 
   // A missing folder the user does not want made.
   c.prompter.script({kAnswerNo});
-  EXPECT_FALSE(createProject(c.session, c.registries, folderOf(c.work.path() / "new"),
+  EXPECT_FALSE(createProject(c.session, folderOf(c.work.path() / "new"),
                              FCString("x"), c.services));
   EXPECT_TRUE(c.session.settings().name.empty());
   EXPECT_FALSE(std::filesystem::exists(c.work.path() / "new"));
@@ -94,7 +93,7 @@ TEST(ProjectCreation, FromTemplate) {
   std::filesystem::create_directories(c.work.path() / "made");
   const FCString folder = folderOf(c.work.path() / "made");
   const CreationResult result =
-      createFromTemplate(c.session, c.registries, TemplateChoice{FCString("sample"), 0}, folder,
+      createFromTemplate(c.session, TemplateChoice{FCString("sample"), 0}, folder,
                          FCString("mine"), c.services);
   ASSERT_TRUE(result);
   EXPECT_EQ(expandedFrom.str(), "sample");
@@ -112,7 +111,7 @@ TEST(ProjectCreation, FromTemplate) {
 
   // Without a template expander nothing is made.
   Creation none;
-  EXPECT_FALSE(createFromTemplate(none.session, none.registries,
+  EXPECT_FALSE(createFromTemplate(none.session,
                                   TemplateChoice{FCString("sample"), 0}, folderOf(none.work.path()),
                                   FCString("x"), none.services));
 }

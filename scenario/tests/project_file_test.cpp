@@ -55,7 +55,7 @@ TEST(ProjectFile, WriteReadWriteIsByteIdentical) {
   std::optional<ProjectContent> content = readProjectFile(path, prompter);
   ASSERT_TRUE(content);
   EXPECT_EQ(content->settingsVersion, 2);
-  EXPECT_FALSE(content->unresolvedAddresses);
+  EXPECT_FALSE(content->repairs.any());
   EXPECT_EQ(content->settings->caption, sample.settings.caption);
   EXPECT_EQ(content->nodes->size(), sample.nodes.size());
   EXPECT_EQ(projectBytes(*content->settings, *content->nodes), first);

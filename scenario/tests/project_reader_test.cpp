@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/encoding.h"
 #include "scenario/project_format_error.h"
 #include "scenario/record_reader.h"
 #include "scenario/record_writer.h"
@@ -21,7 +22,7 @@ namespace {
 enum class Outcome {
   AsStored,  // read completely; writes back the very same block
   Tidied,    // read completely, but something the tree may not hold was dropped without a word
-  Repaired,  // ids that named no node were dropped (the caller says so)
+  Repaired,  // something was mended (the caller says so)
   Refused,   // ProjectFormatException
 };
 
@@ -105,7 +106,28 @@ TEST(ProjectReader, EveryTreeTakesTheOnePath) {
        }},
       {"a referrer naming the root", Outcome::Tidied,
        [](auto& n, auto&, auto&) { n[4].refLink = {0}; }},
-      {"root not at id 0", Outcome::Refused, [](auto&, auto& root, auto&) { root = 1; }},
+      {"root named by another id", Outcome::Repaired, [](auto&, auto& root, auto&) { root = 1; }},
+      {"root of another id than 0", Outcome::AsStored,
+       [](auto& n, auto& root, auto& counter) {
+         for (StoredNode& node : n)
+           for (int32_t* id : {&node.id, &node.parent})
+             if (*id != -1) *id += 10;
+         for (StoredNode& node : n)
+           for (auto* list : {&node.iNode, &node.oNode, &node.refLink, &node.subList})
+             for (int32_t& id : *list) id += 10;
+         root = 10;
+         counter = 20;
+       }},
+      {"arrow without target", Outcome::Repaired,
+       [](auto& n, auto&, auto&) {
+         n[3].oNode = {};
+         n[2].iNode = {};
+       }},
+      {"arrow without source", Outcome::Repaired,
+       [](auto& n, auto&, auto&) {
+         n[3].iNode = {};
+         n[1].oNode = {};
+       }},
       {"root with a parent", Outcome::Refused, [](auto& n, auto&, auto&) { n[0].parent = 2; }},
       {"node without parent", Outcome::Refused, [](auto& n, auto&, auto&) { n[4].parent = -1; }},
       {"child missing from its parent's list", Outcome::Refused,
@@ -156,7 +178,7 @@ TEST(ProjectReader, EveryTreeTakesTheOnePath) {
          n[4].parent = 3;
          n[2].subList = {};
        }},
-      {"id counter not above every id", Outcome::Refused,
+      {"id counter not above every id", Outcome::Repaired,
        [](auto&, auto&, auto& counter) { counter = 4; }},
   };
   for (const TreeCase& c : cases) {
@@ -168,6 +190,66 @@ TEST(ProjectReader, EveryTreeTakesTheOnePath) {
                      [](const StoredNode& a, const StoredNode& b) { return a.id < b.id; });
     EXPECT_EQ(readBack(storedBlock(idRoot, idCounter, nodes)), c.outcome) << c.what;
   }
+}
+
+// Every mend is named, and what the mended tree writes reads back as sound.
+TEST(ProjectReader, EveryRepairIsNamedAndTheMendedTreeIsSound) {
+  struct RepairCase {
+    const char* what;
+    const char* named;  // UTF-8
+    std::function<void(std::vector<StoredNode>&, int32_t& idRoot, int32_t& idCounter)> change;
+  };
+  const RepairCase cases[] = {
+      {"root named by another id", "ルートノードのIDが 1 となっていましたが、親のないノード 0 をルートにしました。",
+       [](auto&, auto& root, auto&) { root = 1; }},
+      {"arrow without target", "矢印ノード 3 は始点か終点がないため、取り除きました。",
+       [](auto& n, auto&, auto&) {
+         n[3].oNode = {};
+         n[2].iNode = {};
+       }},
+      {"id counter at an id in use", "IDカウンタ 4 がノードID 4 以下だったため、5 に上げました。",
+       [](auto&, auto&, auto& counter) { counter = 4; }},
+      {"missing parent", "ノード 2 の親 99 がないため、このノードとその下のノードを取り除きました。",
+       [](auto& n, auto&, auto&) {
+         n[2].parent = 99;
+         n[0].subList = {1, 3};
+       }},
+      {"id naming no record", "ノード 4 が参照するノード 77 がないため、その参照を取り除きました。",
+       [](auto& n, auto&, auto&) { n[4].refLink = {77}; }},
+  };
+  for (const RepairCase& c : cases) {
+    std::vector<StoredNode> nodes = smallTree();
+    int32_t idRoot = 0, idCounter = 5;
+    c.change(nodes, idRoot, idCounter);
+    const std::string block = storedBlock(idRoot, idCounter, nodes);
+    UxNodeManager manager;
+    ProjectRepairs repairs;
+    RecordReader in(block);
+    ASSERT_EQ(readNodeBlock(in, manager, &repairs), NodeBlockRead::Repaired) << c.what;
+    const std::vector<FCString> lines = repairs.lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), FCString(utf8ToCp932(c.named).text)),
+              lines.end())
+        << c.what;
+    std::string written;
+    RecordWriter out(written);
+    manager.write(out);
+    out.flush();
+    EXPECT_EQ(readBack(written), Outcome::AsStored) << c.what;
+  }
+}
+
+TEST(ProjectReader, BeyondAHundredMendsTheRestAreCounted) {
+  std::vector<StoredNode> nodes = smallTree();
+  for (int32_t id = 1000; id < 1150; ++id) nodes[4].refLink.push_back(id);
+  const std::string block = storedBlock(0, 5, nodes);
+  UxNodeManager manager;
+  ProjectRepairs repairs;
+  RecordReader in(block);
+  ASSERT_EQ(readNodeBlock(in, manager, &repairs), NodeBlockRead::Repaired);
+  EXPECT_EQ(repairs.count(), 150u);
+  const std::vector<FCString> lines = repairs.lines();
+  ASSERT_EQ(lines.size(), 101u);
+  EXPECT_EQ(lines.back(), FCString(utf8ToCp932("ほかに 50 件の修復を行いました。").text));
 }
 
 TEST(ProjectReader, NoRecordsMakeAnEmptyTree) {

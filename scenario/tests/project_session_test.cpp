@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "core/native_path.h"
@@ -104,18 +108,50 @@ TEST(ProjectSession, RefusedOpensLeaveTheOpenProjectAlone) {
   }
 }
 
-TEST(ProjectSession, AProjectOpenElsewhereIsRefused) {
+TEST(ProjectSession, AProjectOpenInAnotherSessionIsRefusedUntilItIsClosed) {
   TempDir dir;
   const FCString path = saveSample(dir);
+  const std::string lockFile = dir.file("game.rpj.lock");
+  ScriptedPrompter first, second;
+  second.acceptInformation(true);
+  auto holder = std::make_unique<ProjectSession>(first);
+  ASSERT_TRUE(holder->open(path));
+  EXPECT_TRUE(std::filesystem::exists(lockFile));
+
+  ProjectSession other(second);
+  other.startEmpty();
+  EXPECT_FALSE(other.open(path));
+  ASSERT_EQ(second.asked().size(), 1u);
+  EXPECT_EQ(second.asked()[0].text.rfind(cp932("指定されたプロジェクトは、すでに他のエディタ"), 0), 0u);
+  EXPECT_NE(second.asked()[0].text.find(path.str()), std::string::npos);
+  EXPECT_TRUE(other.settings().name.empty());  // the open project was kept
+  // Its holder may open it again, and a reload does not ask.
+  EXPECT_TRUE(holder->open(path));
+  EXPECT_TRUE(holder->open(path, {.reload = true, .interactive = false}));
+  EXPECT_TRUE(first.asked().empty());
+  // Nor may the other session save over it.
+  other.settings().setLocation(folderOf(dir), FCString("game"));
+  EXPECT_FALSE(other.save(path, false));
+  EXPECT_EQ(second.asked().size(), 2u);
+
+  holder.reset();  // the editor closes: the lock goes with it
+  EXPECT_FALSE(std::filesystem::exists(lockFile));
+  EXPECT_TRUE(other.open(path));
+  EXPECT_EQ(second.asked().size(), 2u);
+}
+
+TEST(ProjectSession, ALockLeftByAProcessThatIsGoneIsTakenOverWithANote) {
+  TempDir dir;
+  const FCString path = saveSample(dir);
+  dir.write("game.rpj.lock", "4242\nelsewhere\n");  // nobody holds it
   ScriptedPrompter prompter;
   prompter.acceptInformation(true);
   ProjectSession session(prompter);
-  session.openElsewhere = [&](const FCString& asked) { return asked == path; };
-  EXPECT_FALSE(session.open(path));
+  ASSERT_TRUE(session.open(path));
   ASSERT_EQ(prompter.asked().size(), 1u);
-  EXPECT_NE(prompter.asked()[0].text.find(path.str()), std::string::npos);
-  // A reload of the same project does not ask.
-  EXPECT_TRUE(session.open(path, {.reload = true, .interactive = false}));
+  EXPECT_NE(prompter.asked()[0].text.find("4242@elsewhere"), std::string::npos);
+  EXPECT_NE(TempDir::read(dir.file("game.rpj.lock")).find(std::to_string(::getpid())),
+            std::string::npos);
 }
 
 TEST(ProjectSession, AMovedProjectOffersItsNewFolder) {
@@ -137,7 +173,8 @@ TEST(ProjectSession, AMovedProjectOffersItsNewFolder) {
     EXPECT_EQ(session.settings().folder, folderOf(moved));
     EXPECT_EQ(session.settings().fileName, "game.rpj");
     EXPECT_FALSE(session.modified());
-    // Saved in the new folder: opening it again asks nothing.
+    // Saved in the new folder: opening it again (once closed here) asks nothing.
+    session.startEmpty();
     ScriptedPrompter again;
     ProjectSession reopened(again);
     ASSERT_TRUE(reopened.open(path));
@@ -193,10 +230,130 @@ TEST(ProjectSession, UnresolvedAddressesAreReportedAndTheOpenGoesOn) {
   ScriptedPrompter prompter;
   prompter.acceptInformation(true);
   ProjectSession session(prompter);
-  ASSERT_TRUE(session.open(stored(dir.file("game.rpj"))));
+  const FCString path = stored(dir.file("game.rpj"));
+  ASSERT_TRUE(session.open(path));
   ASSERT_EQ(prompter.asked().size(), 1u);
-  EXPECT_EQ(prompter.asked()[0].text, cp932("ロード中置換できなかったアドレスがあります"));
+  const std::string report = prompter.asked()[0].text;
+  EXPECT_EQ(report.rfind(cp932("ロード中置換できなかったアドレスがあります\n\nプロジェクトファイルに壊れた箇所"), 0),
+            0u);
+  EXPECT_NE(report.find(cp932("ノード 4 が参照するノード 42 がない")), std::string::npos);
   EXPECT_EQ(session.nodes().size(), 5u);
+
+  // The first save over the mended file keeps the damaged one beside it, once.
+  ASSERT_TRUE(session.save(path, false));
+  EXPECT_EQ(TempDir::read(dir.file("game.rpj.damaged")), bytes);
+  EXPECT_NE(TempDir::read(dir.file("game.rpj")), bytes);
+  EXPECT_NE(prompter.asked().back().text.find("game.rpj.damaged"), std::string::npos);
+  const size_t shown = prompter.asked().size();
+  ASSERT_TRUE(session.save(path, false));
+  EXPECT_EQ(prompter.asked().size(), shown);
+  EXPECT_FALSE(std::filesystem::exists(dir.file("game.rpj.damaged.2")));
+}
+
+TEST(ProjectSession, RegistriesAndThemeComeWithTheProjectAndAreSavedWithIt) {
+  TempDir dir, data;
+  const FCString path = saveSample(dir);
+  {
+    ScriptedPrompter quiet;
+    ProjectSession session(quiet);
+    ASSERT_TRUE(session.open(path));
+    session.settings().theme = FCString("blue");
+    session.settings().optionBits |= kOptionPlacementGrid;
+    ASSERT_TRUE(session.save(path, false));
+  }
+  std::filesystem::create_directories(dir.file("project/settings"));
+  dir.write("project/settings/def.characters.txt", "5\t0\tHanako\t\n");
+  std::filesystem::create_directories(data.file("theme/blue"));
+  data.write("theme/blue/theme.txt", "title=blue\nwidth=800\nstyle=Novel\n");
+
+  ScriptedPrompter prompter;
+  ProjectSession session(prompter);
+  session.setEditorDataFolder(folderOf(data));
+  ASSERT_TRUE(session.open(path));
+  EXPECT_TRUE(session.gridOn());
+  ASSERT_TRUE(session.theme().has_value());
+  EXPECT_EQ(session.theme()->width, 800);
+  EXPECT_TRUE(session.theme()->novelStyle());
+  EXPECT_EQ(session.registries().characters.characters().count(5), 1u);
+
+  // A registry edit is written by the next save of the project.
+  session.registries().parameters.setDescription(3, FCString("luck"));
+  ASSERT_TRUE(session.save(std::nullopt, false));
+  EXPECT_NE(TempDir::read(dir.file("project/settings/def.params.txt")).find("3\tluck\n"),
+            std::string::npos);
+  EXPECT_NE(TempDir::read(dir.file("project/settings/def.characters.txt")).find("Hanako"),
+            std::string::npos);
+}
+
+TEST(ProjectSession, AReadOnlyProjectFileIsNeverWrittenAndSavesUnderAnotherName) {
+  TempDir dir;
+  const FCString path = saveSample(dir);
+  const std::string before = TempDir::read(dir.file("game.rpj"));
+  ASSERT_EQ(::chmod(dir.file("game.rpj").c_str(), 0444), 0);
+  ScriptedPrompter prompter;
+  prompter.acceptInformation(true);
+  ProjectSession session(prompter);
+  ASSERT_TRUE(session.open(path));
+  EXPECT_TRUE(session.readOnly());
+  EXPECT_EQ(session.title().str(), path.str() + cp932(" [読み取り専用]"));
+
+  int asked = 0;
+  std::optional<FCString> answer;
+  session.chooseSavePath = [&](const FCString&, const FCString&) {
+    ++asked;
+    return answer;
+  };
+  session.setModified(true);
+  EXPECT_FALSE(session.save(path, false));  // its own file: another name is asked for
+  EXPECT_FALSE(session.save(std::nullopt, false));
+  EXPECT_EQ(asked, 2);
+  EXPECT_TRUE(session.modified());
+  EXPECT_EQ(TempDir::read(dir.file("game.rpj")), before);
+
+  answer = stored(dir.file("copy.rpj"));
+  ASSERT_TRUE(session.save(std::nullopt, false));
+  EXPECT_FALSE(session.readOnly());
+  EXPECT_EQ(session.title(), *answer);
+  EXPECT_TRUE(std::filesystem::exists(dir.file("copy.rpj")));
+  EXPECT_TRUE(std::filesystem::exists(dir.file("copy.rpj.lock")));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("game.rpj.lock")));
+}
+
+TEST(ProjectSession, AFailedSaveKeepsTheOldFileAndTheProjectModified) {
+  TempDir dir;
+  const FCString path = saveSample(dir);
+  std::filesystem::create_directory(dir.file("taken.rpj"));  // cannot be replaced by a file
+  ScriptedPrompter prompter;
+  prompter.acceptInformation(true);
+  ProjectSession session(prompter);
+  ASSERT_TRUE(session.open(path));
+  session.nodes().root()->createChild(0, 0, NODE_SCENE);
+  session.setModified(true);
+  EXPECT_ANY_THROW(session.save(stored(dir.file("taken.rpj")), false));
+  EXPECT_TRUE(session.modified());
+  EXPECT_EQ(session.title(), path);  // still the project of its own file, which holds its lock
+  EXPECT_TRUE(std::filesystem::is_directory(dir.file("taken.rpj")));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("taken.rpj.lock")));
+  EXPECT_TRUE(std::filesystem::exists(dir.file("game.rpj.lock")));
+}
+
+TEST(ProjectSession, AReloadShowsTheSceneOfTheSameCaptionAgain) {
+  TempDir dir;
+  const FCString path = saveSample(dir);
+  ScriptedPrompter prompter;
+  ProjectSession session(prompter);
+  ASSERT_TRUE(session.open(path));
+  std::vector<UxChartNode*> scenes;
+  session.nodes().scenesNamed(FCString(cp932("序章")), scenes);
+  ASSERT_FALSE(scenes.empty());
+  session.showScene(scenes.front());
+  ASSERT_TRUE(session.open(path, {.reload = true, .interactive = false}));
+  ASSERT_NE(session.shownScene(), nullptr);
+  EXPECT_EQ(session.shownScene()->caption, FCString(cp932("序章")));
+  EXPECT_EQ(&session.shownScene()->manager(), &session.nodes());
+  // An ordinary open shows the scene chart.
+  ASSERT_TRUE(session.open(path));
+  EXPECT_EQ(session.shownScene(), nullptr);
 }
 
 TEST(ProjectSession, SavingNeedsANameAndRecordsThePath) {

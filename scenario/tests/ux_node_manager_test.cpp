@@ -278,8 +278,6 @@ TEST(NodeManagerFile, MalformedTreesAreRefused) {
   const MalformedCase cases[] = {
       {"duplicate id", scenario_texts::kDuplicateId, [](auto& n, auto&, auto&) { n[4].id = 3; }},
       {"record of id -1", scenario_texts::kReservedId, [](auto& n, auto&, auto&) { n[4].id = -1; }},
-      {"root not at id 0", scenario_texts::kRootNotZero,
-       [](auto&, auto& root, auto&) { root = 1; }},
       {"root with a parent", scenario_texts::kRootHasParent,
        [](auto& n, auto&, auto&) { n[0].parent = 2; }},
       {"node without parent", scenario_texts::kNoParent,
@@ -328,8 +326,6 @@ TEST(NodeManagerFile, MalformedTreesAreRefused) {
          n[4].parent = 3;
          n[2].subList = {};
        }},
-      {"id counter not above every id", scenario_texts::kIdCounter,
-       [](auto&, auto&, auto& counter) { counter = 4; }},
   };
   for (const MalformedCase& c : cases) {
     std::vector<StoredNode> nodes = smallTree();

@@ -22,7 +22,6 @@ struct Creation {
   ScriptedUi prompter;
   SilentProgress progress;
   ProjectSession session{prompter};
-  UxResourceRegistry registries;
   CreationServices services{prompter, progress, installation.dataFolder(), MissingFolder::Ask, {}};
 };
 
@@ -36,7 +35,7 @@ struct Controls {
 TEST(CreationWizardForm, CreatesTheConfirmedProject) {
   Creation c;
   CreationWizardForm wizard(c.prompter);
-  EXPECT_EQ(createFromWizard(wizard, c.session, c.registries, c.services), WizardResult::Cancelled);
+  EXPECT_EQ(createFromWizard(wizard, c.session, c.services), WizardResult::Cancelled);
   wizard.name = "w";
   wizard.next();
   wizard.folder = folderOf(c.work.path());
@@ -45,7 +44,7 @@ TEST(CreationWizardForm, CreatesTheConfirmedProject) {
   wizard.next();
   ASSERT_EQ(wizard.state(), WizardState::Confirmed);
   c.services.missingFolder = MissingFolder::Create;
-  EXPECT_EQ(createFromWizard(wizard, c.session, c.registries, c.services),
+  EXPECT_EQ(createFromWizard(wizard, c.session, c.services),
             WizardResult::CreatedWithoutTemplate);
   EXPECT_TRUE(std::filesystem::is_regular_file(c.work.path() / "w" / "w.rpj"));
 
@@ -63,7 +62,7 @@ TEST(CreationWizardForm, CreatesTheConfirmedProject) {
   t.services.expandTemplate = [&](const TemplateChoice&, const FCString&) {
     return ++expansions, false;
   };
-  EXPECT_EQ(createFromWizard(fromTemplate, t.session, t.registries, t.services),
+  EXPECT_EQ(createFromWizard(fromTemplate, t.session, t.services),
             WizardResult::Failed);
   EXPECT_EQ(expansions, 1);
   EXPECT_FALSE(std::filesystem::exists(t.work.path() / "tpl.rpj"));
@@ -93,7 +92,7 @@ TEST(ShortCreationForm, RepeatsUntilMadeOrCancelled) {
     return true;
   };
   c.prompter.script({kAnswerOk});  // the forbidden name's message
-  EXPECT_TRUE(runShortCreation(c.session, c.registries, c.services, c.prompter, window, false));
+  EXPECT_TRUE(runShortCreation(c.session, c.services, c.prompter, window, false));
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[1].name.str(), "bad|name");  // shown again as it was
   EXPECT_TRUE(std::filesystem::is_regular_file(c.work.path() / "good" / "good.rpj"));
@@ -104,12 +103,12 @@ TEST(ShortCreationForm, RepeatsUntilMadeOrCancelled) {
   next = 0;
   once.prompter.script({kAnswerOk});
   EXPECT_FALSE(
-      runShortCreation(once.session, once.registries, once.services, once.prompter, window, true));
+      runShortCreation(once.session, once.services, once.prompter, window, true));
   EXPECT_EQ(utf8(FCString(once.prompter.asked().back().text)), "プロジェクト名を入力して下さい。");
   answers.clear();
   next = 0;
   EXPECT_FALSE(
-      runShortCreation(once.session, once.registries, once.services, once.prompter, window, false));
+      runShortCreation(once.session, once.services, once.prompter, window, false));
 }
 
 TEST(ShortCreationForm, CommitNamesTheProjectFolder) {
