@@ -60,6 +60,7 @@ bool UxRnf::load(const FCString& path, Prompter& prompter) {
   entries_.clear();
   path_ = path;
   FCString text;
+  loadFailed_ = true;  // until the file is known: a load left by an exception saves nothing
   const FileText read = readWholeFile(path, prompter, text);
   loadFailed_ = read == FileText::GivenUp;
   if (read != FileText::Read || text.empty()) return false;
