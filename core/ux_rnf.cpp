@@ -1,6 +1,11 @@
 #include "core/ux_rnf.h"
 
+#include "core/diagnostic.h"
+#include "core/fc_file.h"
+#include "core/file_retry_box.h"
 #include "core/integer_text.h"
+#include "core/prompter.h"
+#include "core/system_error.h"
 
 namespace yumetsu {
 
@@ -14,6 +19,26 @@ bool holdsLineBreak(std::string_view s) {
   return s.find_first_of("\r\n") != std::string_view::npos;
 }
 
+enum class FileText { Read, Missing, GivenUp };
+
+// The whole file as text. A file that does not exist is Missing; any other failure to open or
+// read it asks the retry box until it is read or the user gives up.
+FileText readWholeFile(const FCString& path, Prompter& prompter, FCString& text) {
+  FCFile file(prompter);
+  while (true) {
+    const int error = file.open(path, FileCreation::OpenExisting, kFileRead, kShareRead, 0, true);
+    if (error == kErrorNone) break;
+    if (error == kErrorFileNotFound || error == kErrorPathNotFound) return FileText::Missing;
+    if (!askRetryFileStep(prompter, FileStep::Open, path, error)) return FileText::GivenUp;
+  }
+  try {
+    text.readRest(file);  // a failed read asks its own retry box
+  } catch (const CannotReadException&) {
+    return FileText::GivenUp;
+  }
+  return FileText::Read;
+}
+
 }  // namespace
 
 UxRnf::UxRnf() = default;
@@ -21,7 +46,7 @@ UxRnf::UxRnf() = default;
 UxRnf::UxRnf(const FCString& path) { load(path); }
 
 UxRnf::~UxRnf() {
-  if (!saveOnDestroy_ || path_.empty()) return;
+  if (!saveOnDestroy_ || loadFailed_ || path_.empty()) return;
   try {
     static_cast<void>(save());  // a destructor has no one to tell of a failed save
   } catch (...) {
@@ -29,11 +54,16 @@ UxRnf::~UxRnf() {
   }
 }
 
-bool UxRnf::load(const FCString& path) {
+bool UxRnf::load(const FCString& path) { return load(path, defaultPrompter()); }
+
+bool UxRnf::load(const FCString& path, Prompter& prompter) {
   entries_.clear();
   path_ = path;
   FCString text;
-  if (!text.loadFile(path) || text.empty()) return false;
+  loadFailed_ = true;  // until the file is known: a load left by an exception saves nothing
+  const FileText read = readWholeFile(path, prompter, text);
+  loadFailed_ = read == FileText::GivenUp;
+  if (read != FileText::Read || text.empty()) return false;
   parse(text.view());
   return true;
 }
@@ -82,6 +112,7 @@ void UxRnf::dump(FCString& out) const {
 }
 
 bool UxRnf::save() {
+  if (loadFailed_) return false;  // whatever the file holds is not in the table
   if (path_.empty()) return true;
   FCString text;
   dump(text);

@@ -7,6 +7,11 @@
 // Every object saves its table back to the loaded file when destroyed, unless keepUnsaved()
 // was called: readers that must leave their file untouched call it right after load. Saving
 // goes through a temporary file and a rename, and the destructor never throws.
+//
+// Only a file that does not exist starts empty. A file that exists but cannot be opened or read
+// (permissions, a lock, a folder in its place, a read error) shows the file layer's retry box;
+// when the user gives up, the object remembers it (loadFailed()) and never writes over that
+// file: save() refuses and the destructor writes nothing.
 
 #include <cstdint>
 #include <map>
@@ -17,6 +22,8 @@
 
 namespace yumetsu {
 
+class Prompter;
+
 class UxRnf {
 public:
   UxRnf();
@@ -26,14 +33,19 @@ public:
   UxRnf& operator=(const UxRnf&) = delete;
 
   // Clears the table, stores the path and parses the file when it exists. True when a
-  // non-empty text was parsed; false for a missing or empty file.
+  // non-empty text was parsed; false for a missing or empty file, and for a file the user gave
+  // up reading in the retry box (then loadFailed() is true). The boxes are asked through
+  // prompter (the default prompter in the one-argument form).
   bool load(const FCString& path);
+  bool load(const FCString& path, Prompter& prompter);
+  // The last load met a file that exists but could not be read, and the user gave up.
+  bool loadFailed() const { return loadFailed_; }
   // Adds the pairs of text; keys already present keep their value (the first one wins).
   void parse(std::string_view text);
   // Appends key "=" value LF per entry, in table order.
   void dump(FCString& out) const;
   // Writes dump() as the stored file's whole content; nothing without a stored path.
-  // False when the file could not be written.
+  // False when the file could not be written, or was not written because its load failed.
   [[nodiscard]] bool save();
   // The table is not written back when the object is destroyed.
   void keepUnsaved() { saveOnDestroy_ = false; }
@@ -65,6 +77,7 @@ private:
   // Ordered byte-wise: only identical byte strings are the same key.
   std::map<std::string, std::string, std::less<>> entries_;
   bool saveOnDestroy_ = true;
+  bool loadFailed_ = false;
 };
 
 }  // namespace yumetsu

@@ -5,6 +5,7 @@
 #include "core/app_folders.h"
 #include "core/confined_path.h"
 #include "core/cp932_walk.h"
+#include "core/diagnostic.h"
 #include "core/encoding.h"
 #include "core/fc_path_name.h"
 #include "core/fc_string.h"
@@ -39,6 +40,9 @@ using yumetsu::utf8ToCp932;
 // Files, settings and the outside world.
 namespace app_folders = yumetsu::app_folders;
 namespace file_tests = yumetsu::file_tests;
+using yumetsu::CannotReadException;
+using yumetsu::defaultPrompter;
+using yumetsu::Diagnostic;
 using yumetsu::FCFileUty;
 using yumetsu::FCPathName;
 using yumetsu::IniProfile;
@@ -51,6 +55,7 @@ using yumetsu::KeyStore;
 using yumetsu::kRemoveAborted;
 using yumetsu::kRemoveDone;
 using yumetsu::Launcher;
+using yumetsu::Prompter;
 using yumetsu::UxRnf;
 
 }  // namespace patchfiles

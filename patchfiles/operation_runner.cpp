@@ -64,7 +64,14 @@ OperationRunner::OperationRunner(const FCString& patchFolder, const FCString& in
       launcher_(launcher),
       exec_(exec) {}
 
-OperationResult OperationRunner::run(const OperationLine& op) {
+OperationResult OperationRunner::run(const OperationLine& written) {
+  if (written.kind == OperationKind::Ignored) return OperationResult::Ignored;
+  // The arguments of "e" name a program of the patch folder and its parameters: as written.
+  OperationLine op = written;
+  if (op.kind != OperationKind::Execute && !expandBackup(op)) {
+    log(FCString(std::string_view(op.text)));
+    return fail(patchfiles_texts::kLogBackupFailed);
+  }
   switch (op.kind) {
     case OperationKind::Ignored: return OperationResult::Ignored;
     case OperationKind::CopyLine: return copyLine(op);
@@ -92,10 +99,22 @@ std::optional<FCString> OperationRunner::inside(const FCString& base, std::strin
   return path.path;
 }
 
-FCString OperationRunner::expandBackup(std::string_view pattern) const {
-  FCString expanded(pattern);
-  if (!backupFolder_.empty()) expanded.replaceAll("%backup%", backupFolder_.view());
-  return expanded;
+bool OperationRunner::expandBackup(OperationLine& op) {
+  constexpr std::string_view kPlaceholder = "%backup%";
+  bool folderChecked = false;
+  for (std::string& arg : op.args) {
+    if (arg.find(kPlaceholder) == std::string::npos) continue;
+    if (!folderChecked) {
+      if (backupFolder_.empty()) return false;
+      std::optional<FCString> folder = inside(installFolder_, backupFolder_.view());
+      if (!folder || !isExistingFolder(*folder)) return false;
+      folderChecked = true;
+    }
+    FCString expanded(std::string_view{arg});
+    expanded.replaceAll(kPlaceholder, backupFolder_.view());
+    arg = expanded.str();
+  }
+  return true;
 }
 
 std::optional<OperationRunner::FreeName> OperationRunner::uniqueName(std::string_view pattern) {
@@ -120,8 +139,7 @@ std::optional<OperationRunner::FreeName> OperationRunner::uniqueName(std::string
 bool OperationRunner::backUp(const FCString& target, std::string_view pattern, bool createFolder,
                              bool copyInstead) {
   if (!file_tests::exists(target)) return true;
-  FCString expanded = expandBackup(pattern);
-  std::optional<FreeName> name = uniqueName(expanded.view());
+  std::optional<FreeName> name = uniqueName(pattern);
   if (!name) return false;
   if (createFolder) {
     FCString folder = FCPathName(name->path).folderPart();
@@ -184,6 +202,7 @@ OperationResult OperationRunner::makeFolder(const OperationLine& op) {
 }
 
 OperationResult OperationRunner::createBackupFolder(const OperationLine& op) {
+  backupFolder_.clear();  // "%backup%" is the folder of the last "cb", or none
   if (!op.has(0)) return fail(patchfiles_texts::kLogMalformed, op.text);
   log(FCString(patchfiles_texts::kLogBackupFolder));
   std::optional<FreeName> name = uniqueName(op.args[0]);
@@ -196,13 +215,12 @@ OperationResult OperationRunner::createBackupFolder(const OperationLine& op) {
 
 OperationResult OperationRunner::copy(const OperationLine& op) {
   if (!op.has(0) || !op.has(1)) return fail(patchfiles_texts::kLogMalformed, op.text);
-  FCString target = expandBackup(op.args[1]);
   std::optional<FCString> source = inside(installFolder_, op.args[0]);
-  std::optional<FCString> destination = inside(installFolder_, target.view());
+  std::optional<FCString> destination = inside(installFolder_, op.args[1]);
   if (source && destination && copyOver(*source, *destination)) return OperationResult::Done;
   log(FCString(std::string_view(op.text)));
   if (!source) return fail(patchfiles_texts::kLogOutside, op.args[0]);
-  if (!destination) return fail(patchfiles_texts::kLogOutside, target.view());
+  if (!destination) return fail(patchfiles_texts::kLogOutside, op.args[1]);
   return fail();
 }
 

@@ -7,6 +7,10 @@
 // as a failure, and nothing is touched. A failed copy, delete, move, folder creation or INI
 // edit is logged and counted. A file whose backup was asked for is never overwritten or
 // deleted unless the backup succeeded.
+//
+// "%backup%" in an argument (of any operation but "e") stands for the folder made by the last
+// "cb". When that "cb" made no folder, or none ran, or the folder is gone, the operation fails
+// and is counted, and nothing is touched: nothing named "%backup%" is ever created.
 
 #include <optional>
 #include <string>
@@ -40,10 +44,11 @@ public:
   OperationRunner(const FCString& patchFolder, const FCString& installFolder, UpdateUi& ui,
                   Launcher& launcher, ExecPermission exec);
 
-  OperationResult run(const OperationLine& op);
+  OperationResult run(const OperationLine& written);
 
   int failures() const { return failures_; }
-  // The folder made by the last "cb", relative to the install folder; empty before any.
+  // The folder made by the last "cb", relative to the install folder; empty before any and
+  // after a "cb" that made none.
   const FCString& backupFolder() const { return backupFolder_; }
   // The patch folder path of the last "e" operation (for the continue question).
   const FCString& lastProgram() const { return lastProgram_; }
@@ -61,8 +66,9 @@ private:
 
   // base + relative when it stays inside base; otherwise logs the refusal.
   std::optional<FCString> inside(const FCString& base, std::string_view relative);
-  // "%backup%" replaced by the backup folder (when one was made).
-  FCString expandBackup(std::string_view pattern) const;
+  // Replaces "%backup%" in every argument by the backup folder; false (op unchanged) when an
+  // argument holds it and no folder is behind it.
+  bool expandBackup(OperationLine& op);
   // A free name in the install folder: relative as written (with "%1" filled), and joined.
   struct FreeName {
     FCString relative;

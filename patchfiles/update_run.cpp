@@ -35,10 +35,16 @@ FCString UpdateRun::titlePrefix() const {
   return prefix;
 }
 
-void UpdateRun::refuse(const char* title, const FCString& text) {
-  ui_.inform(FCString(title), text, site());
+void UpdateRun::refuse(const char* title, const FCString& text) { refuse(FCString(title), text); }
+
+void UpdateRun::refuse(const FCString& title, const FCString& text) {
+  ui_.inform(title, text, site());
   phase_ = RunPhase::Refused;
   outcome_ = RunOutcome::Refused;
+}
+
+Prompter& UpdateRun::filePrompter() const {
+  return settings_.filePrompter ? *settings_.filePrompter : defaultPrompter();
 }
 
 void UpdateRun::setStatus(const FCString& text) {
@@ -86,7 +92,14 @@ RunPhase UpdateRun::prepare() {
   if (installFolder_.empty()) installFolder_ = settings_.patchFolder;
 
   if (header_.version) {
-    int32_t installed = readInstalledVersion(header_.store, installFolder_, keys_);
+    int32_t installed = 0;
+    try {
+      installed = readInstalledVersion(header_.store, installFolder_, keys_, filePrompter());
+    } catch (const Diagnostic& unreadable) {
+      // Without the installed version a downgrade cannot be ruled out.
+      refuse(unreadable.context(), unreadable.message());
+      return phase_;
+    }
     int32_t offered = readInteger32(*header_.version);
     if (installed >= offered) {
       FCString text(patchfiles_texts::kNewer);
@@ -130,8 +143,8 @@ void UpdateRun::close() {
     return;
   }
   outcome_ = RunOutcome::Updated;
-  if (header_.version &&
-      !writeInstalledVersion(header_.store, installFolder_, keys_, *header_.version)) {
+  if (header_.version && !writeInstalledVersion(header_.store, installFolder_, keys_,
+                                                *header_.version, filePrompter())) {
     outcome_ = RunOutcome::VersionNotWritten;
     ui_.inform(FCString(patchfiles_texts::kVersionNotWrittenTitle),
                FCString(patchfiles_texts::kVersionNotWritten), site());

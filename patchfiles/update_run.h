@@ -3,7 +3,8 @@
 //
 //   Reading ──prepare()──▶ Waiting ──pressOk()──▶ Running ──▶ Finished ──pressOk()/close()──▶
 //   Closed
-//      └──────────────────▶ Refused (no script, no install folder, newer version installed)
+//      └──────────────────▶ Refused (no script, no install folder, newer version installed,
+//                                     the installed version cannot be read)
 //   Waiting ──pressCancel()/close()──▶ Closed (nothing changed)
 //
 // prepare() reads "patchFiles.dat" in the patch folder line by line up to its "D" line,
@@ -42,6 +43,9 @@ struct UpdateSettings {
   FCString patchFolder;  // the folder of the script and the new files
   ExecPermission exec = ExecPermission::AskFirst;
   SiteLink defaultSite;  // when the script names no site
+  // Asks the file layer's retry boxes (a version store file that cannot be read); the default
+  // prompter when null.
+  Prompter* filePrompter = nullptr;
 };
 
 class UpdateRun {
@@ -71,6 +75,8 @@ public:
 
 private:
   void refuse(const char* title, const FCString& text);
+  void refuse(const FCString& title, const FCString& text);
+  Prompter& filePrompter() const;
   // A text of the table with "%1" replaced by the title.
   FCString withTitle(const char* text) const;
   // The title + "の" opening of the refusal texts.

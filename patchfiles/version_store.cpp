@@ -31,7 +31,7 @@ KeyRoot rootOf(int type) { return type == 2 ? KeyRoot::CurrentUser : KeyRoot::Lo
 }  // namespace
 
 int32_t readInstalledVersion(const VersionStoreRule& store, const FCString& installFolder,
-                             const KeyStore& keys) {
+                             const KeyStore& keys, Prompter& prompter) {
   switch (store.type) {
     case 1: {
       std::optional<FCString> file = storeFile(store, installFolder);
@@ -50,8 +50,9 @@ int32_t readInstalledVersion(const VersionStoreRule& store, const FCString& inst
       std::optional<FCString> file = storeFile(store, installFolder);
       if (!file) return 0;
       UxRnf settings;
-      settings.load(*file);
+      settings.load(*file, prompter);
       settings.keepUnsaved();  // a read leaves the file as it was
+      if (settings.loadFailed()) throw CannotReadException(*file);
       int32_t version = 0;
       settings.getInteger(version, field(store, 1));
       return version;
@@ -61,7 +62,7 @@ int32_t readInstalledVersion(const VersionStoreRule& store, const FCString& inst
 }
 
 bool writeInstalledVersion(const VersionStoreRule& store, const FCString& installFolder,
-                           KeyStore& keys, std::string_view version) {
+                           KeyStore& keys, std::string_view version, Prompter& prompter) {
   switch (store.type) {
     case 1: {
       std::optional<FCString> file = storeFile(store, installFolder);
@@ -78,11 +79,9 @@ bool writeInstalledVersion(const VersionStoreRule& store, const FCString& instal
       std::optional<FCString> file = storeFile(store, installFolder);
       if (!file || field(store, 1).empty()) return false;
       UxRnf settings;
-      bool loaded = settings.load(*file);
+      settings.load(*file, prompter);
       settings.keepUnsaved();
-      // An existing file that cannot be read is not replaced by one holding only the version.
-      FCString probe;
-      if (!loaded && file_tests::exists(*file) && !probe.loadFile(*file)) return false;
+      // A file that was not read refuses the save: it is never replaced by the version alone.
       return settings.setInteger(field(store, 1), readInteger32(version)) && settings.save();
     }
     default: return true;

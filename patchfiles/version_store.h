@@ -14,14 +14,18 @@
 namespace patchfiles {
 
 // The stored version as an integer; 0 when the store, its file, key or value is missing.
-// Reading never changes the store.
+// Reading never changes the store. A settings file (type 4) that exists but cannot be read
+// asks the file layer's retry box through prompter; when the user gives up, the installed
+// version is unknown and CannotReadException with the file's path is thrown.
 int32_t readInstalledVersion(const VersionStoreRule& store, const FCString& installFolder,
-                             const KeyStore& keys);
+                             const KeyStore& keys, Prompter& prompter = defaultPrompter());
 
 // Writes version: as text for types 1 to 3, as an integer for type 4; nothing for a store of
 // another type. True when written (or when there is no store); false when the store cannot
-// be written or its fields are missing.
+// be written or its fields are missing, and when its file exists but could not be read (the
+// retry box of a settings file was given up): nothing is written over a file not read.
 bool writeInstalledVersion(const VersionStoreRule& store, const FCString& installFolder,
-                           KeyStore& keys, std::string_view version);
+                           KeyStore& keys, std::string_view version,
+                           Prompter& prompter = defaultPrompter());
 
 }  // namespace patchfiles

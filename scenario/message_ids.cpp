@@ -129,9 +129,12 @@ bool scanMessageIds(MessageIdState& state, UxNodeManager& nodes, const UxCharact
     return id;
   };
 
-  const FCString heading(assigning ? rld_texts::kAssignHeading : rld_texts::kCheckHeading);
+  const ProgressWindow window{
+      FCString(rld_texts::kIdProgressTitle),
+      FCString(assigning ? rld_texts::kAssignHeading : rld_texts::kCheckHeading),
+      FCString(assigning ? rld_texts::kAssignText : rld_texts::kCheckText)};
   if (ports.progress != nullptr)
-    ports.progress->begin(heading, static_cast<int64_t>(groups.size()));
+    ports.progress->beginWindow(window, static_cast<int64_t>(groups.size()));
   std::vector<std::pair<UxChartNode*, FCString>> rewritten;
   int64_t done = 0;
   for (ScannedGroup& group : groups) {

@@ -43,7 +43,8 @@ enum class MessageIdScope { UndefinedOnly, All };
 
 // What a scan reports to and asks of its surroundings. Every member may be left empty.
 struct MessageIdScanPorts {
-  Progress* progress = nullptr;  // one step per group, its caption as the detail
+  // Titled "進行" with the mode's heading and text; one step per group, its caption as the detail.
+  Progress* progress = nullptr;
   bool cancellable = false;      // the progress may cancel (only then is a cancel honoured)
   Prompter* prompter = nullptr;  // hears the warning about IDs at or beyond the capacity
   std::function<void(const FCString& summary)> showSummary;  // the chart view's popup

@@ -1,5 +1,6 @@
 #pragma once
-// A Progress for tests: records every step and cancels after a given number of steps.
+// A Progress for tests: records its texts and every step, and cancels after a given number of
+// steps.
 
 #include <string>
 #include <vector>
@@ -15,6 +16,11 @@ public:
     caption_ = caption.str();
     total_ = total;
   }
+  void beginWindow(const ProgressWindow& window, int64_t total) override {
+    begin(window.title, total);
+    heading_ = window.heading.str();
+    text_ = window.text.str();
+  }
   bool step(int64_t done, const FCString& detail) override {
     steps_.push_back(detail.str());
     last_ = done;
@@ -22,6 +28,10 @@ public:
   }
   void end() override { ended_ = true; }
 
+  // The caption or window title, heading and text of the last begin (CP932).
+  const std::string& caption() const { return caption_; }
+  const std::string& heading() const { return heading_; }
+  const std::string& text() const { return text_; }
   const std::vector<std::string>& steps() const { return steps_; }
   int64_t total() const { return total_; }
   int64_t lastDone() const { return last_; }
@@ -30,6 +40,8 @@ public:
 private:
   int cancelAfter_;
   std::string caption_;
+  std::string heading_;
+  std::string text_;
   int64_t total_ = 0;
   int64_t last_ = 0;
   std::vector<std::string> steps_;

@@ -2,8 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <optional>
+
+#include "core/fc_file.h"
+#include "core/prompter.h"
+#include "core/testing/acting_prompter.h"
+#include "core/testing/scripted_prompter.h"
 #include "core/testing/temp_dir.h"
 
 namespace yumetsu {
@@ -134,6 +142,96 @@ TEST(UxRnfFile, DestroyWithAnUnwritablePathDoesNotThrow) {
     rnf.setText("k", "v");
   });
   EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// Reads a settings file that exists but cannot be opened, gives up in the retry box, edits the
+// table and lets the object go. Returns the one box asked.
+PromptRecord giveUpReadingAndEdit(const std::string& path) {
+  ScriptedPrompter prompter{kAnswerCancel};
+  {
+    UxRnf rnf;
+    EXPECT_FALSE(rnf.load(FCString(path.c_str()), prompter));
+    EXPECT_TRUE(rnf.loadFailed());
+    EXPECT_EQ(rnf.size(), 0);
+    rnf.setText("c", "3");
+    EXPECT_FALSE(rnf.save()) << "the table does not hold what the file holds";
+  }
+  EXPECT_EQ(prompter.asked().size(), 1u);
+  if (prompter.asked().empty()) return {};
+  const PromptRecord& box = prompter.asked()[0];
+  EXPECT_EQ(box.title, "FCFile - open");
+  EXPECT_EQ(box.buttons, PromptButtons::RetryCancel);
+  EXPECT_EQ(box.text.rfind(path, 0), 0u) << "the box names the file";
+  return box;
+}
+
+const std::string kSettings = "; kept\r\nb=2\r\na=1\r\n";
+
+TEST(UxRnfFile, AFileThatCannotBeReadIsNeverSavedOver) {
+  {
+    SCOPED_TRACE("a folder in the file's place");
+    TempDir dir;
+    const std::string path = dir.file("settings.rnf");
+    dir.write("settings.rnf/inside", "x");
+    giveUpReadingAndEdit(path);
+    EXPECT_EQ(TempDir::read(dir.file("settings.rnf/inside")), "x");
+  }
+  {
+    SCOPED_TRACE("held exclusively by another open");
+    TempDir dir;
+    const std::string path = dir.write("settings.rnf", kSettings);
+    FCFile holder;
+    ASSERT_EQ(holder.open(FCString(path.c_str()), FileCreation::OpenExisting, kFileRead, kShareNone,
+                          0, true),
+              0);
+    giveUpReadingAndEdit(path);
+    holder.close();
+    EXPECT_EQ(TempDir::read(path), kSettings);
+  }
+}
+
+TEST(UxRnfFile, AFileWithoutReadPermissionIsNeverSavedOver) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root from reading";
+  TempDir dir;
+  const std::string path = dir.write("settings.rnf", kSettings);
+  ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+  giveUpReadingAndEdit(path);
+  ::chmod(path.c_str(), 0644);
+  EXPECT_EQ(TempDir::read(path), kSettings);
+}
+
+TEST(UxRnfFile, RetryReadsTheFileOnceItIsFree) {
+  TempDir dir;
+  const std::string path = dir.write("settings.rnf", "a=1\n");
+  std::optional<FCFile> holder(std::in_place);
+  ASSERT_EQ(holder->open(FCString(path.c_str()), FileCreation::OpenExisting, kFileRead, kShareNone,
+                         0, true),
+            0);
+  ActingPrompter prompter([&holder](int, const PromptRecord&) {
+    holder.reset();  // the other program lets the file go
+    return int(kAnswerRetry);
+  });
+  {
+    UxRnf rnf;
+    EXPECT_TRUE(rnf.load(FCString(path.c_str()), prompter));
+    EXPECT_FALSE(rnf.loadFailed());
+    rnf.setText("b", "2");
+  }
+  EXPECT_EQ(prompter.asked().size(), 1u);
+  EXPECT_EQ(TempDir::read(path), "a=1\nb=2\n");
+}
+
+TEST(UxRnfFile, OnlyAMissingFileStartsEmptyWithoutAsking) {
+  TempDir dir;
+  ScriptedPrompter prompter;  // any box would throw
+  for (const char* name : {"missing.rnf", "missing_folder/missing.rnf"}) {
+    SCOPED_TRACE(name);
+    UxRnf rnf;
+    EXPECT_FALSE(rnf.load(FCString(dir.file(name).c_str()), prompter));
+    EXPECT_FALSE(rnf.loadFailed());
+    rnf.keepUnsaved();
+  }
+  EXPECT_TRUE(prompter.asked().empty());
 }
 
 }  // namespace

@@ -200,13 +200,56 @@ INSTANTIATE_TEST_SUITE_P(Separators, EveryOperation, ::testing::Values(';', '\t'
                            return info.param == ';' ? "Semicolons" : "Tabs";
                          });
 
-TEST_F(Operations, BackupPlaceholderStaysAsWrittenWithoutABackupFolder) {
-  put(install, "a.dll", "old");
-  put(patch, "a.dll", "new");
-  script("C=101\n" + installLine() + "D\nu;a.dll;a.dll;%backup%a_%1.dll\n");
-  auto run = runToTheEnd();
-  EXPECT_EQ(run->failures(), 0);
-  EXPECT_EQ(treeOf(install), (Tree{{"a.dll", "new"}, {"%backup%a_00000000.dll", "old"}}));
+TEST_F(Operations, BackupPlaceholderWithoutAFolderFailsAndTouchesNothing) {
+  const Tree installed = {
+      {"a.dll", "old"}, {"gone.txt", "g"}, {"keep.txt", "k"}, {"blocker", "a file"}};
+  const Tree withFirstBackup = [&] {
+    Tree tree = installed;
+    tree["bk_00000000"] = kDir;
+    return tree;
+  }();
+  const struct {
+    const char* name;
+    const char* header;  // "C=101\n" or nothing (format 100)
+    const char* lines;
+    Tree expected;
+    int failures;
+  } cases[] = {
+      {"no cb ran", "C=101\n", "u;a.dll;a.dll;%backup%a_%1.dll\nm;%backup%made\n", installed, 2},
+      {"the cb folder cannot be made (a file is in the way)", "C=101\n",
+       "cb;blocker\\bk_%1\\\n"
+       "u;a.dll;a.dll;%backup%a.dll\n"
+       "d;gone.txt;%backup%gone.txt\n"
+       "c;keep.txt;%backup%keep.txt\n"
+       "m;%backup%made\n",
+       installed, 5},
+      {"the last cb failed after one that worked", "C=101\n",
+       "cb;bk_%1\\\ncb;blocker\\bk_%1\\\nu;a.dll;a.dll;%backup%a.dll\n", withFirstBackup, 2},
+      {"the cb folder is gone", "C=101\n",
+       "cb;bk_%1\\\nd;bk_00000000\\\nu;a.dll;a.dll;%backup%a.dll\n", installed, 1},
+      {"format 100 has no cb", "", "a.dll;a.dll;%backup%a_%1.dll\n", installed, 1},
+      {"with a folder every argument takes it", "C=101\n",
+       "cb;bk_%1\\\nm;%backup%made\nr;keep.txt;%backup%keep.txt\n",
+       [&] {
+         Tree tree = withFirstBackup;
+         tree.erase("keep.txt");
+         tree["bk_00000000/made"] = kDir;
+         tree["bk_00000000/keep.txt"] = "k";
+         return tree;
+       }(),
+       0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(install);
+    fs::create_directories(install);
+    plant(install, installed);
+    put(patch, "a.dll", "new");
+    script(std::string(c.header) + installLine() + "D\n" + c.lines);
+    auto run = runToTheEnd();
+    EXPECT_EQ(run->failures(), c.failures) << ui.logText();
+    EXPECT_EQ(treeOf(install), c.expected) << "nothing named %backup% is made";
+  }
 }
 
 TEST_F(Operations, AFailedBackupLeavesTheFileAlone) {

@@ -42,6 +42,7 @@ protected:
     patchfiles::UpdateSettings settings;
     settings.patchFolder = folderOf(patch);
     settings.exec = exec;
+    settings.filePrompter = filePrompter;
     return std::make_unique<patchfiles::UpdateRun>(settings, ui, keys, launcher);
   }
 
@@ -63,6 +64,7 @@ protected:
   FakeUi ui;
   FakeKeyStore keys;
   RecordingLauncher launcher;
+  yumetsu::Prompter* filePrompter = nullptr;  // the file layer's retry boxes
 };
 
 }  // namespace patchfiles_testing

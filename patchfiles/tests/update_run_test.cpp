@@ -2,7 +2,9 @@
 // the dialog's texts and buttons, and writing the version.
 #include <gtest/gtest.h>
 
+#include "core/fc_file.h"
 #include "core/testing/scoped_env.h"
+#include "core/testing/scripted_prompter.h"
 #include "patchfiles/framework_names.h"
 #include "patchfiles/tests/update_fixture.h"
 
@@ -244,6 +246,39 @@ TEST_F(UpdateRunTest, TheVersionIsWrittenOnlyAfterARunWithoutFailures) {
   EXPECT_EQ(runToTheEnd()->outcome(), RunOutcome::VersionNotWritten);
   ASSERT_EQ(ui.informed.size(), 1u);
   EXPECT_EQ(ui.informed[0].text, sjis("インストールされたバージョンを記録できませんでした。"));
+}
+
+TEST_F(UpdateRunTest, AVersionFileThatCannotBeReadIsNeverSavedOver) {
+  const std::string store = (install / "ver.rnf").string();
+  script("T=Game\nV=2\nU=4;ver.rnf;version\n" + installLine() + "D\n");
+  yumetsu::ScriptedPrompter retryBoxes{yumetsu::kAnswerCancel, yumetsu::kAnswerCancel};
+  filePrompter = &retryBoxes;
+
+  // Read before the run: a folder stands where the file should be. The installed version is
+  // unknown, so the run is refused with the file layer's message.
+  put(install, "ver.rnf/inside", "x");
+  expectRefused("cannot read", store);
+  ASSERT_EQ(retryBoxes.asked().size(), 1u);
+  EXPECT_EQ(retryBoxes.asked()[0].title, "FCFile - open");
+
+  // Written after the run: another program holds the file when the version is to be stored.
+  fs::remove_all(install / "ver.rnf");
+  put(install, "ver.rnf", "; kept\r\nversion=1\r\n");
+  ui = FakeUi();
+  auto run = makeRun();
+  ASSERT_EQ(run->prepare(), RunPhase::Waiting);
+  run->pressOk();
+  yumetsu::FCFile holder;
+  ASSERT_EQ(holder.open(FCString(store), yumetsu::FileCreation::OpenExisting, yumetsu::kFileRead,
+                        yumetsu::kShareNone, 0, true),
+            0);
+  run->pressOk();
+  holder.close();
+  EXPECT_EQ(run->outcome(), RunOutcome::VersionNotWritten);
+  EXPECT_EQ(retryBoxes.asked().size(), 2u);
+  ASSERT_EQ(ui.informed.size(), 1u);
+  EXPECT_EQ(ui.informed[0].text, sjis("インストールされたバージョンを記録できませんでした。"));
+  EXPECT_EQ(TempDir::read(store), "; kept\r\nversion=1\r\n");
 }
 
 TEST_F(UpdateRunTest, TheSiteOfTheInformationBoxesIsTheScripts) {

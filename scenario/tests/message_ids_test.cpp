@@ -139,6 +139,37 @@ TEST(MessageIds, IdsAtOrBeyondTheCapacityAreReportedNotRefused) {
   EXPECT_EQ(f.state.used.size(), 100u);
 }
 
+TEST(MessageIds, TheScanShowsItsProgressWindow) {
+  MessageIdFixture f;
+  UxChartNode* a = f.group("1,太郎@4.-1\nx");
+  UxChartNode* b = f.group("1,太郎@4.-1\ny");
+  a->caption = FCString(sjis("一つ目"));
+  b->caption = FCString(sjis("二つ目"));
+  const struct {
+    MessageIdMode mode;
+    const char* heading;
+    const char* text;
+  } cases[] = {
+      {MessageIdMode::Check, "メッセージIDの調査", "ナンバリングされたメッセージを検出しています"},
+      {MessageIdMode::Assign, "メッセージIDの設定", "メッセージをナンバリングしています"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.heading);
+    RecordingProgress progress;
+    MessageIdScanPorts ports;
+    ports.progress = &progress;
+    ASSERT_TRUE(scanMessageIds(f.state, f.p.nodes, f.p.characters.characters, c.mode,
+                               MessageIdScope::All, ports));
+    EXPECT_EQ(progress.caption(), sjis("進行"));
+    EXPECT_EQ(progress.heading(), sjis(c.heading));
+    EXPECT_EQ(progress.text(), sjis(c.text));
+    EXPECT_EQ(progress.total(), 2);
+    EXPECT_EQ(progress.steps(), (std::vector<std::string>{sjis("一つ目"), sjis("二つ目")}))
+        << "each group's caption takes the text's place in its turn";
+    EXPECT_TRUE(progress.ended());
+  }
+}
+
 TEST(MessageIds, CancelledOrDeclinedNumberingChangesNothing) {
   MessageIdFixture f;
   UxChartNode* a = f.group("1,太郎@4.-1\nx");
