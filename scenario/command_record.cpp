@@ -204,7 +204,8 @@ size_t unescapeLineFeeds(std::string_view text, char* out) {
 
 // The field with the two characters "\\n" turned into line feeds.
 void setUnescapedField(FCString& out, std::string_view text) {
-  if (std::memchr(text.data(), '\\', text.size()) == nullptr) {
+  // (A field the line lacks has no bytes at all, not even an address for memchr.)
+  if (text.empty() || std::memchr(text.data(), '\\', text.size()) == nullptr) {
     setField(out, text);
     return;
   }

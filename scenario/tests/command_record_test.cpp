@@ -390,6 +390,9 @@ TEST(CommandRecord, OddLinesAreWrittenStably) {
       {"CMD_NEW\x95", "CMD_NEW`0`0`67108864,2,-1,0`0``\n"},
       {"@/x`1`0`0`0``", "`1`0`67108864,2,-1,0`0``\n"},
       {"@@x`1`0`0`0``", "`1`0`67108864,2,-1,0`0``\n"},
+      // lines that end before the fields with escapes
+      {"CMD_MESSAGEGROUP`1`0`0`0`p", "CMD_MESSAGEGROUP`1`0`67108864,2,-1,0`0`p`\n"},
+      {"CMD_MESSAGE`1", "CMD_MESSAGE`1`0`67108864,2,-1,0`0``\n"},
   };
   for (const Case& c : cases) {
     UxKorvanEditData record;
