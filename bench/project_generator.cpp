@@ -42,6 +42,7 @@ struct Texts {
   std::vector<Speaker> speakers;
   std::vector<std::string> lines;
   std::string episode, episodeEnd, question, title;
+  std::string endScene, startChoice, exitChoice;  // the title screen's
   std::vector<std::string> answers;
   std::string equals;  // the full-width comparison sign of conditions
 
@@ -58,12 +59,17 @@ struct Texts {
     for (const char* answer : {"進む", "戻る", "待つ"}) answers.push_back(cp932(answer));
     equals = cp932("＝");
     title = cp932("生成されたプロジェクト");
+    endScene = cp932("終了");
+    startChoice = cp932("最初から始める");
+    exitChoice = cp932("ゲームを終了する");
   }
 };
 
 std::string sceneCaption(const Texts& t, int32_t number) {
   return t.episode + std::to_string(number) + t.episodeEnd;
 }
+
+constexpr int kTitleSlots = 6;  // pairs of number and scene of a title screen
 
 // How a scene's command chart ends.
 enum class Ending { Move, Choice, Condition, None };
@@ -91,7 +97,11 @@ public:
       scene.node->caption = FCString(std::string_view(sceneCaption(texts_, i + 1)));
       if (i > 0 && i % 50 == 0) addLinkScene(root, i);
     }
-    if (count > 0) start->connect(scenes_[0].node);
+    if (count > 0) {
+      UxChartNode* title = addTitleScene(root);
+      start->connect(title);
+      title->connect(scenes_[0].node);
+    }
     for (int32_t i = 0; i < count; ++i) planEnding(i);
     for (int32_t i = 0; i < count; ++i) {
       SceneInfo& scene = scenes_[static_cast<size_t>(i)];
@@ -107,6 +117,22 @@ private:
     UxChartNode* link =
         root->createChild(16 + 128 * (i % 40), 60 + 80 * (i / 40), NODE_SCENE | kNodeLink);
     link->caption = FCString(std::string_view(sceneCaption(texts_, i - 25 + 1)));
+  }
+
+  // The title scene: a title screen whose two choices lead to the first scene and to the end
+  // of the game, its explanation one line per choice.
+  UxChartNode* addTitleScene(UxChartNode* root) {
+    UxChartNode* title = root->createChild(144, 16, NODE_SCENE);
+    title->caption = FCString("title");
+    UxChartNode* start = title->createStartChild();
+    const std::string first = sceneCaption(texts_, 1);
+    std::string params = "1," + first + ",2," + texts_.endScene;
+    for (int slot = 2; slot < kTitleSlots; ++slot) params += ",-1,-1";
+    const std::string explain =
+        texts_.startChoice + ": " + first + "\n" + texts_.exitChoice + ": " + texts_.endScene;
+    start->connect(title->createCommandChild(16, 100, 232, FCString(std::string_view(params)), -1,
+                                             FCString(std::string_view(explain)), 0, 0));
+    return title;
   }
 
   void planEnding(int32_t i) {

@@ -1,6 +1,7 @@
 #pragma once
 // The large-project generator: a valid project of a given size, the same bytes for the same
-// size and seed on every machine. Scenes are chained on the scene chart, some branch to two or
+// size and seed on every machine. A title scene (a title screen whose explanation has two
+// lines) leads to the first scene. Scenes are chained on the scene chart, some branch to two or
 // three later scenes, and link scenes stand for earlier ones; each scene's command chart is a
 // start node followed by a chain of commands (message groups with CP932 dialogue, music,
 // pictures, waits, layouts, link commands) that ends in a scene move, a choice branch or a

@@ -53,6 +53,12 @@ bool ChartEditContext::pictureExists(int32_t cgId) const {
   return file_tests::exists(path);
 }
 
+TitleChoiceNumbers ChartEditContext::titleChoiceNumbers() const {
+  if (hooks.titleChoiceNumbers) return hooks.titleChoiceNumbers();
+  const FCString& folder = session_.settings().folder;
+  return folder.empty() ? TitleChoiceNumbers() : titleChoiceNumbersOf(folder);
+}
+
 void ChartEditContext::beforeReload() {
   UxChartNode* shown = view_.shownChart();
   sceneShown_ = shown != nullptr && shown->isScene();

@@ -12,6 +12,7 @@
 
 #include "core/fc_string.h"
 #include "scenario/caption_index.h"
+#include "scenario/title_layout_hints.h"
 
 namespace yumetsu {
 
@@ -35,6 +36,9 @@ struct EditHooks {
   // True when the project holds the picture of CG id. Unset: the picture file's place in the
   // project ("game\res\g\ev\" + NN + "\" + id in four digits + picture extension) is tested.
   std::function<bool(int32_t cgId)> pictureExists;
+  // The numbers of the title template's choices. Unset: taken from the project's title layout
+  // file ("game\res\c\title.rnf"), 1 and 2 when it has none (see title_layout_hints.h).
+  std::function<TitleChoiceNumbers()> titleChoiceNumbers;
 };
 
 class ChartEditContext {
@@ -65,6 +69,8 @@ public:
   UxChartNode* root() const;
   // Whether the project holds the picture of CG id (see EditHooks::pictureExists).
   bool pictureExists(int32_t cgId) const;
+  // The numbers of the title template's choices (see EditHooks::titleChoiceNumbers).
+  TitleChoiceNumbers titleChoiceNumbers() const;
 
 private:
   // Around a reload: the shown scene is remembered by caption and shown again afterwards when

@@ -26,10 +26,22 @@ constexpr std::string_view kEscapedLineFeed = "\\n";
 constexpr int32_t kMessageLayoutVersion = 3;
 constexpr int kPageModeField = 3;  // the fourth comma field, counted from 0
 
-// Which fields of a code carry line feeds as the two characters "\n".
-bool paramsEscapeLineFeeds(int32_t code) { return code == CMD_MESSAGE || code == CMD_MESSAGEGROUP; }
-bool explainEscapesLineFeeds(int32_t code) {
-  return code == CMD_MESSAGEGROUP || code == CMD_SELECTBRANCH;
+// How a line feed of a params or explain field is written.
+enum class LineFeeds {
+  Raw,        // as it is: params run up to the next separator, so nothing is lost
+  Escaped,    // as the two characters "\n" (params of 28 and 218, explain of 218 and 228)
+  Separated,  // as a separator: the explain of every other code, which a raw line feed would cut
+};
+
+LineFeeds paramsLineFeeds(int32_t code) {
+  return code == CMD_MESSAGE || code == CMD_MESSAGEGROUP ? LineFeeds::Escaped : LineFeeds::Raw;
+}
+// The separator is the one byte that no field can hold (a backquote in a text is stored as
+// 0x08), so an explanation written with separators for its line feeds reads back unambiguously,
+// and one without line feeds is written exactly as before: "c:\new" or a literal "\n" stays.
+LineFeeds explainLineFeeds(int32_t code) {
+  return code == CMD_MESSAGEGROUP || code == CMD_SELECTBRANCH ? LineFeeds::Escaped
+                                                              : LineFeeds::Separated;
 }
 
 // Bytes of the character at i: a lead byte and the byte after it form one character.
@@ -83,17 +95,19 @@ std::string_view wholeCharacters(std::string_view text) {
   return text;
 }
 
-// Appends a params or explain field: backquotes become 0x08 and, when asked, line feeds the
-// two characters "\n". Only single-byte characters are looked at, so a trail byte 0x60 ("～")
-// stays as it is. A dangling lead byte at the end is left out (see wholeCharacters).
-void appendField(std::string& out, std::string_view field, bool escapeLineFeeds) {
+// Appends a params or explain field: backquotes become 0x08 and line feeds are written as
+// lineFeeds says. Only single-byte characters are looked at, so a trail byte 0x60 ("～") stays
+// as it is. A dangling lead byte at the end is left out (see wholeCharacters).
+void appendField(std::string& out, std::string_view field, LineFeeds lineFeeds) {
   std::string_view text = wholeCharacters(field);
   for (size_t i = 0; i < text.size();) {
     size_t width = charWidth(text, i);
     if (width == 1 && text[i] == kSeparator)
       out += kStoredBackquote;
-    else if (width == 1 && text[i] == '\n' && escapeLineFeeds)
+    else if (width == 1 && text[i] == '\n' && lineFeeds == LineFeeds::Escaped)
       out += kEscapedLineFeed;
+    else if (width == 1 && text[i] == '\n' && lineFeeds == LineFeeds::Separated)
+      out += kSeparator;
     else
       out.append(text, i, width);
     i += width;
@@ -190,7 +204,8 @@ size_t unescapeLineFeeds(std::string_view text, char* out) {
 
 // The field with the two characters "\\n" turned into line feeds.
 void setUnescapedField(FCString& out, std::string_view text) {
-  if (std::memchr(text.data(), '\\', text.size()) == nullptr) {
+  // (A field the line lacks has no bytes at all, not even an address for memchr.)
+  if (text.empty() || std::memchr(text.data(), '\\', text.size()) == nullptr) {
     setField(out, text);
     return;
   }
@@ -434,9 +449,9 @@ void UxKorvanEditData::writeLine(FCString& out, bool numericCode) const {
   line += kSeparator;
   line += std::to_string(children.count());
   line += kSeparator;
-  appendField(line, params.view(), paramsEscapeLineFeeds(code));
+  appendField(line, params.view(), paramsLineFeeds(code));
   line += kSeparator;
-  appendField(line, explain.view(), explainEscapesLineFeeds(code));
+  appendField(line, explain.view(), explainLineFeeds(code));
   line += '\n';
   out.append(line);
   for (const UxKorvanEditData* child : children) {
@@ -472,6 +487,14 @@ int UxKorvanEditData::readLine(std::string_view text, size_t* end) {
   FieldScanner fields(text, head.next, head.ended);
   std::string_view paramsField = fields.next(false);
   std::string_view explainField = fields.next(true);
+  // Fields after the explanation are its further lines, where line feeds are written as
+  // separators; elsewhere they are passed over.
+  std::string explainLines;
+  if (!fields.ended() && explainLineFeeds(code) == LineFeeds::Separated) {
+    explainLines.assign(explainField);
+    while (!fields.ended()) explainLines.append(1, '\n').append(fields.next(true));
+    explainField = explainLines;
+  }
   fields.finishLine();
   *end = fields.pos();
 
@@ -483,11 +506,11 @@ int UxKorvanEditData::readLine(std::string_view text, size_t* end) {
   } else {
     flags |= kFlagTextNumbers;  // textVersion, reserved1 and reserved2 keep their defaults
   }
-  if (paramsEscapeLineFeeds(code))
+  if (paramsLineFeeds(code) == LineFeeds::Escaped)
     setUnescapedField(params, paramsField);
   else
     setField(params, paramsField);
-  if (explainEscapesLineFeeds(code))
+  if (explainLineFeeds(code) == LineFeeds::Escaped)
     setUnescapedField(explain, explainField);
   else
     setField(explain, explainField);

@@ -77,14 +77,18 @@ public:
   // (signed decimal, then ",textVersion,reserved1,reserved2" when they are carried), child
   // count, params, explain, a line feed; then each child as "@" + its own text form.
   // Line feeds become "\n" in params of codes 28 and 218 and in explain of codes 218 and 228;
-  // a backquote in params or explain is written as 0x08, so no text can forge a field.
+  // in the explain of any other code each line feed is written as a backquote (a raw one would
+  // end the record), and an explain without line feeds is written as it is. A backquote in
+  // params or explain is written as 0x08, so no text can forge a field.
   void writeLine(FCString& out, bool numericCode = false) const;
 
   // Reads one record from the start of text and returns its child count (0 when the count is
   // negative), or -1 without touching the record when text is empty or starts with a line
   // feed or "/". A leading "@" is passed over. Every backquote ends one field; the name and
   // the four numbers also end at a line feed, which ends the record; params run up to the
-  // next backquote (line feeds included); explain up to a backquote or line feed. An unknown
+  // next backquote (line feeds included); explain up to a backquote or line feed, and for a
+  // code whose explain lines are written as backquotes (see writeLine) the further fields up to
+  // the line feed are its further lines (for codes 218 and 228 they are passed over). An unknown
   // name gives code -1 and is kept in unknownName (unless it starts with "/" or "@"). The
   // children themselves are not read (see readTree).
   int readLine(const FCString& text);

@@ -16,6 +16,7 @@
 #include "scenario/command_codes.h"
 #include "scenario/command_record.h"
 #include "scenario/jump_targets.h"
+#include "scenario/title_layout_hints.h"
 #include "scenario/ux_chart_node.h"
 #include "scenario/ux_node_manager.h"
 
@@ -35,6 +36,7 @@ constexpr const char* kFrameParams = "-1,300,1,1";
 constexpr const char* kFrameExplain = " frame:on time:300 ctrl:on";
 constexpr const char* kSceneMoveParams = ",*,0";
 constexpr int kTitleSlots = 6;
+constexpr const char* kChoiceSceneSeparator = ": ";
 
 bool isEndScene(const FCString& caption) {
   return caption.view() == std::string_view(editing_texts::kEndScene);
@@ -79,13 +81,17 @@ void buildTitleTemplate(ChartEditContext& context, UxChartNode& scene, UxChartNo
       firstScene = next->caption;
       break;
     }
-  // The two choices fill the first two slots; the others are unused.
-  FCString titleParams("0,");
-  titleParams.append(firstScene).append(",1,").append(editing_texts::kEndScene);
+  // The two choices fill the first two slots, numbered as the game's title layout numbers
+  // them; the others are unused. The explanation has one line per choice.
+  const TitleChoiceNumbers numbers = context.titleChoiceNumbers();
+  FCString titleParams;
+  titleParams.appendNumber(numbers.start).append(',').append(firstScene).append(',');
+  titleParams.appendNumber(numbers.exit).append(',').append(editing_texts::kEndScene);
   for (int slot = 2; slot < kTitleSlots; ++slot) titleParams.append(",-1,-1");
-  FCString titleExplain(editing_texts::kTitleStartChoice);
-  titleExplain.append(firstScene)
-      .append(editing_texts::kTitleExitChoice)
+  FCString titleExplain(editing_texts::kTitleStartCaption);
+  titleExplain.append(kChoiceSceneSeparator).append(firstScene).append('\n');
+  titleExplain.append(editing_texts::kTitleExitCaption)
+      .append(kChoiceSceneSeparator)
       .append(editing_texts::kEndScene);
   UxChartNode* title = scene.createCommandChild(kTemplateX, kTitleTop, CMD_TITLE, titleParams, -1,
                                                 titleExplain, 0, 0);

@@ -154,10 +154,11 @@ TEST(CommandRecord, EscapesOnlyWhereTheCodeAsksForThem) {
     const char* params;
     const char* explain;
   } cases[] = {
-      {28, "a\\nb", "a\nb"},    // params of 28 escape, explain does not
+      {28, "a\\nb", "a`b"},     // params of 28 escape, explain gets a separator
       {218, "a\\nb", "a\\nb"},  // both
       {228, "a\nb", "a\\nb"},   // explain only
-      {13, "a\nb", "a\nb"},     // neither
+      {13, "a\nb", "a`b"},      // neither: params keep it raw, explain gets a separator
+      {232, "a\nb", "a`b"},
   };
   for (const Case& c : cases) {
     UxKorvanEditData record;
@@ -203,8 +204,8 @@ TEST(CommandRecord, ReadingFieldsAndNumbers) {
   EXPECT_EQ(record.code, 28);
   EXPECT_EQ(record.id, 26);
   EXPECT_EQ(record.aux, 5);
-  EXPECT_TRUE(record.params.empty());  // an empty field between two backquotes
-  EXPECT_EQ(record.explain, ",,,7,x");
+  EXPECT_TRUE(record.params.empty());            // an empty field between two backquotes
+  EXPECT_EQ(record.explain, ",,,7,x\ne\nmore");  // the fields after it are its further lines
   EXPECT_EQ(record.pageMode, 0);
 
   EXPECT_EQ(record.readLine(FCString("CMD_MESSAGE`abc``x`-4`a,b,c,0x10,e`z")), 0);
@@ -256,6 +257,52 @@ TEST(CommandRecord, NamesOfEveryLengthReadTheSame) {
   }
 }
 
+// Every record written without a raw line feed reads and writes back byte for byte, a stored
+// path or a literal "\n" included; only the escapes its code has are turned into line feeds.
+TEST(CommandRecord, TextsWithoutLineFeedsReadBackAsStored) {
+  struct Case {
+    std::string line, params, explain;
+  } cases[] = {
+      {"CMD_DRAW`1`0`69206016,2,-1,0`0`c:\\new\\a.ymg`c:\\new\n", "c:\\new\\a.ymg", "c:\\new"},
+      {"CMD_TITLE`-1`0`67108864,2,-1,0`0`1,a\\n,-1,-1`x\\ny\n", "1,a\\n,-1,-1", "x\\ny"},
+      {cp932("CMD_WAIT`1`0`67108864,2,-1,0`0`表\\n`表\\n\n"), cp932("表\\n"), cp932("表\\n")},
+      {"CMD_MESSAGE`3`0`70254592,2,-1,0`0`c:\\new`c:\\new\n", "c:\new", "c:\\new"},
+      {"CMD_MESSAGEGROUP`-1`0`69206016,2,-1,0`0`c:\\new`c:\\new\n", "c:\new", "c:\new"},
+      {"CMD_SELECTBRANCH`5`0`70254592,2,-1,0`0`c:\\new`c:\\new\n", "c:\\new", "c:\new"},
+  };
+  for (const Case& c : cases) {
+    UxKorvanEditData record;
+    readAll(record, c.line);
+    EXPECT_EQ(record.params.str(), c.params) << c.line;
+    EXPECT_EQ(record.explain.str(), c.explain) << c.line;
+    EXPECT_EQ(written(record), c.line);
+  }
+}
+
+// An explanation of several lines (a title screen's choices) comes back whole from codes whose
+// explain has no escape, as one line of the stream, before the record that follows it.
+TEST(CommandRecord, ExplanationLinesSurviveWithoutAnEscape) {
+  const std::string explains[] = {
+      cp932("最初から始める: scene001\nゲームを終了する: 終了"),
+      "c:\\new\n\\n\n",  // a backslash next to a line feed, and an empty last line
+      "\n",
+      "a\n\nb",
+  };
+  for (const std::string& explain : explains) {
+    UxKorvanEditData record;
+    record.fill(232, -1, "1,scene001,2,x", FCString(std::string_view(explain)), 0, 0);
+    const std::string text = written(record) + "CMD_WAIT`1`0`67108864,2,-1,0`0`w`next\n";
+    EXPECT_EQ(text.find('\n'), written(record).size() - 1) << "one line";
+    UxKorvanEditData back, following;
+    size_t pos = 0;
+    ASSERT_EQ(back.readTree(text, pos), UxKorvanEditData::TreeRead::Read);
+    EXPECT_EQ(back.explain.str(), explain);
+    EXPECT_EQ(written(back), written(record));
+    ASSERT_EQ(following.readTree(text, pos), UxKorvanEditData::TreeRead::Read);
+    EXPECT_EQ(following.explain, "next");
+  }
+}
+
 TEST(CommandRecord, LinesThatAreNotCommands) {
   for (const char* text : {"", "\nCMD_WAIT`1`0`0`0``", "/CMD_WAIT`1`0`0`0``", "//"}) {
     UxKorvanEditData record;
@@ -268,7 +315,7 @@ TEST(CommandRecord, LinesThatAreNotCommands) {
 }
 
 // In a stream of lines each record ends where its line ends; a line without backquotes does
-// not swallow the next one.
+// not swallow the next one. Fields after the explanation are its further lines.
 TEST(CommandRecord, RecordsEndAtTheirLine) {
   const std::string text = cp932(
       "junk\n/comment ～\nCMD_WAIT`1`0`0`0`p`e`extra`fields\nCMD_DRAW`2`0`0`0`multi\nline`e\n");
@@ -282,7 +329,7 @@ TEST(CommandRecord, RecordsEndAtTheirLine) {
   pos += end;
   EXPECT_EQ(record.readLine(std::string_view(text).substr(pos), &end), 0);
   EXPECT_EQ(record.code, 13);
-  EXPECT_EQ(record.explain, "e");
+  EXPECT_EQ(record.explain, "e\nextra\nfields");
   pos += end;
   EXPECT_EQ(record.readLine(std::string_view(text).substr(pos), &end), 0);
   EXPECT_EQ(record.code, 74);
@@ -343,6 +390,9 @@ TEST(CommandRecord, OddLinesAreWrittenStably) {
       {"CMD_NEW\x95", "CMD_NEW`0`0`67108864,2,-1,0`0``\n"},
       {"@/x`1`0`0`0``", "`1`0`67108864,2,-1,0`0``\n"},
       {"@@x`1`0`0`0``", "`1`0`67108864,2,-1,0`0``\n"},
+      // lines that end before the fields with escapes
+      {"CMD_MESSAGEGROUP`1`0`0`0`p", "CMD_MESSAGEGROUP`1`0`67108864,2,-1,0`0`p`\n"},
+      {"CMD_MESSAGE`1", "CMD_MESSAGE`1`0`67108864,2,-1,0`0``\n"},
   };
   for (const Case& c : cases) {
     UxKorvanEditData record;

@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "core/native_path.h"
 #include "core/testing/temp_dir.h"
 #include "scenario/chart_walk.h"
+#include "scenario/command_codes.h"
 #include "scenario/command_record.h"
+#include "scenario/rld_conversion.h"
 #include "scenario/tests/editing_fixture.h"
+#include "scenario/tests/message_group_fixture.h"
 
 namespace yumetsu {
 
@@ -156,7 +162,7 @@ TEST(SceneEntry, TheTitleSceneGetsTheTitleTemplate) {
     EXPECT_EQ(title->rect.left, 144);
     EXPECT_EQ(title->rect.top, 80);
     EXPECT_EQ(utf8(title->command->explain), "最初から始める: A\nゲームを終了する: 終了");
-    EXPECT_EQ(utf8(title->command->params), "0,A,1,終了,-1,-1,-1,-1,-1,-1,-1,-1");
+    EXPECT_EQ(utf8(title->command->params), "1,A,2,終了,-1,-1,-1,-1,-1,-1,-1,-1");
     EXPECT_EQ(boxes(s.c["X"]).size(), 3u);
   }
 }
@@ -168,6 +174,49 @@ TEST(SceneEntry, TheTitlePictureIsLookedForInTheProject) {
   EXPECT_FALSE(s.f.context.pictureExists(299));
   dir.write("game/res/g/ev/02/0299.ymg", "x");
   EXPECT_TRUE(s.f.context.pictureExists(299));
+}
+
+// The title template numbers its choices as the project's title layout does (1 and 2 when it
+// cannot), and the title scene it makes never holds two blocks of one number once converted.
+TEST(SceneEntry, TheTitleChoicesAreNumberedByTheTitleLayout) {
+  const std::string hints =
+      "hint.layer=2\nhint.item.0=5,最初から始める\nhint.item.1=9,ゲームを終了する\n"
+      "layer.2.item.5.action=51\nlayer.2.item.9.action=51\n";
+  struct Case {
+    const char* what;
+    std::string layout;  // UTF-8; empty: no file
+    const char* params;
+  } cases[] = {
+      {"no title layout", "", "1,A,2,終了"},
+      {"the layout's numbers", hints, "5,A,9,終了"},
+      {"numbers that would reuse the selection block",
+       "hint.layer=0\nhint.item.0=0,最初から始める\nhint.item.1=1,ゲームを終了する\n"
+       "layer.0.item.0.action=51\nlayer.0.item.1.action=51\n",
+       "1,A,2,終了"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SceneChart s("S=start X=scene/multi/cap=title E=scene/cap=終了 A=scene S>X X>E X>A");
+    TempDir dir;
+    s.f.session.settings().setLocation(*fromNativeFolder(dir.path().string() + "/"), FCString("g"));
+    if (!c.layout.empty()) dir.write("game/res/c/title.rnf", sjis(c.layout));
+    enterCommandChart(s.f.context, s.c["X"], true);
+    const UxChartNode* title = boxes(s.c["X"]).back();
+    ASSERT_EQ(title->commandCode(), 232);
+    EXPECT_EQ(utf8(title->command->params), std::string(c.params) + ",-1,-1,-1,-1,-1,-1,-1,-1");
+
+    CharacterFixture characters;
+    RldConverter converter(characters.context());
+    RldItems items;
+    ASSERT_EQ(converter.convert(s.c["X"], items), nullptr);
+    std::set<int32_t> blocks;
+    for (const UxKorvanEditData* item : items) {
+      if (item->code == CMD_BLOCK) {
+        EXPECT_TRUE(blocks.insert(item->id).second) << item->id;
+      }
+    }
+    EXPECT_EQ(blocks.size(), 3u);  // the selection and one per choice
+  }
 }
 
 TEST(SceneEntry, LeavingAChartThatLoopsAsksFirst) {

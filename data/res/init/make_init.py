@@ -3,8 +3,9 @@
 
 The texts are kept here in UTF-8; run this script after changing them. The two scenarios of
 rld/ are written by the make_init_rld program (beside this script), with the system's own RLD
-writer. The runtime player and its libraries are not part of this system and are not here: the
-creation list copies them when an installation holds them.
+writer, and the transition masks with default/def.mask.txt by make_init_masks. The runtime
+player and its libraries are not part of this system and are not here: the creation list
+copies them when an installation holds them.
 """
 import os
 
@@ -113,10 +114,16 @@ THEORY OF LIABILITY, WHETHER IN CONTRACT, STRICT LIABILITY, OR TORT
 OF THIS SOFTWARE, EVEN IF ADVISED OF THE POSSIBILITY OF SUCH DAMAGE.
 """
 
-MASKS = """\
-; def.mask.txt: このプロジェクトのトランジションマスク
-; 1 行に 1 つ、「ID<TAB>説明」と書きます。ID は 300 から始まり、
-; マスクの画像は game\\res\\g\\gn\\m\\ に ID の 4 桁の名前 (0300.ymg など) で置きます。
+TITLE_LAYOUT = """\
+; title.rnf: タイトル画面のレイアウト
+; hint.layer はエディタが選択肢を探す層、hint.item.N は「番号,表示名」です。
+; 項目の動作は layer.層.item.番号.action に書き、51 はシーンへ進む選択肢です。
+; 番号はタイトル画面が選ばれた選択肢として返す値で、1 から 299 までを使います。
+hint.layer=0
+hint.item.0=1,最初から始める
+hint.item.1=2,ゲームを終了する
+layer.0.item.1.action=51
+layer.0.item.2.action=51
 """
 
 COMMON_FILES = """\
@@ -144,8 +151,8 @@ FILES = {
     "yumerun.configuration": CONFIGURATION,
     os.path.join("doc", "readme.txt"): README,
     os.path.join("doc", "OGGVORBIS COPYING"): OGGVORBIS_COPYING,
-    os.path.join("default", "def.mask.txt"): MASKS,
     os.path.join("default", "common.files.txt"): COMMON_FILES,
+    os.path.join("res", "c", "title.rnf"): TITLE_LAYOUT,
 }
 
 

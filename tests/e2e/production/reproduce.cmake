@@ -1,6 +1,7 @@
 # Runs GENERATOR with a fresh folder WORK/out as its argument and fails unless the files it
 # writes are exactly the files under EXPECTED, byte for byte (empty folders are not compared:
-# the shipped copies keep only files).
+# the shipped copies keep only files). With ONLY (paths under EXPECTED, files or folders,
+# separated by "|"), only the shipped files there count: the others are made elsewhere.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 execute_process(COMMAND ${GENERATOR} ${WORK}/out RESULT_VARIABLE status ERROR_VARIABLE errors)
@@ -8,7 +9,20 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "${GENERATOR}: exit status ${status}\n${errors}")
 endif()
 file(GLOB_RECURSE made LIST_DIRECTORIES false RELATIVE ${WORK}/out ${WORK}/out/*)
-file(GLOB_RECURSE shipped LIST_DIRECTORIES false RELATIVE ${EXPECTED} ${EXPECTED}/*)
+if(DEFINED ONLY)
+  string(REPLACE "|" ";" parts "${ONLY}")
+  set(shipped)
+  foreach(part IN LISTS parts)
+    if(IS_DIRECTORY ${EXPECTED}/${part})
+      file(GLOB_RECURSE found LIST_DIRECTORIES false RELATIVE ${EXPECTED} ${EXPECTED}/${part}/*)
+      list(APPEND shipped ${found})
+    elseif(EXISTS ${EXPECTED}/${part})
+      list(APPEND shipped ${part})
+    endif()
+  endforeach()
+else()
+  file(GLOB_RECURSE shipped LIST_DIRECTORIES false RELATIVE ${EXPECTED} ${EXPECTED}/*)
+endif()
 list(SORT made)
 list(SORT shipped)
 if(NOT made STREQUAL shipped)

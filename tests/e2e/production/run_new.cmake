@@ -2,6 +2,8 @@
 # fresh WORK folder and checks, against the golden files in DIR:
 #   - the printed project file and the made tree (tree.txt);
 #   - the project (dump.txt, WORK's folder written as {work}): the guide's initial chart;
+#   - `resave` writes the made project back byte for byte (its title screen's two-line
+#     explanation included);
 #   - a second `new` into the folder is refused and changes nothing;
 #   - `config --entry start`, then `config` without an entry, write the configuration copied
 #     from data/res/init (config_start.txt, config_no_entry.txt) and print "status 0".
@@ -48,6 +50,15 @@ expect_status("dump" "${status}" 0)
 string(REPLACE "/" "\\" stored "${WORK}")
 string(REPLACE "${stored}" "{work}" dump "${dump}")
 compare_text("the project" "${dump}" dump.txt)
+
+execute_process(COMMAND ${PROGRAM} resave ${project}/game1.rpj ${WORK}/resaved.rpj
+  OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE status)
+expect_status("resave" "${status}" 0)
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${project}/game1.rpj ${WORK}/resaved.rpj
+  RESULT_VARIABLE different)
+if(different)
+  message(FATAL_ERROR "the made project does not resave byte for byte")
+endif()
 
 execute_process(COMMAND ${PROGRAM} new ${WORK} --name game1 --named-folder
   OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE status)
