@@ -202,9 +202,12 @@ void ScenarioExport::exportScenes(
   };
   std::deque<Converted> waiting;
   std::optional<RldWriteBatch> batch;
-  auto handOut = [&](Converted& converted) {
+  auto showWarnings = [&](const Converted& converted) {
     for (const HeldWarning& warning : converted.warnings)
       prompter_.ask(warning.title, warning.text, PromptButtons::Ok, warning.kind);
+  };
+  auto handOut = [&](Converted& converted) {
+    showWarnings(converted);
     if (converted.file) converted.result.path = batch->wait(*converted.file);
     if (converted.result.status == ExportStatus::Looped)
       reportLoop(*converted.result.loopNode, true);
@@ -228,8 +231,7 @@ void ScenarioExport::exportScenes(
         converted.file = batch->add(scene->caption, std::move(encoded_.bytes));
       } catch (const Diagnostic&) {
         handOutAll();  // the scenes before it first, as one after another
-        for (const HeldWarning& warning : converted.warnings)
-          prompter_.ask(warning.title, warning.text, PromptButtons::Ok, warning.kind);
+        showWarnings(converted);
         throw;
       }
     }
