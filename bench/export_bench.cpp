@@ -1,32 +1,41 @@
-// Scenario export at full size, against baselines measured in the same run:
-//   1. exporting every scene of a generated project of 5,000 scenes × 200 commands (about a
-//      million commands) plus the entry files, against writing the same number of files with
-//      the same sizes raw, each flushed to disk as the export flushes its files (target <= 4x).
-//      Writing all those bytes as one flushed file, and converting and encoding without any
-//      file, are shown for reference;
+// Scenario export at full size, each figure against a baseline measured in the same run:
+//   1. `yumetsu-cli export` of a generated project of 5,000 scenes × 200 commands (about a
+//      million commands: some 5,000 files) in a fresh process, as a user runs it, against the
+//      floor of its job: `cat` of the project file in a fresh process, plus copying the files
+//      the export wrote into a new folder, each flushed to disk (target <= 4x). The files the
+//      process wrote are then compared byte for byte with those of exporting one scene after
+//      another in this process (ScenarioExport::exportScene); any difference fails the run;
 //   2. exporting one scene of 5,000 commands, as leaving its chart does (target < 20 ms),
-//      with a raw flushed write of the same file for reference.
-// File benchmarks use wall time (the flush to disk is part of a save). Prints one summary line
-// per figure and exits 1 when a target is missed.
+//      with a raw flushed write of the same file, and its conversion and encoding alone, for
+//      reference.
+// Programs and file benchmarks use wall time (the flush to disk is part of a save). Prints one
+// summary line per figure and exits 1 when a target is missed or the files differ.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "bench/bench_report.h"
+#include "bench/program_runner.h"
 #include "bench/project_generator.h"
 #include "core/encoding.h"
 #include "core/native_path.h"
 #include "core/prompter.h"
 #include "registry/ux_character_table.h"
+#include "registry/ux_resource_registry.h"
+#include "scenario/project_file.h"
+#include "scenario/project_reader.h"
 #include "scenario/rld_conversion.h"
 #include "scenario/rld_item_maker.h"
 #include "scenario/rld_writer.h"
@@ -94,10 +103,6 @@ struct Project {
   }
 };
 
-Project& bigProject() {
-  static Project p({5000, 200, 1}, "big");
-  return p;
-}
 Project& longScene() {
   static Project p({4, 5000, 7}, "long");
   return p;
@@ -121,50 +126,141 @@ void writeRawFiles(const std::filesystem::path& folder, const std::vector<uint64
   }
 }
 
-// --- the whole project ------------------------------------------------------------------------
+// --- the whole project in a fresh process ------------------------------------------------------
 
-void exportProject(benchmark::State& state) {
-  Project& p = bigProject();
-  for (auto _ : state) {
-    const std::vector<uint64_t> sizes = p.exportAll();
-    p.fileSizes = sizes;
+constexpr int32_t kScenes = 5000;
+constexpr int32_t kCommands = 200;
+
+// The generated project on disk; made once, removed at exit.
+struct ProjectOnDisk {
+  std::filesystem::path folder;
+  std::string file;  // native
+  std::filesystem::path rld() const { return folder / "game" / "rld"; }
+};
+
+bool projectMade = false;
+
+ProjectOnDisk& projectOnDisk() {
+  static ProjectOnDisk p = [] {
+    projectMade = true;
+    ProjectOnDisk made;
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "yumetsu-export-process-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    made.folder = pattern;
+    made.file = (made.folder / "big.rpj").string();
+    LoomerProject settings;
+    UxNodeManager nodes;
+    generateProject({kScenes, kCommands, 1}, *fromNativeFolder(pattern + "/"), FCString("big"),
+                    settings, nodes);
+    writeProjectFile(*fromNativePath(made.file), settings, nodes, defaultPrompter());
+    return made;
+  }();
+  return p;
+}
+
+bool runExportProcess(benchmark::State* state) {
+  const Finished finished = runProgram({YUMETSU_CLI, "export", projectOnDisk().file});
+  if (!finished.ok && state != nullptr) state->SkipWithError("yumetsu-cli export failed");
+  if (finished.ok && state != nullptr) state->SetIterationTime(finished.seconds);
+  return finished.ok;
+}
+
+void exportProcess(benchmark::State& state) {
+  for (auto _ : state)
+    if (!runExportProcess(&state)) return;
+}
+
+// The files of folder, by name.
+std::vector<std::filesystem::path> filesOf(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.is_regular_file()) files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+std::string contentOf(const std::filesystem::path& file) {
+  std::string bytes(static_cast<size_t>(std::filesystem::file_size(file)), '\0');
+  const int fd = ::open(file.c_str(), O_RDONLY);
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
   }
-  p.totalBytes = 0;
-  for (uint64_t size : p.fileSizes) p.totalBytes += size;
-  state.counters["files"] = static_cast<double>(p.fileSizes.size());
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(p.totalBytes));
+  ::close(fd);
+  bytes.resize(done);
+  return bytes;
 }
 
-void rawWriteSameFiles(benchmark::State& state) {
-  Project& p = bigProject();
-  if (p.fileSizes.empty()) p.fileSizes = p.exportAll();
-  for (auto _ : state) writeRawFiles(p.folder / "raw", p.fileSizes, state);
-  std::filesystem::remove_all(p.folder / "raw");
-}
-
-void rawWriteOneFile(benchmark::State& state) {
-  Project& p = bigProject();
-  if (p.fileSizes.empty()) p.fileSizes = p.exportAll();
-  uint64_t total = 0;
-  for (uint64_t size : p.fileSizes) total += size;
-  for (auto _ : state) writeRawFiles(p.folder / "one", {total}, state);
-  std::filesystem::remove_all(p.folder / "one");
-}
-
-// Conversion and encoding of every scene, no file written.
-void convertAndEncodeProject(benchmark::State& state) {
-  Project& p = bigProject();
+// The floor of the export's job: reading the project file raw in a fresh process, plus copying
+// the files the export writes into a new folder, each flushed, and the folder flushed.
+void exportFloor(benchmark::State& state) {
+  ProjectOnDisk& p = projectOnDisk();
+  if (!std::filesystem::exists(p.rld()) && !runExportProcess(&state)) return;
+  const std::vector<std::filesystem::path> files = filesOf(p.rld());
+  const std::filesystem::path copies = p.folder / "copies";
   for (auto _ : state) {
-    RldConverter converter(p.context());
-    uint64_t bytes = 0;
-    for (UxChartNode* scene : p.scenes) {
-      RldItems items;
-      converter.convert(*scene, items);
-      RldEncoder encoder(FCString(), nullptr);
-      bytes += encoder.encode(items).bytes.size();
+    std::filesystem::remove_all(copies);
+    std::filesystem::create_directories(copies);
+    const Finished read = runProgram({"/bin/cat", p.file});
+    if (!read.ok) {
+      state.SkipWithError("cat failed");
+      return;
     }
-    benchmark::DoNotOptimize(bytes);
+    const auto start = std::chrono::steady_clock::now();
+    for (const std::filesystem::path& file : files) {
+      const std::string bytes = contentOf(file);
+      const int fd = ::open((copies / file.filename()).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
+          ::fsync(fd) != 0)
+        state.SkipWithError("copy failed");
+      ::close(fd);
+    }
+    const int folder = ::open(copies.c_str(), O_RDONLY | O_DIRECTORY);
+    ::fsync(folder);
+    ::close(folder);
+    state.SetIterationTime(
+        read.seconds +
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
+  std::filesystem::remove_all(copies);
+}
+
+// Whether the files the process wrote are, name for name and byte for byte, those of
+// exporting one scene after another (and then the entry files) in this process, into a folder
+// of their own.
+bool sameFilesAsOneByOne() {
+  ProjectOnDisk& p = projectOnDisk();
+  if (!std::filesystem::exists(p.rld()) && !runExportProcess(nullptr)) return false;
+  const std::filesystem::path reference = p.folder / "reference";
+  std::filesystem::create_directories(reference);
+  const FCString projectPath = *fromNativePath(p.file);
+  std::optional<ProjectContent> content = readProjectFile(projectPath, defaultPrompter());
+  if (!content) return false;
+  UxCharacterTable characters;  // as the command line reads them: none, the system ones
+  FCString characterFile =
+      UxResourceRegistry::settingsFolder(*fromNativeFolder(p.folder.string() + "/"));
+  characterFile.append(UxCharacterTable::kFileName);
+  (void)characters.load(characterFile, false);
+  const LoomerProject& settings = *content->settings;
+  const MessageGroupContext context{characters, settings.autoDescriptionThreshold,
+                                    (settings.optionBits & kOptionNovelStyle) != 0};
+  ScenarioExport exporter(*content->nodes, *fromNativeFolder(reference.string() + "/"), context,
+                          defaultPrompter());
+  for (UxChartNode* scene : content->nodes->root()->subList)
+    if (scene->isScene() && !scene->has(kNodeLink)) (void)exporter.exportScene(*scene, true);
+  (void)exporter.exportEntryFiles();
+
+  const std::vector<std::filesystem::path> ours = filesOf(p.rld());
+  const std::vector<std::filesystem::path> theirs = filesOf(reference / "game" / "rld");
+  bool same = ours.size() == theirs.size();
+  for (size_t i = 0; same && i < ours.size(); ++i)
+    same = ours[i].filename() == theirs[i].filename() && contentOf(ours[i]) == contentOf(theirs[i]);
+  std::printf("files of the fresh export: %zu, one scene after another in this process: %zu, %s\n",
+              ours.size(), theirs.size(), same ? "identical OK" : "DIFFERENT");
+  return same;
 }
 
 // --- one long scene ---------------------------------------------------------------------------
@@ -215,10 +311,18 @@ void rawWriteLongScene(benchmark::State& state) {
   for (auto _ : state) writeRawFiles(p.folder / "raw", size, state);
 }
 
-BENCHMARK(exportProject)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(rawWriteSameFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(rawWriteOneFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(convertAndEncodeProject)->Unit(benchmark::kMillisecond)->Iterations(3);
+// The fastest of a few repetitions, run in random order (see main), so that a slow spell of
+// the shared machine falls on both sides of the figure alike.
+BENCHMARK(exportProcess)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(3);
+BENCHMARK(exportFloor)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(3);
 BENCHMARK(exportLongScene)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(convertLongScene)->Unit(benchmark::kMillisecond)->MinTime(1);
 BENCHMARK(encodeLongScene)->Unit(benchmark::kMillisecond)->MinTime(1);
@@ -229,18 +333,23 @@ BENCHMARK(rawWriteLongScene)->Unit(benchmark::kMillisecond)->UseRealTime()->MinT
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!readBenchmarkOptions(argc, argv)) return 2;
+  // Repetitions interleaved at random, unless the command line says otherwise after it.
+  char interleave[] = "--benchmark_enable_random_interleaving=true";
+  std::vector<char*> args(argv, argv + argc);
+  args.insert(args.begin() + 1, interleave);
+  int argCount = static_cast<int>(args.size());
+  args.push_back(nullptr);
+  if (!readBenchmarkOptions(argCount, args.data())) return 2;
+  runner().start();
   BenchReport report;
   runBenchmarks(report);
-  bool ok = report.ratio("export of the project vs the same files written raw", "exportProject",
-                         "export", "rawWriteSameFiles", "raw writes", 4);
-  report.ratio("export of the project vs its bytes as one raw file", "exportProject", "export",
-               "rawWriteOneFile", "one raw write", BenchReport::kNoTarget);
-  report.ratio("conversion and encoding alone vs the same files written raw",
-               "convertAndEncodeProject", "conversion and encoding", "rawWriteSameFiles",
-               "raw writes", BenchReport::kNoTarget);
+  bool ok = report.ratio(
+      "fresh export of the project vs its floor (cat, then its files copied and flushed)",
+      "exportProcess", "export", "exportFloor", "floor", 4);
+  if (report.milliseconds("exportProcess")) ok = sameFilesAsOneByOne() && ok;
   ok = report.below("export of one 5,000-command scene", "exportLongScene", 20) && ok;
   report.ratio("export of one scene vs its file written raw", "exportLongScene", "export",
                "rawWriteLongScene", "raw write", BenchReport::kNoTarget);
+  if (projectMade) std::filesystem::remove_all(projectOnDisk().folder);
   return ok ? 0 : 1;
 }

@@ -122,16 +122,17 @@ int createTemporary(const std::string& finalPath, mode_t permissions, std::strin
   return -1;
 }
 
-// The folder entry of a renamed file reaches the disk too; failing that is not reported.
-void flushFolder(const std::string& finalPath) {
-  const std::string folder = splitFolder(finalPath).first;
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
 }  // namespace
+
+bool flushFolder(const std::string& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool flushed = ::fsync(fd) == 0;
+  const int why = errno;
+  ::close(fd);
+  errno = why;
+  return flushed;
+}
 
 AtomicFileWriter::AtomicFileWriter(std::string nativePath, AtomicWriteOptions options)
     : nativePath_(std::move(nativePath)), options_(options) {}
@@ -156,6 +157,7 @@ size_t AtomicFileWriter::writeSome(std::string_view bytes) {
     errno = EBADF;
     return 0;
   }
+  flushed_ = false;
   size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t written = ::write(fd_, bytes.data() + done, bytes.size() - done);
@@ -171,12 +173,13 @@ size_t AtomicFileWriter::writeSome(std::string_view bytes) {
 }
 
 bool AtomicFileWriter::setTimes(const struct timespec& accessed, const struct timespec& modified) {
+  flushed_ = false;
   const struct timespec times[2] = {accessed, modified};
   if (fd_ < 0) errno = EBADF;
   return fd_ >= 0 && ::futimens(fd_, times) == 0;
 }
 
-bool AtomicFileWriter::commit() {
+bool AtomicFileWriter::flush() {
   if (fd_ < 0) {
     errno = EBADF;
     return false;
@@ -184,11 +187,21 @@ bool AtomicFileWriter::commit() {
   std::optional<mode_t> mode = options_.mode;
   struct stat old {};
   if (!mode && ::stat(finalPath_.c_str(), &old) == 0) mode = old.st_mode & 07777;
-  const bool flushed = options_.durability == FileDurability::Flushed;
+  const bool toDisk = options_.durability != FileDurability::Scratch;
+  if ((mode && ::fchmod(fd_, *mode) != 0) || (toDisk && ::fsync(fd_) != 0)) {
+    const int why = errno;
+    discard();
+    errno = why;
+    return false;
+  }
+  flushed_ = true;
+  return true;
+}
+
+bool AtomicFileWriter::commit() {
+  if (!flushed_ && !flush()) return false;
   // Still locked while renamed, so no other writer takes the finished file for a leftover.
-  const bool done = (!mode || ::fchmod(fd_, *mode) == 0) && (!flushed || ::fsync(fd_) == 0) &&
-                    ::rename(temporaryPath_.c_str(), finalPath_.c_str()) == 0;
-  if (!done) {
+  if (::rename(temporaryPath_.c_str(), finalPath_.c_str()) != 0) {
     const int why = errno;
     discard();
     errno = why;
@@ -196,11 +209,14 @@ bool AtomicFileWriter::commit() {
   }
   ::close(fd_);
   fd_ = -1;
-  if (flushed) flushFolder(finalPath_);
+  flushed_ = false;
+  if (options_.durability == FileDurability::Flushed)
+    (void)flushFolder(splitFolder(finalPath_).first);
   return true;
 }
 
 void AtomicFileWriter::discard() {
+  flushed_ = false;
   if (fd_ < 0) return;
   ::unlink(temporaryPath_.c_str());  // while still locked: no one else may have taken the name
   ::close(fd_);

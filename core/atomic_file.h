@@ -25,9 +25,11 @@
 
 namespace yumetsu {
 
-// Flushed waits until the bytes and the rename are on the disk. Scratch skips both flushes: for
-// files of the running program alone (undo snapshots), which a crash makes worthless anyway.
-enum class FileDurability { Flushed, Scratch };
+// Flushed waits until the bytes and the rename are on the disk. FolderFlushedByCaller waits for
+// the bytes only: a caller that renames many files into one folder flushes it once, after the
+// last (flushFolder), instead of once per file. Scratch skips both flushes: for files of the
+// running program alone (undo snapshots), which a crash makes worthless anyway.
+enum class FileDurability { Flushed, FolderFlushedByCaller, Scratch };
 
 // A symbolic link at the final path: Follow replaces the file it leads to and keeps the link;
 // Replace puts the new file in the link's place (a copy inside a walked tree never writes
@@ -60,9 +62,14 @@ public:
   [[nodiscard]] bool write(std::string_view bytes) { return writeSome(bytes) == bytes.size(); }
   // The new file's access and modification times (a copy keeps its source's).
   [[nodiscard]] bool setTimes(const struct timespec& accessed, const struct timespec& modified);
-  // Sets the permissions, flushes (Flushed), renames the temporary file over the final path,
-  // then flushes the folder (whose failure no longer matters: the file is replaced). After a
-  // failure the old file is untouched and the temporary file gone.
+  // Sets the permissions and waits until the bytes are on the disk (unless Scratch), without
+  // renaming yet: writers that each wait for the disk here wait side by side, and commit() then
+  // only renames. After a failure the temporary file is gone.
+  [[nodiscard]] bool flush();
+  // Flushes as flush() does (when nothing was flushed since the last write), renames the
+  // temporary file over the final path, then flushes the folder (Flushed; its failure no longer
+  // matters: the file is replaced). After a failure the old file is untouched and the temporary
+  // file gone.
   [[nodiscard]] bool commit();
 
   // The file commit() replaces: the given path, or where its links lead. Set by open().
@@ -78,11 +85,16 @@ private:
   std::string finalPath_;
   std::string temporaryPath_;
   int fd_ = -1;
+  bool flushed_ = false;  // flush() done and nothing written since
 };
 
 // Replaces (or creates) the file at nativePath with bytes in one go.
 [[nodiscard]] bool replaceFileAtomically(const std::string& nativePath, std::string_view bytes,
                                          AtomicWriteOptions options = {});
+
+// Waits until the entries of folder (a native path) are on the disk: after files were renamed
+// into it with FolderFlushedByCaller. False with errno when it cannot be flushed.
+[[nodiscard]] bool flushFolder(const std::string& folder);
 
 // Puts a symbolic link holding linkText in place of the entry at nativePath (a link there is
 // replaced, never followed), through a temporary name of the same form.

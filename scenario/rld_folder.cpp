@@ -54,9 +54,16 @@ RldFolder::Status RldFolder::open() {
   return *status_ = Status::Ready;
 }
 
-std::string RldFolder::nativeNameOf(const std::string& utf8Name) {
+bool RldFolder::exists(const std::string& nativeName) const {
   struct stat st {};
-  if (::lstat((nativeFolder_ + utf8Name).c_str(), &st) == 0) return utf8Name;
+  return ::lstat((nativeFolder_ + nativeName).c_str(), &st) == 0;
+}
+
+std::string RldFolder::nativeNameOf(const std::string& utf8Name) {
+  if (exists(utf8Name)) return utf8Name;
+  if (!reserved_.empty())
+    if (const auto match = reserved_.find(foldedName(utf8Name)); match != reserved_.end())
+      return match->second;
   if (!listed_) {
     listed_ = true;
     std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(nativeFolder_.c_str()), &::closedir);
@@ -71,26 +78,38 @@ std::string RldFolder::nativeNameOf(const std::string& utf8Name) {
   }
   // The listing may be older than the file: a match counts only while it still exists.
   const auto match = namesByFoldedCase_.find(foldedName(utf8Name));
-  if (match != namesByFoldedCase_.end() &&
-      ::lstat((nativeFolder_ + match->second).c_str(), &st) == 0)
-    return match->second;
+  if (match != namesByFoldedCase_.end() && exists(match->second)) return match->second;
   return utf8Name;
 }
 
-FCString RldFolder::write(const FCString& name, std::string_view bytes) {
-  FCString stored(storedFolder_);
-  stored.append(name).append(kExtension);
+RldFolder::Target RldFolder::reserve(const FCString& name) {
+  Target target;
+  target.shownPath = storedFolder_;
+  target.shownPath.append(name).append(kExtension);
   std::string file(name.view());
   file.append(kExtension);
   const TextConversion utf8 = cp932ToUtf8(file);
   const bool plainName = utf8 && utf8.text.find_first_of("/\\") == std::string::npos;
-  if (!plainName || status_ != Status::Ready) throw CannotWriteException(stored);
+  if (!plainName || status_ != Status::Ready) throw CannotWriteException(target.shownPath);
   const std::string nativeName = nativeNameOf(utf8.text);
-  replaceFileWhole(nativeFolder_ + nativeName, bytes, stored);
-  if (listed_) namesByFoldedCase_.emplace(foldedName(nativeName), nativeName);
-  if (nativeName == utf8.text) return stored;
-  FCString existing(storedFolder_);  // the old file's own spelling
-  return existing.append(utf8ToCp932(nativeName).text);
+  const std::u32string folded = foldedName(nativeName);
+  reserved_.emplace(folded, nativeName);
+  if (listed_) namesByFoldedCase_.emplace(folded, nativeName);
+  target.nativePath = nativeFolder_ + nativeName;
+  if (nativeName == utf8.text) {
+    target.storedPath = target.shownPath;
+  } else {
+    target.storedPath = storedFolder_;  // the old file's own spelling
+    target.storedPath.append(utf8ToCp932(nativeName).text);
+  }
+  return target;
+}
+
+FCString RldFolder::write(const FCString& name, std::string_view bytes) {
+  const Target target = reserve(name);
+  settle();
+  replaceFileWhole(target.nativePath, bytes, target.shownPath);
+  return target.storedPath;
 }
 
 }  // namespace yumetsu

@@ -35,10 +35,27 @@ public:
   // CannotWriteException.
   FCString write(const FCString& name, std::string_view bytes);
 
+  // Where name + ".rld" is written, for a caller that writes the file itself.
+  struct Target {
+    std::string nativePath;
+    FCString storedPath;  // the file's stored path, in the spelling it has on disk
+    FCString shownPath;   // the path a failure names: the folder + name + ".rld"
+  };
+  // The target of name + ".rld" (open() must have answered Ready), taken as written from now
+  // on: later names equal to it ignoring case use its spelling, before its file is there. A
+  // name that cannot be a file name here throws CannotWriteException.
+  Target reserve(const FCString& name);
+  // The reserved files are written (or given up): from now on a name counts only while its
+  // file exists.
+  void settle() { reserved_.clear(); }
+  // The native folder, ending in "/" (open() must have answered Ready).
+  const std::string& nativeFolder() const { return nativeFolder_; }
+
 private:
-  // The native name to write name + ".rld" as: the existing spelling of a file equal to it
-  // ignoring case, else the name itself.
+  // The native name to write name + ".rld" as: the existing (or reserved) spelling of a file
+  // equal to it ignoring case, else the name itself.
   std::string nativeNameOf(const std::string& utf8Name);
+  bool exists(const std::string& nativeName) const;
 
   FCString projectFolder_;
   std::optional<Status> status_;
@@ -46,6 +63,7 @@ private:
   std::string nativeFolder_;
   bool listed_ = false;
   std::map<std::u32string, std::string> namesByFoldedCase_;  // first in byte order kept
+  std::map<std::u32string, std::string> reserved_;           // names reserved and not yet settled
 };
 
 // Replaces the file at nativePath with bytes (temporary file beside it, flush, rename; the old

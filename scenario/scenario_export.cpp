@@ -1,5 +1,6 @@
 #include "scenario/scenario_export.h"
 
+#include <deque>
 #include <unordered_set>
 #include <utility>
 
@@ -14,6 +15,7 @@
 #include "scenario/command_codes.h"
 #include "scenario/command_record.h"
 #include "scenario/rld_expansion.h"
+#include "scenario/rld_write_batch.h"
 #include "scenario/rld_writer.h"
 #include "scenario/scene_name_rules.h"
 #include "scenario/ux_chart_node.h"
@@ -41,6 +43,27 @@ void markLoop(UxChartNode& node) {
   node.setWarning(FCString(rld_texts::kLoopWarning));
   node.flags |= kFlagAutoClearWarning;
 }
+
+// A warning of the encoder, held until the scenes before its own were shown.
+struct HeldWarning {
+  FCString title;
+  FCString text;
+  PromptKind kind;
+};
+
+// Holds the encoder's warnings (plain messages: their answer is never looked at).
+class WarningHolder final : public Prompter {
+public:
+  int ask(const FCString& title, const FCString& text, PromptButtons buttons,
+          PromptKind kind) override {
+    held.push_back({title, text, kind});
+    return safeAnswer(buttons);
+  }
+  CopyQueryAnswer askOverwrite(const FCString&, const FCString&) override {
+    return {kCopyNeverOverwrite, false, false};
+  }
+  std::vector<HeldWarning> held;
+};
 
 }  // namespace
 
@@ -115,8 +138,7 @@ void ScenarioExport::reportRefusedName(const UxChartNode& scene) {
                 PromptButtons::Ok, PromptKind::Warning);
 }
 
-ExportResult ScenarioExport::exportSceneWith(UxChartNode& scene, bool quiet,
-                                             RldConverter& converter) {
+ExportResult ScenarioExport::convertForExport(UxChartNode& scene, RldConverter& converter) {
   ExportResult result;
   if (!scene.isScene() || rldChartStart(scene) == nullptr) return result;
   if (projectFolder_.empty()) {
@@ -125,31 +147,102 @@ ExportResult ScenarioExport::exportSceneWith(UxChartNode& scene, bool quiet,
   }
   if (!isSceneFileName(scene.caption)) {
     result.status = ExportStatus::BadName;
-    if (!quiet) reportRefusedName(scene);
     return result;
   }
   if (UxChartNode* loop = convertScene(scene, converter)) {
-    markLoop(*loop);
-    if (view_ != nullptr) view_->repaint(*loop);
-    if (!quiet) {
-      const ComposedMessage message = composeMessage(0, kLoopMessageNumber, loop->caption.view());
-      prompter_.ask(message.title, message.text, PromptButtons::Ok, PromptKind::Warning);
-    }
     result.status = ExportStatus::Looped;
     result.loopNode = loop;
     return result;
   }
   result.status = folderStatus();
-  if (result.status != ExportStatus::Written) {
-    if (result.status == ExportStatus::Outside && !quiet) reportRefusedFolder();
-    return result;
+  return result;
+}
+
+void ScenarioExport::reportLoop(UxChartNode& loop, bool quiet) {
+  markLoop(loop);
+  if (view_ != nullptr) view_->repaint(loop);
+  if (quiet) return;
+  const ComposedMessage message = composeMessage(0, kLoopMessageNumber, loop.caption.view());
+  prompter_.ask(message.title, message.text, PromptButtons::Ok, PromptKind::Warning);
+}
+
+ExportResult ScenarioExport::exportSceneWith(UxChartNode& scene, bool quiet,
+                                             RldConverter& converter) {
+  const ExportResult result = convertForExport(scene, converter);
+  switch (result.status) {
+    case ExportStatus::Written: return writeItems(scene.caption, converted_);
+    case ExportStatus::BadName:
+      if (!quiet) reportRefusedName(scene);
+      break;
+    case ExportStatus::Looped: reportLoop(*result.loopNode, quiet); break;
+    case ExportStatus::Outside:
+      if (!quiet) reportRefusedFolder();
+      break;
+    case ExportStatus::NoChart:
+    case ExportStatus::NoProject: break;
   }
-  return writeItems(scene.caption, converted_);
+  return result;
 }
 
 ExportResult ScenarioExport::exportScene(UxChartNode& scene, bool quiet) {
   RldConverter converter(messages_, &itemMaker_);
   return exportSceneWith(scene, quiet, converter);
+}
+
+void ScenarioExport::exportScenes(
+    std::span<UxChartNode* const> scenes,
+    const std::function<void(UxChartNode& scene, const ExportResult& result)>& done) {
+  // A scene converted, its file perhaps still being written; shown once the scenes before it
+  // were.
+  struct Converted {
+    UxChartNode* scene;
+    ExportResult result;
+    std::optional<size_t> file;         // its number in the batch
+    std::vector<HeldWarning> warnings;  // the encoder's, shown before its file counts as written
+  };
+  std::deque<Converted> waiting;
+  std::optional<RldWriteBatch> batch;
+  auto showWarnings = [&](const Converted& converted) {
+    for (const HeldWarning& warning : converted.warnings)
+      prompter_.ask(warning.title, warning.text, PromptButtons::Ok, warning.kind);
+  };
+  auto handOut = [&](Converted& converted) {
+    showWarnings(converted);
+    if (converted.file) converted.result.path = batch->wait(*converted.file);
+    if (converted.result.status == ExportStatus::Looped)
+      reportLoop(*converted.result.loopNode, true);
+    done(*converted.scene, converted.result);
+  };
+  auto handOutAll = [&] {
+    for (; !waiting.empty(); waiting.pop_front()) handOut(waiting.front());
+  };
+
+  RldConverter converter(messages_, &itemMaker_);
+  for (UxChartNode* scene : scenes) {
+    Converted converted{scene, convertForExport(*scene, converter), std::nullopt, {}};
+    if (converted.result.status == ExportStatus::Written) {
+      WarningHolder warnings;
+      RldEncoder encoder(gameFolder(), &warnings);
+      encoder.encode(converted_, encoded_);
+      converted.result.recordCount = encoded_.recordCount;
+      converted.warnings = std::move(warnings.held);
+      if (!batch) batch.emplace(folder_);
+      try {
+        converted.file = batch->add(scene->caption, std::move(encoded_.bytes));
+      } catch (const Diagnostic&) {
+        handOutAll();  // the scenes before it first, as one after another
+        showWarnings(converted);
+        throw;
+      }
+    }
+    waiting.push_back(std::move(converted));
+    while (!waiting.empty() && (!waiting.front().file || batch->settled(*waiting.front().file))) {
+      handOut(waiting.front());
+      waiting.pop_front();
+    }
+  }
+  handOutAll();
+  if (batch) batch->finish();
 }
 
 std::vector<ExportResult> ScenarioExport::exportEntryFiles() {

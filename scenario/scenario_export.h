@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -78,6 +79,15 @@ public:
   // unless quiet, says so; a refused name is reported unless quiet. File errors throw the file
   // layer's exceptions (the old file is then untouched).
   ExportResult exportScene(UxChartNode& scene, bool quiet);
+  // Exports scenes as exportScene(scene, true) one after another does: the same files, results,
+  // marks and warnings in the same order, each result handed to done in scene order. Scenes
+  // are converted and encoded on the calling thread, their files written side by side and
+  // replaced in scene order (RldWriteBatch), and game\rld\ is flushed once at the end. A
+  // failed write throws after the results of the scenes before it were handed out; the files
+  // of later scenes are then left as they were.
+  void exportScenes(
+      std::span<UxChartNode* const> scenes,
+      const std::function<void(UxChartNode& scene, const ExportResult& result)>& done);
   // Writes "defChara" (one character creation per registered character) and "start" (a scene
   // change to the scene the scene chart's start node leads to), and says what was written.
   // File errors throw.
@@ -119,7 +129,13 @@ private:
   // Converts scene into converted_ (valid until the next conversion); the node where the
   // chart loops, if it does.
   UxChartNode* convertScene(UxChartNode& scene, RldConverter& converter);
+  // Everything of an export before anything is shown, marked or written: the status, and for
+  // Written, the scene's items in converted_ and game\rld\ ready for its file. A loop is
+  // named in loopNode, not yet marked.
+  ExportResult convertForExport(UxChartNode& scene, RldConverter& converter);
   ExportResult exportSceneWith(UxChartNode& scene, bool quiet, RldConverter& converter);
+  // Marks the node where a chart loops and repaints it; unless quiet, says so.
+  void reportLoop(UxChartNode& loop, bool quiet);
   // Encodes items and writes them as game\rld\<name>.rld (the folder must be Ready).
   ExportResult writeItems(const FCString& name, const RldItems& items);
   // The state of game\rld\ as an export status: Written when files can be written.

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "apps/yumetsu-cli/cli_project.h"
 #include "apps/yumetsu-cli/cli_prompter.h"
@@ -49,48 +50,49 @@ int runExport(int argc, char** argv) {
   UxNodeManager& nodes = *project->content.nodes;
   ScenarioExport exporter(nodes, project->folder, project->messageContext(), prompter);
 
+  std::vector<UxChartNode*> scenes;
+  if (UxChartNode* root = nodes.root())
+    for (UxChartNode* scene : root->subList) {
+      if (!scene->isScene() || scene->has(kNodeLink)) continue;
+      if (sceneName && !(scene->caption == *sceneName)) continue;
+      scenes.push_back(scene);
+    }
+  if (sceneName && scenes.empty()) {
+    std::fprintf(stderr, "%s: the project has no scene named %s\n", kCommand,
+                 sceneArgument->c_str());
+    return 1;
+  }
+
   int status = 0;
-  bool sceneFound = false;
   std::string out;
   try {
-    if (UxChartNode* root = nodes.root()) {
-      for (UxChartNode* scene : root->subList) {
-        if (!scene->isScene() || scene->has(kNodeLink)) continue;
-        if (sceneName && !(scene->caption == *sceneName)) continue;
-        sceneFound = true;
-        const ExportResult result = exporter.exportScene(*scene, true);
-        const std::string caption = displayUtf8(scene->caption.view());
-        switch (result.status) {
-          case ExportStatus::Written: out += writtenLine(*project, result); break;
-          case ExportStatus::Looped:
-            std::fprintf(stderr,
-                         "%s: scene \"%s\" refused: its command chart loops at node %d (%s)\n",
-                         kCommand, caption.c_str(), result.loopNode->nodeId,
-                         displayUtf8(result.loopNode->caption.view()).c_str());
-            status = 1;
-            break;
-          case ExportStatus::BadName:
-            std::fprintf(stderr,
-                         "%s: scene \"%s\" refused: its name cannot name a file in game\\rld\\\n",
-                         kCommand, caption.c_str());
-            status = 1;
-            break;
-          case ExportStatus::Outside:
-            std::fprintf(stderr,
-                         "%s: scene \"%s\" refused: game\\rld\\ leads out of the project folder\n",
-                         kCommand, caption.c_str());
-            status = 1;
-            break;
-          case ExportStatus::NoChart:
-          case ExportStatus::NoProject: break;
-        }
+    exporter.exportScenes(scenes, [&](UxChartNode& scene, const ExportResult& result) {
+      const std::string caption = displayUtf8(scene.caption.view());
+      switch (result.status) {
+        case ExportStatus::Written: out += writtenLine(*project, result); break;
+        case ExportStatus::Looped:
+          std::fprintf(stderr,
+                       "%s: scene \"%s\" refused: its command chart loops at node %d (%s)\n",
+                       kCommand, caption.c_str(), result.loopNode->nodeId,
+                       displayUtf8(result.loopNode->caption.view()).c_str());
+          status = 1;
+          break;
+        case ExportStatus::BadName:
+          std::fprintf(stderr,
+                       "%s: scene \"%s\" refused: its name cannot name a file in game\\rld\\\n",
+                       kCommand, caption.c_str());
+          status = 1;
+          break;
+        case ExportStatus::Outside:
+          std::fprintf(stderr,
+                       "%s: scene \"%s\" refused: game\\rld\\ leads out of the project folder\n",
+                       kCommand, caption.c_str());
+          status = 1;
+          break;
+        case ExportStatus::NoChart:
+        case ExportStatus::NoProject: break;
       }
-    }
-    if (sceneName && !sceneFound) {
-      std::fprintf(stderr, "%s: the project has no scene named %s\n", kCommand,
-                   sceneArgument->c_str());
-      return 1;
-    }
+    });
     for (const ExportResult& result : exporter.exportEntryFiles())
       out += writtenLine(*project, result);
   } catch (const Diagnostic& failed) {

@@ -144,6 +144,32 @@ TEST(AtomicFile, AStreamedContentAppearsOnlyOnCommit) {
   EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"game.rpj", "taken"}));
 }
 
+TEST(AtomicFile, AFlushedContentStillAppearsOnlyOnCommit) {
+  TempDir dir;
+  const std::string path = dir.write("scene.rld", "old");
+  AtomicWriteOptions folderLater;
+  folderLater.durability = FileDurability::FolderFlushedByCaller;
+  {
+    AtomicFileWriter abandoned(path, folderLater);
+    ASSERT_TRUE(abandoned.open());
+    ASSERT_TRUE(abandoned.write("new"));
+    ASSERT_TRUE(abandoned.flush());
+  }
+  EXPECT_EQ(TempDir::read(path), "old");
+  EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"scene.rld"});
+
+  // Bytes written after a flush are flushed again by the commit, not lost.
+  AtomicFileWriter writer(path, folderLater);
+  ASSERT_TRUE(writer.open());
+  ASSERT_TRUE(writer.write("ne"));
+  ASSERT_TRUE(writer.flush());
+  ASSERT_TRUE(writer.write("w"));
+  ASSERT_TRUE(writer.commit());
+  EXPECT_EQ(TempDir::read(path), "new");
+  EXPECT_TRUE(flushFolder(dir.path().string()));
+  EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"scene.rld"});
+}
+
 TEST(AtomicFile, TemporaryNamesStayShortWhateverTheFinalName) {
   TempDir dir;
   for (const size_t length : {1u, 100u, 243u, 255u}) {

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/diagnostic.h"
 #include "core/native_path.h"
 #include "core/testing/scripted_prompter.h"
 #include "core/testing/temp_dir.h"
@@ -282,6 +285,115 @@ TEST(ScenarioExport, GameRunWritesEveryNonLinkSceneOnlyWhenAsked) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.dir.path() / "game" / "rld"),
                           std::filesystem::directory_iterator()),
             4);
+}
+
+// What an export of many scenes gave: each result (its path relative to the project folder)
+// in the order handed out, and the files of game\rld\ by name.
+struct ManyScenesOutcome {
+  std::vector<std::string> results;
+  std::vector<std::pair<std::string, std::string>> files;
+};
+
+std::string describe(const ExportFixture& f, const UxChartNode& scene, const ExportResult& r) {
+  std::string path(r.path.view());
+  if (!path.empty()) path = path.substr(f.folder.view().size());
+  return std::string(scene.caption.view()) + " " + std::to_string(static_cast<int>(r.status)) +
+         " " + path + " " + std::to_string(r.recordCount) + " " +
+         (r.loopNode != nullptr ? std::to_string(r.loopNode->nodeId) : "-");
+}
+
+std::vector<std::pair<std::string, std::string>> filesOf(const ExportFixture& f) {
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const auto& entry : std::filesystem::directory_iterator(f.dir.path() / "game" / "rld"))
+    files.emplace_back(entry.path().filename().string(), TempDir::read(entry.path().string()));
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+TEST(ScenarioExport, ManyScenesAtOnceGiveWhatOneAfterAnotherGives) {
+  // More scenes than files are ever queued at once; among them a looping chart, a name that
+  // is no file name, a view whose layout file is missing (a warning), two captions equal but
+  // for case, and an old file spelled in another case.
+  ExportFixture together, oneByOne;
+  RldProject& p = together.p;
+  std::vector<UxChartNode*> scenes;
+  for (int i = 0; i < 45; ++i) {
+    UxChartNode* scene = p.scene("場面" + std::to_string(i));
+    straightChart(p, scene, std::vector<int32_t>(static_cast<size_t>(i % 7 + 1), i));
+    scenes.push_back(scene);
+  }
+  std::vector<UxChartNode*> looping = straightChart(p, p.scene("輪"), {1, 2});
+  looping[1]->connect(looping[0]);
+  scenes.insert(scenes.begin() + 10, looping[0]->parent);
+  UxChartNode* badName = p.scene("a/b");
+  straightChart(p, badName, {1});
+  scenes.insert(scenes.begin() + 20, badName);
+  UxChartNode* view = p.scene("view");
+  p.then(RldProject::startOf(*view), 203, "0,1,res\\v\\missing.rnf", -1, 0, 1);
+  scenes.insert(scenes.begin() + 30, view);
+  for (const char* caption : {"Case", "case", "Old"}) {
+    scenes.push_back(p.scene(caption));
+    straightChart(p, scenes.back(), {7});
+  }
+  for (ExportFixture* f : {&together, &oneByOne}) {
+    f->prompter.acceptInformation(true);
+    f->dir.write("game/rld/OLD.rld", "old");
+  }
+
+  ManyScenesOutcome gotTogether, gotOneByOne;
+  ScenarioExport exporter(p.nodes, together.folder, p.context(), together.prompter);
+  exporter.exportScenes(scenes, [&](UxChartNode& scene, const ExportResult& result) {
+    gotTogether.results.push_back(describe(together, scene, result));
+  });
+  ScenarioExport single(p.nodes, oneByOne.folder, p.context(), oneByOne.prompter);
+  for (UxChartNode* scene : scenes)
+    gotOneByOne.results.push_back(describe(oneByOne, *scene, single.exportScene(*scene, true)));
+
+  EXPECT_EQ(gotTogether.results, gotOneByOne.results);
+  EXPECT_EQ(filesOf(together), filesOf(oneByOne));
+  EXPECT_EQ(filesOf(together).size(), 48u);  // 45 + view, Case and OLD; "case" went to Case
+  ASSERT_EQ(together.prompter.asked().size(), 1u);
+  // The same warning, each naming the layout file in its own project folder.
+  auto withoutFolder = [](const ExportFixture& f) {
+    std::string text = f.prompter.asked()[0].text;
+    const size_t at = text.find(f.folder.view());
+    return at == std::string::npos ? text : text.erase(at, f.folder.view().size());
+  };
+  ASSERT_EQ(oneByOne.prompter.asked().size(), 1u);
+  EXPECT_EQ(withoutFolder(together), withoutFolder(oneByOne));
+  EXPECT_TRUE(looping[0]->flags & kFlagWarning);
+}
+
+TEST(ScenarioExport, AFailedWriteAmongManyLeavesItAndEveryLaterFileAsItWas) {
+  ExportFixture f;
+  std::vector<UxChartNode*> scenes;
+  for (int i = 0; i < 12; ++i) {
+    scenes.push_back(f.p.scene("s" + std::to_string(i)));
+    straightChart(f.p, scenes.back(), {i});
+    f.dir.write("game/rld/s" + std::to_string(i) + ".rld", "old");
+  }
+  // A folder where the file of s5 would go: it cannot be replaced.
+  std::filesystem::remove(f.file("s5"));
+  std::filesystem::create_directories(f.dir.path() / "game" / "rld" / "s5.rld" / "inside");
+
+  std::vector<std::string> handedOut;
+  ScenarioExport exporter = f.exporter();
+  try {
+    exporter.exportScenes(scenes, [&](UxChartNode& scene, const ExportResult&) {
+      handedOut.emplace_back(scene.caption.view());
+    });
+    ADD_FAILURE() << "no failure reported";
+  } catch (const CannotWriteException& failed) {
+    EXPECT_NE(failed.message().view().find("s5.rld"), std::string_view::npos);
+  }
+  EXPECT_EQ(handedOut, (std::vector<std::string>{"s0", "s1", "s2", "s3", "s4"}));
+  for (int i = 0; i < 12; ++i) {
+    if (i == 5) continue;
+    SCOPED_TRACE(i);
+    EXPECT_EQ(TempDir::read(f.file("s" + std::to_string(i))) == "old", i > 5);
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(f.dir.path() / "game" / "rld"))
+    EXPECT_FALSE(entry.path().filename().string().starts_with(".~")) << entry.path();
 }
 
 TEST(ScenarioExport, PlayerPositionNamesIndexAndScene) {
