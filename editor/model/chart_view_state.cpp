@@ -48,7 +48,8 @@ bool ChartViewState::setEdgeWidth(int32_t width, PictureSize nodeSize) {
 void ChartViewState::setChart(UxChartNode* chart) {
   clearSelection();
   moveCurrent(nullptr);
-  if (UxChartNode* old = shownChart(); old != nullptr && shownBy_ != nullptr)
+  if (UxChartNode* old = shownChart();
+      old != nullptr && shownBy_ != nullptr && old->chartView() == shownBy_)
     old->setChartView(nullptr);
   ChartViewPort::showChart(chart);
 
