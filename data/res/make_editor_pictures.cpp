@@ -193,24 +193,33 @@ Shape nodeShape(int inset) {
 
 // ---- node boxes ----
 
+// How a node box is drawn; the box is filled with border, then with body inside the border.
+enum class Marking { None, Hatched, DoubleBorder };
+
 struct BoxLook {
   uint32_t body, border;
   int borderWidth;
-  bool hatched;  // diagonal stripes: the node takes no part in the run
+  Marking marking;
 };
-// By picture selector: normal, current (warm and thick-edged), invalid (grey, hatched),
-// scene-flow command (blue: it leaves the scene or branches).
+// By picture selector: normal, current (warm, thick edge), invalid (grey, hatched: it takes no
+// part in the run), scene-flow command (violet, double edge: the run leaves the line here).
+// Selection (blue) and the marks have colours of their own, so no box looks marked.
 constexpr BoxLook kBoxLooks[] = {
-    {0xEEF1F4, 0x46515C, 1, false},
-    {0xFFF1BF, 0xE88E00, 3, false},
-    {0xBDC0C4, 0x70757B, 1, true},
-    {0xD9ECFF, 0x1F6AB5, 2, false},
+    {0xEEF1F4, 0x46515C, 1, Marking::None},
+    {0xFFF1BF, 0xE88E00, 3, Marking::None},
+    {0xBDC0C4, 0x70757B, 1, Marking::Hatched},
+    {0xF0EAFF, 0x6C44B8, 1, Marking::DoubleBorder},
 };
 
 void drawBox(Canvas& c, const BoxLook& look) {
   c.paint(nodeShape(0), rgb(look.border));
   c.paint(nodeShape(look.borderWidth), rgb(look.body));
-  if (look.hatched) c.paint(both(nodeShape(look.borderWidth), stripes(px(8))), rgb(0xAEB1B5));
+  const Shape inside = nodeShape(look.borderWidth);
+  switch (look.marking) {
+    case Marking::None: break;
+    case Marking::Hatched: c.paint(both(inside, stripes(px(8))), rgb(0xAEB1B5)); break;
+    case Marking::DoubleBorder: c.paint(except(nodeShape(2), nodeShape(3)), rgb(look.border)); break;
+  }
 }
 
 // ---- overlays ----
