@@ -218,7 +218,9 @@ void drawBox(Canvas& c, const BoxLook& look) {
   switch (look.marking) {
     case Marking::None: break;
     case Marking::Hatched: c.paint(both(inside, stripes(px(8))), rgb(0xAEB1B5)); break;
-    case Marking::DoubleBorder: c.paint(except(nodeShape(2), nodeShape(3)), rgb(look.border)); break;
+    case Marking::DoubleBorder:
+      c.paint(except(nodeShape(2), nodeShape(3)), rgb(look.border));
+      break;
   }
 }
 
@@ -247,10 +249,10 @@ void drawUnused(Canvas& c) {  // a thin grey frame
 void drawPairMark(Canvas& c) {  // magenta brackets at the four corners
   const Rgb magenta = rgb(0xD0209A);
   const int w = kNodeWidth, h = kNodeHeight, arm = 14, thick = 3;
-  c.paint(both(nodeShape(0), any({box(0, 0, arm, thick), box(0, 0, thick, arm),
-                                  box(w - arm, 0, w, thick), box(w - thick, 0, w, arm),
-                                  box(0, h - thick, arm, h), box(0, h - arm, thick, h),
-                                  box(w - arm, h - thick, w, h), box(w - thick, h - arm, w, h)})),
+  c.paint(both(nodeShape(0),
+               any({box(0, 0, arm, thick), box(0, 0, thick, arm), box(w - arm, 0, w, thick),
+                    box(w - thick, 0, w, arm), box(0, h - thick, arm, h), box(0, h - arm, thick, h),
+                    box(w - arm, h - thick, w, h), box(w - thick, h - arm, w, h)})),
           magenta);
 }
 void drawDimmed(Canvas& c) {  // blended at a low level, an opaque dark box darkens the node
@@ -269,23 +271,43 @@ constexpr Rgb kArrowColour = {0xFF, 0xFF, 0xFF};
 // The size of the connector picture on side s (s = 0, 2, 4, 6).
 PictureSize sideSize(const std::array<PictureSize, 4>& sizes, int side) { return sizes[side / 2]; }
 
+// Per side (up, right, down, left), points and rectangles of connector pictures in halves of
+// the picture's width and height.
+struct Halves {
+  int x, y;
+};
+// The half of a start connector that touches the node (top-left and bottom-right corner): the
+// bottom half of one above the node, the left half of one right of it, and so on.
+constexpr std::array<std::array<Halves, 2>, 4> kNearHalf = {{
+    {{{0, 1}, {2, 2}}},
+    {{{0, 0}, {1, 2}}},
+    {{{0, 0}, {2, 1}}},
+    {{{1, 0}, {2, 2}}},
+}};
+// The tip and the two back corners of an arrow head pointing towards the side.
+constexpr std::array<std::array<Halves, 3>, 4> kHeadCorners = {{
+    {{{1, 0}, {2, 2}, {0, 2}}},
+    {{{2, 1}, {0, 2}, {0, 0}}},
+    {{{1, 2}, {0, 0}, {2, 0}}},
+    {{{0, 1}, {2, 0}, {2, 2}}},
+}};
+
+Point inPicture(PictureSize size, Halves h) {
+  return {px(size.width) * h.x / 2, px(size.height) * h.y / 2};
+}
+
 // Start connector on side s of the source node: a tab, square where it meets the node.
 void drawStart(Canvas& c, int side, PictureSize size) {
-  const int w = size.width, h = size.height, r = std::min(w, h) / 2;
-  Shape nearHalf = side == kArrowUp      ? box(0, h / 2, w, h)
-                   : side == kArrowRight ? box(0, 0, w / 2, h)
-                   : side == kArrowDown  ? box(0, 0, w, h / 2)
-                                         : box(w / 2, 0, w, h);
-  c.paint(any({box(0, 0, w, h, r), nearHalf}), kArrowColour);
+  const Point from = inPicture(size, kNearHalf[side / 2][0]);
+  const Point to = inPicture(size, kNearHalf[side / 2][1]);
+  c.paint(any({box(0, 0, size.width, size.height, std::min(size.width, size.height) / 2),
+               roundRect(from.x, from.y, to.x, to.y)}),
+          kArrowColour);
 }
 // Arrow head of an arrow going towards s: a triangle pointing that way.
 void drawHead(Canvas& c, int side, PictureSize size) {
-  const int64_t w = px(size.width), h = px(size.height);
-  std::vector<Point> corners = side == kArrowUp ? std::vector<Point>{{w / 2, 0}, {w, h}, {0, h}}
-                               : side == kArrowRight
-                                   ? std::vector<Point>{{w, h / 2}, {0, h}, {0, 0}}
-                               : side == kArrowDown ? std::vector<Point>{{w / 2, h}, {0, 0}, {w, 0}}
-                                                    : std::vector<Point>{{0, h / 2}, {w, 0}, {w, h}};
+  std::vector<Point> corners;
+  for (Halves corner : kHeadCorners[side / 2]) corners.push_back(inPicture(size, corner));
   c.paint(polygon(std::move(corners)), kArrowColour);
 }
 
@@ -407,8 +429,8 @@ std::string numbered(int number) {
 std::vector<EditorPicture> editorPictures() {
   std::vector<EditorPicture> pictures;
   for (int id = 0; id < 4; ++id)
-    pictures.push_back({numbered(id), kNodeWidth, kNodeHeight,
-                        [id](Canvas& c) { drawBox(c, kBoxLooks[id]); }});
+    pictures.push_back(
+        {numbered(id), kNodeWidth, kNodeHeight, [id](Canvas& c) { drawBox(c, kBoxLooks[id]); }});
   const std::pair<int, void (*)(Canvas&)> overlays[] = {
       {10, drawLink},     {11, drawSelected}, {12, drawWarning},  {13, drawUnused},
       {14, drawPairMark}, {15, drawDimmed},   {16, drawWalkMark},
@@ -425,10 +447,10 @@ std::vector<EditorPicture> editorPictures() {
                         [side, head](Canvas& c) { drawHead(c, side, head); }});
   }
   pictures.push_back({"n021", kSpinnerFrames * kSpinnerSide, kSpinnerSide, drawSpinner});
-  pictures.push_back({"n022", kButtonWidth, kBarHeight,
-                      [](Canvas& c) { drawButtonBar(c, kPlainButton); }});
-  pictures.push_back({"n023", kButtonWidth, kBarHeight,
-                      [](Canvas& c) { drawButtonBar(c, kHoverButton); }});
+  pictures.push_back(
+      {"n022", kButtonWidth, kBarHeight, [](Canvas& c) { drawButtonBar(c, kPlainButton); }});
+  pictures.push_back(
+      {"n023", kButtonWidth, kBarHeight, [](Canvas& c) { drawButtonBar(c, kHoverButton); }});
   pictures.push_back({"n024", kCornerWidth, kCornerHeight, drawCorner});
   pictures.push_back({"c000", kInfoWidth, kInfoHeight, drawInfoBox});
   return pictures;
