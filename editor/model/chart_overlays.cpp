@@ -38,8 +38,7 @@ void InfoBox::show(FCPoint at, const FCString& text, std::chrono::milliseconds f
 
 void InfoBox::hide(bool fade) {
   visible_ = false;
-  fade_.start(clock_, OverlayFade::kTransparent,
-              fade ? kFadeTime : std::chrono::milliseconds(0));
+  fade_.start(clock_, OverlayFade::kTransparent, fade ? kFadeTime : std::chrono::milliseconds(0));
 }
 
 // --- TipPopup -----------------------------------------------------------------------------------
@@ -99,8 +98,8 @@ bool NodePopups::hover(const UxChartNode* node, FCPoint pointer, const FCRect& v
   thumbnailNode_ = thumbnails && showsThumbnail(*node) ? node->nodeId : kNone;
   int64_t centre = (int64_t{node->rect.left} + node->rect.right) / 2;
   int32_t left = pointer.x < centre ? node->rect.right + 4 : node->rect.left - 148;
-  thumbnailBounds_ = sized(left - view.left, node->rect.top - 8 - view.top, kThumbnailWidth,
-                           kThumbnailHeight);
+  thumbnailBounds_ =
+      sized(left - view.left, node->rect.top - 8 - view.top, kThumbnailWidth, kThumbnailHeight);
   return true;
 }
 

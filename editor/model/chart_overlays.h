@@ -209,8 +209,7 @@ public:
   // A pointer move with no button down at client point pointer, over node (null: none). The
   // bar's highlight follows when it is enabled and a move over the bar stops there; otherwise
   // the node popups follow the node.
-  HoverResult hover(FCPoint pointer, const UxChartNode* node, const FCRect& view,
-                    bool thumbnails);
+  HoverResult hover(FCPoint pointer, const UxChartNode* node, const FCRect& view, bool thumbnails);
 
   InfoBox info;
   TipPopup tip;
