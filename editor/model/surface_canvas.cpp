@@ -37,8 +37,7 @@ void SurfaceCanvas::blendPicture(int number, FCPoint at, int level) {
   const FCRect placed(at.x, at.y, at.x + picture->width(), at.y + picture->height());
   const FCRect r = common(placed, clip_);
   if (r.isEmpty()) return;
-  picture->blend(target_, r.left, r.top, r.left - at.x, r.top - at.y, r.width(), r.height(),
-                 level);
+  picture->blend(target_, r.left, r.top, r.left - at.x, r.top - at.y, r.width(), r.height(), level);
 }
 
 void SurfaceCanvas::drawLine(FCPoint from, FCPoint to) {

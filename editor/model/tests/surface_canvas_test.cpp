@@ -50,7 +50,7 @@ TEST(SurfaceCanvas, FillsAndPicturesStayInsideTheClipAndTheSurface) {
   EXPECT_EQ(surface.pixel(0, 3), kBlack);  // outside the clip
   EXPECT_EQ(surface.pixel(1, 3), kRed);
   EXPECT_EQ(surface.pixel(1, 4), kRed);
-  EXPECT_EQ(surface.pixel(2, 3), kBlue);  // transparent half
+  EXPECT_EQ(surface.pixel(2, 3), kBlue);   // transparent half
   EXPECT_EQ(surface.pixel(1, 5), kBlack);  // below the clip
 
   // Placed partly off the surface: no fault, the visible part is drawn.
