@@ -78,16 +78,16 @@ bool ProjectSession::holdsLock(const RealLocation& location) const {
   return lock_.held() && lock_.path() == lockFilePath(location.nativePath);
 }
 
-bool ProjectSession::lock(const RealLocation& location, const FCString& path, LockFile& lock) {
-  if (holdsLock(location)) return true;  // this session's own file: lock stays empty
-  switch (lock.take(lockFilePath(location.nativePath))) {
+bool ProjectSession::takeProjectLock(LockFile& lock, const std::string& nativeProjectPath,
+                                     const FCString& path, Prompter& prompter) {
+  switch (lock.take(lockFilePath(nativeProjectPath))) {
     case LockFile::Outcome::Held:
-      prompter_.inform(managerTitle(), withPath(scenario_texts::kAlreadyOpen, path));
+      prompter.inform(managerTitle(), withPath(scenario_texts::kAlreadyOpen, path));
       return false;
     case LockFile::Outcome::TakenOver: {
       const std::optional<FCString> holder = fromNativePath(lock.previousHolder().describe());
-      prompter_.inform(managerTitle(),
-                       withPath(scenario_texts::kStaleLockTaken, holder.value_or(FCString())));
+      prompter.inform(managerTitle(),
+                      withPath(scenario_texts::kStaleLockTaken, holder.value_or(FCString())));
       return true;
     }
     case LockFile::Outcome::Taken:
@@ -95,6 +95,11 @@ bool ProjectSession::lock(const RealLocation& location, const FCString& path, Lo
       return true;
   }
   return true;
+}
+
+bool ProjectSession::lock(const RealLocation& location, const FCString& path, LockFile& lock) {
+  if (holdsLock(location)) return true;  // this session's own file: lock stays empty
+  return takeProjectLock(lock, location.nativePath, path, prompter_);
 }
 
 void ProjectSession::loadProjectFiles() {

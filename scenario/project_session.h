@@ -84,6 +84,12 @@ public:
 
   // The lock file of the project file at path: path + ".lock", in the project's folder.
   static std::string lockFilePath(const std::string& nativeProjectPath);
+  // Takes the lock file of the project file at nativeProjectPath (named path in messages) into
+  // lock. False, with the system's message through prompter, when a live holder has it; a lock
+  // left by a process that is gone is taken over with a note; where no lock file can be made
+  // (a read-only folder) the file stays unlocked (true).
+  static bool takeProjectLock(LockFile& lock, const std::string& nativeProjectPath,
+                              const FCString& path, Prompter& prompter);
 
   // Opens the project file at path. False, with the system's message, when the file does not
   // exist, its extension is not "rpj", another editor or command holds its lock file, or it is

@@ -111,22 +111,10 @@ bool claimForWriting(const FCString& target, CliPrompter& prompter) {
   std::error_code error;
   const std::filesystem::path absolute = std::filesystem::absolute(native.path, error);
   if (!native || error) return true;  // the write itself will fail and say why
-  const std::string lockPath = ProjectSession::lockFilePath(absolute.string());
   for (const LockFile& held : heldLocks())
-    if (held.path() == lockPath) return true;
+    if (held.path() == ProjectSession::lockFilePath(absolute.string())) return true;
   LockFile lock;
-  switch (lock.take(lockPath)) {
-    case LockFile::Outcome::Held:
-      prompter.report(replacePlaceholder(scenario_texts::kAlreadyOpen, target.view()));
-      return false;
-    case LockFile::Outcome::TakenOver:
-      if (const std::optional<FCString> holder = fromNativePath(lock.previousHolder().describe()))
-        prompter.report(replacePlaceholder(scenario_texts::kStaleLockTaken, holder->view()));
-      break;
-    case LockFile::Outcome::Taken:
-    case LockFile::Outcome::Unavailable:
-      break;
-  }
+  if (!ProjectSession::takeProjectLock(lock, absolute.string(), target, prompter)) return false;
   if (lock.held()) heldLocks().push_back(std::move(lock));
   return true;
 }
