@@ -9,10 +9,10 @@ namespace yumetsu {
 
 ChartView::ChartView(Clock& clock, EditorPictures& pictures, NodePictureSource* nodePictures,
                      GlyphFontSource& fonts)
-    : clock_(clock), pictures_(pictures), overlays_(clock), viewport_(clock) {
-  (void)nodePictures;
-  (void)fonts;
-}
+    : pictures_(pictures),
+      overlays_(clock),
+      viewport_(clock),
+      layers_(viewport_, pictures, nodePictures, fonts) {}
 
 ChartView::~ChartView() = default;
 
@@ -45,10 +45,14 @@ void ChartView::paintChart() {
 }
 
 void ChartView::refresh() {
+  (void)overlays_.tip.checkTimer();
   paintChart();
+  layers_.update(overlays_, state_);
   viewport_.flush();
 }
 
-bool ChartView::animating() const { return false; }
+bool ChartView::animating() const {
+  return overlays_.info.fading() || overlays_.tip.timerRunning() || overlays_.tip.fading();
+}
 
 }  // namespace yumetsu

@@ -12,6 +12,7 @@
 
 #include "core/clock.h"
 #include "core/fc_rect.h"
+#include "editor/model/chart_overlay_layers.h"
 #include "editor/model/chart_overlays.h"
 #include "editor/model/chart_view_state.h"
 #include "editor/model/editor_pictures.h"
@@ -26,16 +27,16 @@ namespace yumetsu {
 class ChartView {
 public:
   // The view's layers, by number.
-  static constexpr int kCornerLayer = 1;
-  static constexpr int kPicturePopupLayer = 3;
-  static constexpr int kCommentLayer = 4;
-  static constexpr int kOverviewLayer = 5;
-  static constexpr int kOverviewFrameLayer = 6;
-  static constexpr int kInfoBackgroundLayer = 12;
-  static constexpr int kInfoTextLayer = 14;
-  static constexpr int kTipLayer = 15;
-  static constexpr int kStatusLayer = 16;
-  static constexpr int kButtonBarLayer = 18;
+  static constexpr int kCornerLayer = ChartOverlayLayers::kCornerLayer;
+  static constexpr int kPicturePopupLayer = ChartOverlayLayers::kPicturePopupLayer;
+  static constexpr int kCommentLayer = ChartOverlayLayers::kCommentLayer;
+  static constexpr int kOverviewLayer = ChartOverlayLayers::kOverviewLayer;
+  static constexpr int kOverviewFrameLayer = ChartOverlayLayers::kOverviewFrameLayer;
+  static constexpr int kInfoBackgroundLayer = ChartOverlayLayers::kInfoBackgroundLayer;
+  static constexpr int kInfoTextLayer = ChartOverlayLayers::kInfoTextLayer;
+  static constexpr int kTipLayer = ChartOverlayLayers::kTipLayer;
+  static constexpr int kStatusLayer = ChartOverlayLayers::kStatusLayer;
+  static constexpr int kButtonBarLayer = ChartOverlayLayers::kButtonBarLayer;
 
   // pictures: the editor's pictures (EditorPictures); nodePictures (may be null): thumbnails
   // and the picture popup; fonts: the text areas' glyphs (systemFontSource() in the program).
@@ -72,11 +73,11 @@ private:
   // Paints the damaged chart rectangles into the base and marks them for presenting.
   void paintChart();
 
-  Clock& clock_;
   EditorPictures& pictures_;
   ChartViewState state_;
   ChartOverlays overlays_;
   FCLayerViewport viewport_;
+  ChartOverlayLayers layers_;
 };
 
 }  // namespace yumetsu
