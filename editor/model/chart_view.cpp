@@ -1,5 +1,8 @@
 #include "editor/model/chart_view.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "editor/model/chart_painter.h"
@@ -29,13 +32,42 @@ void ChartView::resize(int32_t width, int32_t height) {
 
 void ChartView::setChart(UxChartNode* chart) { state_.setChart(chart); }
 
+void ChartView::shiftBase(FCPoint scroll) {
+  FCVSurface24& base = viewport_.base();
+  const int width = base.width();
+  const int height = base.height();
+  // The pixel showing chart point p moves from p - old origin to p - new origin.
+  const int dx = scroll.x, dy = scroll.y;
+  if (std::abs(dx) >= width || std::abs(dy) >= height) return;  // nothing stays in view
+  const int bytes = base.pixels().bytesPerPixel();
+  const int toX = std::max(0, -dx);
+  const int fromX = std::max(0, dx);
+  const size_t rowBytes = static_cast<size_t>(width - std::abs(dx)) * bytes;
+  auto moveRow = [&](int y) {
+    std::memmove(base.row(y) + static_cast<size_t>(toX) * bytes,
+                 base.row(y + dy) + static_cast<size_t>(fromX) * bytes, rowBytes);
+  };
+  // Rows are visited so that none is overwritten before it was moved.
+  if (dy >= 0) {
+    for (int y = 0; y + dy < height; ++y) moveRow(y);
+  } else {
+    for (int y = height - 1; y + dy >= 0; --y) moveRow(y);
+  }
+  viewport_.present(FCRect(0, 0, width, height), false);
+}
+
 void ChartView::paintChart() {
   if (viewport_.base().empty()) {
+    (void)state_.takeScroll();
     (void)state_.takeDamage();
     return;
   }
+  const FCPoint scroll = state_.takeScroll();
+  const bool shifted = scroll.x != 0 || scroll.y != 0;
+  if (shifted) shiftBase(scroll);
   const FCPoint origin(state_.view().left, state_.view().top);
-  const std::vector<FCRect> damage = state_.damage();
+  // After a shift the whole client is presented already.
+  const std::vector<FCRect> damage = shifted ? std::vector<FCRect>() : state_.damage();
   SurfaceCanvas canvas(viewport_.base(), pictures_);
   paintDamage(state_, canvas);
   for (FCRect area : damage) {

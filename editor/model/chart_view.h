@@ -59,10 +59,12 @@ public:
   // Shows chart (root or scene node, null clears), as ChartViewState::setChart, and places
   // the corner picture (scene chart only).
   void setChart(UxChartNode* chart);
-  // Brings the picture up to date: paints the state's damage into the base surface, brings
-  // every overlay layer in step with ChartOverlays (texts laid out again only when they
-  // changed, opacities of running fades at the clock's present, the overview and its frame)
-  // and presents what changed. The widget calls it after every event it forwarded.
+  // Brings the picture up to date: moves the base surface's pixels by the state's pending
+  // scroll and paints the state's damage (among it the strips a scroll exposed) into the base
+  // surface, so that it equals a full repaint; brings every overlay layer in step with
+  // ChartOverlays (texts laid out again only when they changed, opacities of running fades at
+  // the clock's present, the overview and its frame) and presents what changed. The widget
+  // calls it after every event it forwarded.
   void refresh();
   // True while a fade or the tip timer runs: the widget calls refresh() again in ~16 ms.
   bool animating() const;
@@ -70,6 +72,9 @@ public:
   bool thumbnailsOnHover = false;
 
 private:
+  // Moves the base surface's pixels as the view moved by scroll (chart pixels) and marks the
+  // client area for presenting; the strips left uncovered are the state's damage.
+  void shiftBase(FCPoint scroll);
   // Paints the damaged chart rectangles into the base and marks them for presenting.
   void paintChart();
 

@@ -10,12 +10,14 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <string_view>
 #include <vector>
 
 #include "core/native_path.h"
 #include "core/testing/fake_clock.h"
 #include "core/testing/temp_dir.h"
 #include "editor/model/chart_painter.h"
+#include "editor/model/surface_canvas.h"
 #include "media/tests/fixed_advance_font.h"
 #include "scenario/command_codes.h"
 #include "scenario/ux_node_manager.h"
@@ -282,6 +284,103 @@ TEST(ChartView, TheOverviewFrameMovesWithoutBeingRedrawnAndTextsAreLaidOutOnce) 
   f.view->refresh();
   f.view->refresh();
   EXPECT_EQ(f.fonts.font->requests, glyphs);
+}
+
+// A command chart of 15 × 12 boxes 110 × 70 apart, chained by arrows, in a 300 × 200 view:
+// every strip a scroll exposes cuts boxes and arrows. The box picture is a gradient, so a
+// pixel moved by the wrong amount shows.
+struct GridFixture {
+  FakeClock clock;
+  PictureFolder folder;
+  FixedAdvanceFontSource fonts;
+  UxNodeManager manager;
+  UxChartNode* root = manager.createRootChart();
+  UxChartNode& scene = *root->createChild(200, 16, NODE_SCENE);
+  std::vector<UxChartNode*> boxes;
+  std::unique_ptr<ChartView> view;
+
+  GridFixture() {
+    FCVSurface24 box;
+    box.create(96, 48);
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 96; ++x) box.setPixel(x, y, static_cast<uint32_t>(x * 2 + (y << 9)));
+    box.createAlpha();
+    EXPECT_TRUE(box.save(*fromNativePath(folder.dir.file("n000.ymg"))));
+    folder.add("n001.ymg", 96, 48, kCurrentBox);
+    for (int row = 0; row < 12; ++row)
+      for (int column = 0; column < 15; ++column) {
+        boxes.push_back(
+            scene.createCommandChild(7 + column * 110, 5 + row * 70, CMD_MESSAGE, FCString()));
+        if (boxes.size() > 1) boxes[boxes.size() - 2]->connect(boxes.back());
+      }
+    view = std::make_unique<ChartView>(clock, folder.pictures, nullptr, fonts);
+    view->resize(300, 200);
+    view->setChart(&scene);
+    (void)view->state().scrollBy(500, 300);
+    view->refresh();
+  }
+
+  // The first pixel where the base differs from the whole view painted anew; none when equal.
+  std::optional<FCPoint> differenceFromFullRepaint() {
+    FCVSurface24 full;
+    full.create(300, 200);
+    SurfaceCanvas canvas(full, folder.pictures);
+    const FCRect& v = view->state().view();
+    paintChartArea(&scene, v, FCPoint(v.left, v.top), canvas);
+    const FCVSurface24& base = view->viewport().base();
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 300; ++x)
+        if (base.pixel(x, y) != full.pixel(x, y)) return FCPoint(x, y);
+    return std::nullopt;
+  }
+};
+
+TEST(ChartView, AScrollMovesPixelsAndPaintsTheStripsExactlyAsAFullRepaint) {
+  struct Case {
+    const char* what;
+    std::vector<FCPoint> moves;
+    int damagedBox;  // -1: none
+  };
+  const Case cases[] = {
+      {"right", {{37, 0}}, -1},
+      {"up", {{0, -23}}, -1},
+      {"diagonal", {{51, 29}}, -1},
+      {"left and down", {{-64, 13}}, -1},
+      {"two moves in one refresh", {{-64, 13}, {20, -40}}, -1},
+      {"back where it was", {{30, 30}, {-30, -30}}, -1},
+      {"almost a view", {{299, 199}}, -1},
+      {"larger than the view", {{400, 10}}, -1},
+      {"a scroll and a node change", {{41, -17}}, 5 * 15 + 6},
+      {"a node change and a scroll", {{-41, 17}}, 4 * 15 + 5},
+  };
+  for (const Case& c : cases) {
+    GridFixture f;
+    ASSERT_FALSE(f.differenceFromFullRepaint()) << "before " << c.what;
+    const bool nodeFirst = std::string_view(c.what).starts_with("a node");
+    if (c.damagedBox >= 0 && nodeFirst) f.view->state().setCurrentNode(f.boxes[c.damagedBox]);
+    for (FCPoint move : c.moves) ASSERT_TRUE(f.view->state().scrollBy(move.x, move.y)) << c.what;
+    if (c.damagedBox >= 0 && !nodeFirst) f.view->state().setCurrentNode(f.boxes[c.damagedBox]);
+    f.view->refresh();
+    const std::optional<FCPoint> differs = f.differenceFromFullRepaint();
+    EXPECT_FALSE(differs) << c.what << ": first at " << differs->x << ", " << differs->y;
+  }
+}
+
+TEST(ChartView, AScrollPaintsOnlyTheExposedStrips) {
+  GridFixture f;
+  RecordingPresenter presenter;
+  f.view->setPresenter(&presenter);
+  ASSERT_TRUE(f.view->state().scrollBy(0, 48));
+  ASSERT_EQ(f.view->state().damage(), std::vector<FCRect>{FCRect(500, 500, 800, 548)});
+  f.view->refresh();
+  EXPECT_TRUE(f.view->state().damage().empty());
+  // The whole client is shown again (its pixels moved), once; besides it only the overview's
+  // frame moved.
+  ASSERT_FALSE(presenter.shown.empty());
+  EXPECT_EQ(presenter.shown.front(), FCRect(0, 0, 300, 200));
+  const FCRect overviewBox(8, 8, 136, 136);
+  for (size_t i = 1; i < presenter.shown.size(); ++i)
+    EXPECT_EQ(presenter.shown[i].united(overviewBox), overviewBox);
 }
 
 }  // namespace
