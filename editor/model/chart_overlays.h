@@ -46,6 +46,8 @@ public:
   // The box in client pixels.
   const FCRect& bounds() const { return bounds_; }
   int32_t opacity() const { return fade_.opacity(clock_); }
+  // True while a fade in or out has not reached its end.
+  bool fading() const { return !fade_.settled(clock_); }
 
 private:
   Clock& clock_;
@@ -77,6 +79,8 @@ public:
   const FCString& text() const { return text_; }
   const FCRect& bounds() const { return bounds_; }
   int32_t opacity() const { return fade_.opacity(clock_); }
+  // True while the fade out has not reached its end.
+  bool fading() const { return !fade_.settled(clock_); }
 
 private:
   Clock& clock_;

@@ -1,6 +1,7 @@
 #include "editor/model/chart_view_state.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 namespace yumetsu {
@@ -104,9 +105,29 @@ bool ChartViewState::scrollTo(int64_t left, int64_t top) {
   const auto newLeft = static_cast<int32_t>(std::clamp<int64_t>(left, 0, maxLeft));
   const auto newTop = static_cast<int32_t>(std::clamp<int64_t>(top, 0, maxTop));
   if (newLeft == view_.left && newTop == view_.top) return false;
-  view_.offset(newLeft - view_.left, newTop - view_.top);
-  redrawAll();
+  const int32_t dx = newLeft - view_.left;
+  const int32_t dy = newTop - view_.top;
+  view_.offset(dx, dy);
+  recordScroll(dx, dy);
   return true;
+}
+
+void ChartViewState::recordScroll(int32_t dx, int32_t dy) {
+  if (wholeViewDamaged_) {
+    redrawAll();  // the damage follows the view
+    return;
+  }
+  pendingScroll_.x += dx;
+  pendingScroll_.y += dy;
+  if (std::abs(pendingScroll_.x) >= view_.width() || std::abs(pendingScroll_.y) >= view_.height()) {
+    redrawAll();  // nothing of the old picture is left to move
+    return;
+  }
+  // The strips that came into view on the sides the view moved towards.
+  if (dx > 0) redrawRect(FCRect(view_.right - dx, view_.top, view_.right, view_.bottom));
+  if (dx < 0) redrawRect(FCRect(view_.left, view_.top, view_.left - dx, view_.bottom));
+  if (dy > 0) redrawRect(FCRect(view_.left, view_.bottom - dy, view_.right, view_.bottom));
+  if (dy < 0) redrawRect(FCRect(view_.left, view_.top, view_.right, view_.top - dy));
 }
 
 bool ChartViewState::scrollBy(int32_t dx, int32_t dy) {
@@ -115,8 +136,10 @@ bool ChartViewState::scrollBy(int32_t dx, int32_t dy) {
 
 bool ChartViewState::scrollTo0() {
   if (view_.left == 0 && view_.top == 0) return false;
-  view_.offset(-view_.left, -view_.top);
-  redrawAll();
+  const int32_t dx = -view_.left;
+  const int32_t dy = -view_.top;
+  view_.offset(dx, dy);
+  recordScroll(dx, dy);
   return true;
 }
 
@@ -134,6 +157,7 @@ bool ChartViewState::ensureVisible(const UxChartNode& node, bool centre) {
 void ChartViewState::redrawAll() {
   damage_.assign(1, view_);
   wholeViewDamaged_ = true;
+  pendingScroll_ = FCPoint();
 }
 
 void ChartViewState::redrawRect(const FCRect& area) {
@@ -141,6 +165,8 @@ void ChartViewState::redrawRect(const FCRect& area) {
   const FCRect visible = intersection(area, view_);
   if (!visible.isEmpty()) damage_.push_back(visible);
 }
+
+FCPoint ChartViewState::takeScroll() { return std::exchange(pendingScroll_, FCPoint()); }
 
 std::vector<FCRect> ChartViewState::takeDamage() {
   wholeViewDamaged_ = false;

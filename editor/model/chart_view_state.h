@@ -77,9 +77,12 @@ public:
   // True when the size changed.
   bool resize(int32_t width, int32_t height);
   // Moves the view by (dx, dy), clamped so that it stays inside (0, 0, extent.right,
-  // extent.bottom) (at 0 when it is larger). True and the whole view damaged when it moved.
+  // extent.bottom) (at 0 when it is larger). True when it moved; the move is then recorded as
+  // a pending scroll (see takeScroll) and only the strips it exposed are damaged, unless the
+  // whole view is damaged already or the pending scroll reaches a view's width or height,
+  // when the whole view is damaged instead.
   bool scrollBy(int32_t dx, int32_t dy);
-  // Moves the view back to (0, 0) keeping its size; damages it when it moved.
+  // Moves the view back to (0, 0) keeping its size, as scrollBy moves it.
   bool scrollTo0();
   // Brings node's rectangle into the view. Without centre: nothing when it is fully inside,
   // else the least scroll that brings each sticking-out side in (the left / top side wins when
@@ -89,7 +92,9 @@ public:
 
   // --- damage ---------------------------------------------------------------------------------
   // Damage is a list of chart rectangles inside the view that must be repainted, in the order
-  // they were damaged; a whole-view damage replaces everything before it.
+  // they were damaged; a whole-view damage replaces everything before it (and the pending
+  // scroll). A picture of the view kept between repaints is brought up to date by moving its
+  // pixels by takeScroll() first, then repainting the damage.
   void redrawAll();
   void redrawRect(const FCRect& area);
   void redrawNode(const UxChartNode& node) { redrawRect(node.rect); }
@@ -98,6 +103,10 @@ public:
   const std::vector<FCRect>& damage() const { return damage_; }
   // The damage so far; the list is empty afterwards.
   std::vector<FCRect> takeDamage();
+  // How far the view moved since the picture was last brought up to date (chart pixels; the
+  // picture's pixels move by the opposite amount); (0, 0) afterwards.
+  FCPoint takeScroll();
+  FCPoint pendingScroll() const { return pendingScroll_; }
 
   // --- the overview ---------------------------------------------------------------------------
   // Hidden when the view contains the whole extent. Otherwise the extent is scaled by one
@@ -121,6 +130,9 @@ private:
   void moveCurrent(UxChartNode* node);
   // Moves the view's top-left corner to (left, top) within the scroll clamp.
   bool scrollTo(int64_t left, int64_t top);
+  // Records a move of the view by (dx, dy): the pending scroll grows and the strips the move
+  // exposed are damaged.
+  void recordScroll(int32_t dx, int32_t dy);
 
   UxChartView* shownBy_;
   FCRect view_{0, 0, 1, 1};
@@ -129,6 +141,7 @@ private:
   bool placementGrid_ = false;
   std::vector<FCRect> damage_;
   bool wholeViewDamaged_ = false;
+  FCPoint pendingScroll_;
 };
 
 }  // namespace yumetsu

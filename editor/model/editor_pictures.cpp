@@ -33,4 +33,15 @@ const FCVSurface24* EditorPictures::find(int number) {
   return slot->second.get();
 }
 
+const FCVSurface24* EditorPictures::findFile(std::string_view fileName) {
+  auto [slot, added] = loadedFiles_.try_emplace(std::string(fileName));
+  if (added && !folder_.view().empty() && !fileName.empty()) {
+    auto picture = std::make_unique<FCVSurface24>();
+    FCString path(folder_);
+    path.append(fileName);
+    if (picture->loadPicture(path)) slot->second = std::move(picture);
+  }
+  return slot->second.get();
+}
+
 }  // namespace yumetsu

@@ -5,6 +5,8 @@
 
 #include <map>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "core/fc_string.h"
 #include "media/fc_vsurface24.h"
@@ -22,10 +24,14 @@ public:
   // Picture number (0-999) with its alpha plane, or null when its file is missing, unreadable
   // or number is out of range.
   const FCVSurface24* find(int number);
+  // The picture of another file of the folder (fileName in CP932, such as "c000.ymg"), read
+  // at most once like the numbered ones; null when missing or unreadable.
+  const FCVSurface24* findFile(std::string_view fileName);
 
 private:
   FCString folder_;
   std::map<int, std::unique_ptr<FCVSurface24>> loaded_;  // null: tried and absent
+  std::map<std::string, std::unique_ptr<FCVSurface24>, std::less<>> loadedFiles_;
 };
 
 }  // namespace yumetsu

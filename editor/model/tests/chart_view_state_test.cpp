@@ -101,12 +101,14 @@ TEST(ChartViewState, ScrollingStaysInsideTheExtent) {
     FixtureChart f;
     f.state.scrollBy(c.start.x, c.start.y);
     (void)f.state.takeDamage();
+    (void)f.state.takeScroll();
     const FCPoint before = f.viewAt();
     const bool moved = f.state.scrollBy(c.by.x, c.by.y);
     EXPECT_EQ(f.viewAt(), c.expected) << c.by.x << "," << c.by.y;
     EXPECT_EQ(f.state.view().width(), 800);
     EXPECT_EQ(moved, !(before == c.expected));
-    EXPECT_EQ(f.state.damage().size(), moved ? 1u : 0u);
+    EXPECT_EQ(f.state.takeScroll(), FCPoint(c.expected.x - before.x, c.expected.y - before.y));
+    EXPECT_EQ(f.state.damage().empty(), !moved);
   }
 
   // A view larger than the extent stays at the origin; resizing keeps the location.
@@ -122,6 +124,33 @@ TEST(ChartViewState, ScrollingStaysInsideTheExtent) {
   f.state.scrollBy(30, 40);
   EXPECT_TRUE(f.state.scrollTo0());
   EXPECT_EQ(f.state.view(), FCRect(0, 0, 800, 600));
+}
+
+TEST(ChartViewState, AScrollIsRecordedAsAMoveWithTheStripsItExposed) {
+  FixtureChart f;  // the view is (0, 0)-(800, 600)
+  ASSERT_TRUE(f.state.scrollBy(30, 0));
+  EXPECT_EQ(f.state.damage(), rects({FCRect(800, 0, 830, 600)}));
+  ASSERT_TRUE(f.state.scrollBy(-10, 20));  // the view is (20, 20)-(820, 620)
+  EXPECT_EQ(f.state.takeScroll(), FCPoint(20, 20));
+  EXPECT_EQ(f.state.takeScroll(), FCPoint(0, 0));
+  EXPECT_EQ(f.state.takeDamage(), rects({FCRect(800, 0, 830, 600), FCRect(20, 20, 30, 620),
+                                         FCRect(20, 600, 820, 620)}));
+
+  // After a whole-view damage nothing is moved: the whole new view is repainted.
+  f.state.redrawAll();
+  ASSERT_TRUE(f.state.scrollBy(5, 5));
+  EXPECT_EQ(f.state.takeScroll(), FCPoint(0, 0));
+  EXPECT_EQ(f.state.takeDamage(), rects({f.state.view()}));
+
+  // Moves that add up to a view's width leave nothing to move.
+  f.state.resize(400, 300);
+  (void)f.state.takeDamage();
+  ASSERT_TRUE(f.state.scrollBy(250, 0));
+  ASSERT_TRUE(f.state.scrollBy(200, 0));
+  EXPECT_EQ(f.state.takeScroll(), FCPoint(0, 0));
+  EXPECT_EQ(f.state.takeDamage(), rects({f.state.view()}));
+  EXPECT_TRUE(f.state.scrollTo0());
+  EXPECT_EQ(f.state.takeDamage(), rects({f.state.view()}));
 }
 
 TEST(ChartViewState, EnsureVisibleScrollsByTheLeastAmountOrCentres) {
@@ -173,9 +202,11 @@ TEST(ChartViewState, SelectNodeMovesTheCurrentBitAndPutsTheNodeLast) {
   EXPECT_EQ(f.state.currentNode(), &f.middle);
   EXPECT_FALSE(f.arrow->has(kNodeCurrent));
 
-  ASSERT_TRUE(f.state.selectNode(&f.far, true, false));  // scrolls: the whole view
-  EXPECT_EQ(f.state.takeDamage(), rects({f.state.view()}));
+  ASSERT_TRUE(f.state.selectNode(&f.far, true, false));  // scrolls: the strips it exposed
   EXPECT_EQ(f.viewAt(), FCPoint(796, 448));
+  EXPECT_EQ(f.state.takeScroll(), FCPoint(796, 448));
+  EXPECT_EQ(f.state.takeDamage(), rects({f.middle.rect, FCRect(800, 448, 1596, 1048),
+                                         FCRect(796, 600, 1596, 1048)}));
 
   f.state.selectNode(nullptr, true, false);
   EXPECT_EQ(f.state.currentNode(), nullptr);
