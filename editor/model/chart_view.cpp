@@ -13,6 +13,8 @@ namespace yumetsu {
 ChartView::ChartView(Clock& clock, EditorPictures& pictures, NodePictureSource* nodePictures,
                      GlyphFontSource& fonts)
     : pictures_(pictures),
+      nodePictures_(nodePictures),
+      fonts_(fonts),
       overlays_(clock),
       viewport_(clock),
       layers_(viewport_, pictures, nodePictures, fonts) {}
@@ -68,7 +70,7 @@ void ChartView::paintChart() {
   const FCPoint origin(state_.view().left, state_.view().top);
   // After a shift the whole client is presented already.
   const std::vector<FCRect> damage = shifted ? std::vector<FCRect>() : state_.damage();
-  SurfaceCanvas canvas(viewport_.base(), pictures_);
+  SurfaceCanvas canvas(viewport_.base(), pictures_, fonts_, nodePictures_);
   paintDamage(state_, canvas);
   for (FCRect area : damage) {
     area.offset(-origin.x, -origin.y);

@@ -121,7 +121,7 @@ TEST(ChartView, PaintsTheChartAndPresentsOnlyWhatChanged) {
   EXPECT_EQ(f.pixel(0, 0), kCommandChartBackground);
   EXPECT_EQ(f.pixel(300, 250), kCommandChartBackground);
   EXPECT_EQ(f.pixel(250, 120), kNormalBox);
-  EXPECT_EQ(f.pixel(20, 220), kNormalBox);
+  EXPECT_EQ(f.pixel(90, 205), kNormalBox);
 
   // Nothing changed: nothing is presented.
   f.view->refresh();
@@ -132,7 +132,7 @@ TEST(ChartView, PaintsTheChartAndPresentsOnlyWhatChanged) {
   f.view->refresh();
   EXPECT_EQ(f.presenter.shown, std::vector<FCRect>{FCRect(200, 100, 296, 148)});
   EXPECT_EQ(f.pixel(250, 120), kCurrentBox);
-  EXPECT_EQ(f.pixel(20, 220), kNormalBox);
+  EXPECT_EQ(f.pixel(90, 205), kNormalBox);
 
   // Cleared: the scene chart's background everywhere.
   f.view->setChart(nullptr);
@@ -324,7 +324,7 @@ struct GridFixture {
   std::optional<FCPoint> differenceFromFullRepaint() {
     FCVSurface24 full;
     full.create(300, 200);
-    SurfaceCanvas canvas(full, folder.pictures);
+    SurfaceCanvas canvas(full, folder.pictures, fonts);
     const FCRect& v = view->state().view();
     paintChartArea(&scene, v, FCPoint(v.left, v.top), canvas);
     const FCVSurface24& base = view->viewport().base();
