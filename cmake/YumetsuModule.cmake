@@ -1,11 +1,13 @@
-# yumetsu_module(NAME [DIR folder] [DEPENDS lib...])
+# yumetsu_module(NAME [DIR folder] [DEPENDS lib...] [QT])
 #
 # One library per module: every .cpp directly in the folder (tests excluded) is compiled into
 # the library `yumetsu_<NAME>`; every tests/*_test.cpp goes into one GoogleTest program
 # `<NAME>_tests` registered with CTest. A module without sources yet is an interface library,
-# so later work only adds files.
+# so later work only adds files. A QT module holds widgets: it links Qt Widgets with the
+# meta-object compiler on and without Qt's keyword macros, and its tests link QtTest and run
+# on the offscreen platform.
 function(yumetsu_module name)
-  cmake_parse_arguments(M "" "DIR" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(M "QT" "DIR" "DEPENDS" ${ARGN})
   if(NOT M_DIR)
     set(M_DIR ${name})
   endif()
@@ -28,6 +30,14 @@ function(yumetsu_module name)
     target_link_libraries(${target} INTERFACE ${deps})
   endif()
 
+  if(M_QT)
+    find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
+    set_target_properties(${target} PROPERTIES AUTOMOC ON)
+    target_link_libraries(${target} PUBLIC Qt6::Widgets)
+    # Qt's lower-case keywords (slots, signals, emit) are macros that break our headers.
+    target_compile_definitions(${target} PUBLIC QT_NO_KEYWORDS)
+  endif()
+
   # Optional per-module additions (generated sources, system libraries).
   if(EXISTS ${dir}/module.cmake)
     include(${dir}/module.cmake)
@@ -36,8 +46,14 @@ function(yumetsu_module name)
   if(YUMETSU_TESTS AND tests)
     add_executable(${name}_tests ${tests})
     target_link_libraries(${name}_tests PRIVATE ${target} yumetsu_testing GTest::gtest GTest::gtest_main)
+    set(environment "YUMETSU_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    if(M_QT)
+      set_target_properties(${name}_tests PROPERTIES AUTOMOC ON)
+      target_link_libraries(${name}_tests PRIVATE Qt6::Test)
+      string(APPEND environment ";QT_QPA_PLATFORM=offscreen")
+    endif()
     gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
-      PROPERTIES ENVIRONMENT "YUMETSU_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+      PROPERTIES ENVIRONMENT "${environment}")
   endif()
 endfunction()
 
