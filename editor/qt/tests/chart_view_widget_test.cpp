@@ -1,0 +1,127 @@
+// The chart view's widget on the offscreen platform, with the demo project: it shows the back
+// buffer as it is, a click selects a scene and a double-click enters its command chart.
+
+#include "editor/qt/chart_view_widget.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+#include "core/native_path.h"
+#include "core/testing/fake_clock.h"
+#include "core/testing/scripted_prompter.h"
+#include "editor/model/editor_pictures.h"
+#include "media/fc_vsurface24.h"
+#include "media/font_source.h"
+#include "scenario/project_reader.h"
+#include "scenario/project_session.h"
+
+namespace yumetsu {
+
+namespace {
+
+class ChartViewWidgetTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char name[] = "editor_qt_tests";
+    static char* argv[] = {name, nullptr};
+    application_ = std::make_unique<QApplication>(argc, argv);
+  }
+  static void TearDownTestSuite() { application_.reset(); }
+
+  static std::unique_ptr<QApplication> application_;
+};
+
+std::unique_ptr<QApplication> ChartViewWidgetTest::application_;
+
+// The demo project, read without taking its lock or writing beside it.
+struct DemoProject {
+  ScriptedPrompter prompter;
+  ProjectSession session{prompter};
+
+  DemoProject() {
+    const char* source = std::getenv("YUMETSU_SOURCE_DIR");
+    const std::string native = std::string(source ? source : ".") + "/data/demo/demo/demo.rpj";
+    std::optional<ProjectContent> content = readProjectFile(*fromNativePath(native), prompter);
+    if (!content) throw std::runtime_error("cannot read " + native);
+    session.adopt(std::move(*content), false);
+  }
+};
+
+// The first scene of the scene chart that has a command chart and lies inside view.
+UxChartNode* enterableSceneIn(const UxChartNode& root, const FCRect& view) {
+  for (UxChartNode* node : root.subList)
+    if (node->isScene() && !node->has(kNodeStart | kNodeLink) && !node->subList.empty() &&
+        view.contains(FCPoint(node->rect.left, node->rect.top)) &&
+        view.contains(FCPoint(node->rect.right - 1, node->rect.bottom - 1)))
+      return node;
+  return nullptr;
+}
+
+// The back buffer as an image, read pixel by pixel (top row first; blue, green, red, unused).
+QImage backBufferImage(const FCVSurface24& back) {
+  QImage image(back.width(), back.height(), QImage::Format_RGB32);
+  for (int y = 0; y < back.height(); ++y)
+    for (int x = 0; x < back.width(); ++x) {
+      const uint8_t* pixel = back.row(y) + 4 * x;
+      image.setPixel(x, y, qRgb(pixel[2], pixel[1], pixel[0]));
+    }
+  return image;
+}
+
+TEST_F(ChartViewWidgetTest, AClickSelectsASceneAndADoubleClickEntersIt) {
+  DemoProject demo;
+  FakeClock clock;
+  EditorPictures pictures = EditorPictures::installed();
+  ChartView view(clock, pictures, nullptr, systemFontSource());
+  ChartEditContext context(demo.session, demo.prompter, view.state());
+  ChartNavigation navigation(view.state(), view.overlays(), context);
+  ChartViewWidget widget(view, navigation);
+  widget.resize(800, 600);
+  view.setChart(demo.session.nodes().root());
+  widget.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+  widget.refresh();
+  EXPECT_EQ(view.backBuffer().width(), 800);
+  EXPECT_EQ(view.backBuffer().height(), 600);
+
+  // What the widget shows is the back buffer, pixel for pixel, the right way up: the scene
+  // chart's dark blue background (0x604020 as blue, green, red) with the boxes on it.
+  const QImage expected = backBufferImage(view.backBuffer());
+  int background = 0;
+  for (int y = 0; y < expected.height(); ++y)
+    for (int x = 0; x < expected.width(); ++x)
+      background += expected.pixel(x, y) == qRgb(0x20, 0x40, 0x60);
+  EXPECT_GT(background, 800 * 600 / 4);
+  EXPECT_NE(expected.mirrored(), expected);
+  EXPECT_EQ(widget.grab().toImage().convertToFormat(QImage::Format_RGB32), expected);
+  // At a device pixel ratio of 2 every pixel becomes a 2 × 2 block of its own colour: no blur.
+  QImage doubled(1600, 1200, QImage::Format_RGB32);
+  doubled.setDevicePixelRatio(2);
+  widget.render(&doubled);
+  doubled.setDevicePixelRatio(1);
+  EXPECT_EQ(doubled, expected.scaled(1600, 1200, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+
+  UxChartNode* scene = enterableSceneIn(*demo.session.nodes().root(), view.state().view());
+  ASSERT_NE(scene, nullptr);
+  const QPoint inside(scene->rect.left + 40, scene->rect.top + 24);
+  QTest::mouseClick(&widget, Qt::LeftButton, {}, inside);
+  EXPECT_EQ(view.state().currentNode(), scene);
+  EXPECT_TRUE(scene->has(kNodeCurrent));
+  EXPECT_EQ(navigation.mode(), NavigationMode::Idle);
+
+  QTest::mouseDClick(&widget, Qt::LeftButton, {}, inside);
+  EXPECT_EQ(view.state().chart(), scene);
+  EXPECT_TRUE(demo.prompter.asked().empty());
+}
+
+}  // namespace
+
+}  // namespace yumetsu
