@@ -76,6 +76,18 @@ QImage backBufferImage(const FCVSurface24& back) {
   return image;
 }
 
+// How many pixels of image have colour.
+int pixelsOf(const QImage& image, QRgb colour) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) count += image.pixel(x, y) == colour;
+  return count;
+}
+
+// The chart backgrounds, 0x604020 and 0x406020 as blue, green, red.
+const QRgb kSceneBackground = qRgb(0x20, 0x40, 0x60);
+const QRgb kCommandBackground = qRgb(0x20, 0x60, 0x40);
+
 TEST_F(ChartViewWidgetTest, AClickSelectsASceneAndADoubleClickEntersIt) {
   DemoProject demo;
   FakeClock clock;
@@ -93,13 +105,9 @@ TEST_F(ChartViewWidgetTest, AClickSelectsASceneAndADoubleClickEntersIt) {
   EXPECT_EQ(view.backBuffer().height(), 600);
 
   // What the widget shows is the back buffer, pixel for pixel, the right way up: the scene
-  // chart's dark blue background (0x604020 as blue, green, red) with the boxes on it.
+  // chart's dark blue background with the boxes on it.
   const QImage expected = backBufferImage(view.backBuffer());
-  int background = 0;
-  for (int y = 0; y < expected.height(); ++y)
-    for (int x = 0; x < expected.width(); ++x)
-      background += expected.pixel(x, y) == qRgb(0x20, 0x40, 0x60);
-  EXPECT_GT(background, 800 * 600 / 4);
+  EXPECT_GT(pixelsOf(expected, kSceneBackground), 800 * 600 / 4);
   EXPECT_NE(expected.mirrored(), expected);
   EXPECT_EQ(widget.grab().toImage().convertToFormat(QImage::Format_RGB32), expected);
   // At a device pixel ratio of 2 every pixel becomes a 2 × 2 block of its own colour: no blur.
@@ -119,6 +127,10 @@ TEST_F(ChartViewWidgetTest, AClickSelectsASceneAndADoubleClickEntersIt) {
 
   QTest::mouseDClick(&widget, Qt::LeftButton, {}, inside);
   EXPECT_EQ(view.state().chart(), scene);
+  // The widget shows the command chart at once.
+  const QImage entered = widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_GT(pixelsOf(entered, kCommandBackground), 800 * 600 / 4);
+  EXPECT_EQ(pixelsOf(entered, kSceneBackground), 0);
   EXPECT_TRUE(demo.prompter.asked().empty());
 }
 
