@@ -76,6 +76,11 @@ TEST(EditorSettingsTest, StoredRectanglesComeBackNormalised) {
   EXPECT_EQ(settings.hRect, FCRect(1, 2, 4, 6));
   EXPECT_EQ(settings.cmdRect, FCRect(5, 6, 12, 14));
   EXPECT_EQ(file.text(), before);  // nothing was missing: nothing written
+
+  // A stored place with the default size: the system still chooses (the edges wrap, they do
+  // not overflow).
+  file.dir.write("settings.rnf", "system.sx=100\nsystem.sy=-20\n");
+  EXPECT_TRUE(systemChoosesPlacement(loadEditorSettings(file.path, file.prompter).mainWindow));
 }
 
 TEST(EditorSettingsTest, RecentProjectsKeepTheirOrderAcrossARestart) {
