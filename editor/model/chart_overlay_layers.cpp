@@ -234,8 +234,9 @@ void ChartOverlayLayers::updateOverview(const ChartViewState& state) {
   const OverviewGeometry geometry = state.overview();
   const FCRect& area = geometry.chartArea;
   if (geometry.shown && (state.chart() != overviewChart_ || state.extent() != overviewExtent_ ||
-                         area != overviewArea_)) {
+                         area != overviewArea_ || state.chartGeneration() != overviewGeneration_)) {
     overviewChart_ = state.chart();
+    overviewGeneration_ = state.chartGeneration();
     overviewExtent_ = state.extent();
     overviewArea_ = area;
     createHidden(viewport_, kOverviewLayer, area.width(), area.height(), true);

@@ -370,10 +370,13 @@ TEST(ChartView, AScrollMovesPixelsAndPaintsTheStripsExactlyAsAFullRepaint) {
 TEST(ChartView, NodesMovedOrReorderedByTheEditingOperationsAreDrawnWhereTheyAreNow) {
   ViewFixture f;
   ChartViewPort& port = f.view->state();
+  const uint64_t overviewDrawn = f.view->viewport().layer(ChartView::kOverviewLayer)->sequence;
   // The far node comes into view: the view finds it at its new place.
   port.placeNode(f.far, 250, 220);
   f.view->refresh();
   EXPECT_EQ(f.pixel(300, 240), kNormalBox);
+  // The overview shows the chart as it is now.
+  EXPECT_NE(f.view->viewport().layer(ChartView::kOverviewLayer)->sequence, overviewDrawn);
   // The node goes on top of the one it now covers when selected.
   port.placeNode(f.far, 210, 110);
   f.view->state().selectNode(&f.second, true, false);
