@@ -30,6 +30,7 @@ struct FaceAlias {
 const FaceAlias kFaceAliases[] = {
     {text_texts::kFaceGothic, "IPAGothic"},
     {text_texts::kFacePGothic, "IPAPGothic"},
+    {text_texts::kFaceUiGothic, "IPAPGothic"},
 };
 
 // The FreeType library, shared by the fonts of one source; face creation and release are

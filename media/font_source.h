@@ -1,8 +1,9 @@
 #pragma once
 // The system's glyphs: FreeType rasterises, fontconfig finds the font file. The face names
 // of the editor map to Debian's IPA Gothic faces ("ＭＳ ゴシック" → IPAGothic,
-// "ＭＳ Ｐゴシック" → IPAPGothic); any other name goes to fontconfig's best match. Fonts are
-// opened once per (face, height, bold, italic) and keep every glyph they rasterise.
+// "ＭＳ Ｐゴシック" and "MS UI Gothic" → IPAPGothic); any other name goes to fontconfig's
+// best match. Fonts are opened once per (face, height, bold, italic) and keep every glyph
+// they rasterise.
 
 #include <optional>
 #include <string>

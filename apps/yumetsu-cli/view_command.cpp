@@ -15,8 +15,10 @@
 #include "editor/model/chart_painter.h"
 #include "editor/model/chart_view_state.h"
 #include "editor/model/editor_pictures.h"
+#include "editor/model/project_node_pictures.h"
 #include "editor/model/surface_canvas.h"
 #include "media/fc_vsurface24.h"
+#include "media/font_source.h"
 #include "media/picture_error.h"
 #include "media/picture_file_io.h"
 #include "media/png_codec.h"
@@ -148,7 +150,8 @@ int runView(int argc, char** argv) {
   FCVSurface24 surface;
   surface.create(arguments->width, arguments->height);
   EditorPictures pictures = EditorPictures::installed();
-  SurfaceCanvas canvas(surface, pictures);
+  ProjectNodePictures nodePictures(project->folder, *project->content.settings);
+  SurfaceCanvas canvas(surface, pictures, systemFontSource(), &nodePictures);
   paintChartArea(chart, state.view(), FCPoint(state.view().left, state.view().top), canvas);
 
   try {

@@ -59,11 +59,6 @@ void paintOverlays(const OverlayRule (&rules)[N], const UxChartNode& node, FCPoi
   }
 }
 
-bool showsThumbnail(int32_t code) {
-  static const int32_t drawCode = CommandCatalog::codeOf("CMD_DRAW");
-  return code == drawCode || code == CMD_LAYOUT || code == CMD_ENTERLAYOUT;
-}
-
 void paintColourBar(const UxChartNode& node, FCPoint at, Canvas& canvas) {
   if (!node.isCommand() || !node.command) return;
   const int32_t code = node.command->code;
@@ -88,6 +83,11 @@ FCPoint clientPoint(int32_t x, int32_t y, FCPoint viewOrigin) {
 }
 
 }  // namespace
+
+bool showsThumbnail(int32_t code) {
+  static const int32_t drawCode = CommandCatalog::codeOf("CMD_DRAW");
+  return code == drawCode || code == CMD_LAYOUT || code == CMD_ENTERLAYOUT;
+}
 
 uint32_t chartBackground(const UxChartNode* chart) {
   return chart && chart->isScene() ? kCommandChartBackground : kSceneChartBackground;

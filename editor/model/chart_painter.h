@@ -40,6 +40,9 @@ enum BoxSelector : int32_t { kBoxNormal = 0, kBoxCurrent = 1, kBoxInvalid = 2, k
 // root's, no chart) blue.
 uint32_t chartBackground(const UxChartNode* chart);
 
+// Whether a command of code shows a thumbnail in its box (CG and layout commands).
+bool showsThumbnail(int32_t code);
+
 // The box selector of node: invalid, else current, else scene-flow command
 // (CMD_CHANGESCENARIO, CMD_SELECTBRANCH, CMD_CONDBRANCH), else normal.
 BoxSelector boxSelector(const UxChartNode& node);

@@ -13,6 +13,8 @@ namespace yumetsu {
 ChartView::ChartView(Clock& clock, EditorPictures& pictures, NodePictureSource* nodePictures,
                      GlyphFontSource& fonts)
     : pictures_(pictures),
+      nodePictures_(nodePictures),
+      fonts_(fonts),
       overlays_(clock),
       viewport_(clock),
       layers_(viewport_, pictures, nodePictures, fonts) {}
@@ -76,7 +78,7 @@ void ChartView::paintChart() {
     else
       index_.clear();
   }
-  SurfaceCanvas canvas(viewport_.base(), pictures_);
+  SurfaceCanvas canvas(viewport_.base(), pictures_, fonts_, nodePictures_);
   paintDamage(state_, canvas, &index_);
   for (FCRect area : damage) {
     area.offset(-origin.x, -origin.y);

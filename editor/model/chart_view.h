@@ -80,6 +80,8 @@ private:
   void paintChart();
 
   EditorPictures& pictures_;
+  NodePictureSource* nodePictures_;
+  GlyphFontSource& fonts_;
   ChartViewState state_;
   ChartOverlays overlays_;
   FCLayerViewport viewport_;

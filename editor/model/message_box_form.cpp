@@ -1,6 +1,6 @@
 #include "editor/model/message_box_form.h"
 
-#include "editor/model/ui_services.h"
+#include "editor/model/open_link.h"
 #include "text_texts.h"
 
 namespace yumetsu {
@@ -54,10 +54,7 @@ const DetectedAddress* MessageBoxForm::addressAt(int offset) const {
 LinkAction MessageBoxForm::clickAt(int offset, const FCString& helpFolder, UiServices& ui) const {
   const DetectedAddress* address = addressAt(offset);
   if (address == nullptr) return LinkAction::Refuse;
-  const LinkTarget target = resolveMessageLink(address->address, helpFolder);
-  if (target.action == LinkAction::OpenWebAddress) ui.openWebAddress(target.target);
-  if (target.action == LinkAction::OpenHelpPage) ui.openHelpPage(target.target);
-  return target.action;
+  return openLink(address->address, helpFolder, ui);
 }
 
 std::optional<int> MessageBoxForm::caretOnFocus() {

@@ -2,14 +2,20 @@
 
 #include <algorithm>
 
+#include "editor/model/node_caption.h"
+#include "media/fitted_picture.h"
+#include "media/glyph_text.h"
 #include "media/line_drawing.h"
+#include "media/logical_font.h"
 #include "media/surface_io.h"
+#include "text_texts.h"
 
 namespace yumetsu {
 
 namespace {
 
 constexpr uint32_t kLineColour = 0xFFFFFF;
+constexpr uint32_t kThumbnailBackground = 0x004000;
 
 // The common part of a and b (empty when they do not meet).
 FCRect common(const FCRect& a, const FCRect& b) {
@@ -19,8 +25,13 @@ FCRect common(const FCRect& a, const FCRect& b) {
 
 }  // namespace
 
-SurfaceCanvas::SurfaceCanvas(FCVSurface24& target, EditorPictures& pictures)
-    : target_(target), pictures_(pictures), clip_(0, 0, target.width(), target.height()) {}
+SurfaceCanvas::SurfaceCanvas(FCVSurface24& target, EditorPictures& pictures,
+                             GlyphFontSource& fonts, NodePictureSource* nodePictures)
+    : target_(target),
+      pictures_(pictures),
+      fonts_(fonts),
+      nodePictures_(nodePictures),
+      clip_(0, 0, target.width(), target.height()) {}
 
 void SurfaceCanvas::clipTo(const FCRect& area) {
   clip_ = cutToSurface(area, target_.width(), target_.height());
@@ -44,6 +55,39 @@ void SurfaceCanvas::drawLine(FCPoint from, FCPoint to) {
   forEachLinePixel(from.x, from.y, to.x, to.y, 1, [&](int x, int y) {
     if (clip_.contains(FCPoint(x, y))) target_.setPixel(x, y, kLineColour);
   });
+}
+
+void SurfaceCanvas::drawCaption(const UxChartNode& node, const FCRect& box) {
+  if (!captionFont_ && !captionFontFailed_) {
+    LogicalFont font;
+    font.height = node_caption::kFontHeight;
+    font.faceName = FCString(text_texts::kFaceUiGothic);
+    int error = 0;
+    captionFont_ = fonts_.open(font, error);
+    captionFontFailed_ = !captionFont_;
+  }
+  if (!captionFont_) return;
+  GlyphFont& font = *captionFont_;
+  const FCRect area = common(box, clip_);
+  if (area.isEmpty()) return;
+  for (const CaptionLine& line :
+       layoutNodeCaption(node, box.width(), box.height(),
+                         [&](uint16_t code) { return font.advance(code); }))
+    drawGlyphText(target_, area, font, FCPoint(box.left + line.at.x, box.top + line.at.y),
+                  line.text, node_caption::kColour);
+}
+
+void SurfaceCanvas::drawThumbnail(const UxChartNode& node, const FCRect& area, int level) {
+  if (!nodePictures_) return;
+  const FCRect r = common(area, clip_);
+  if (r.isEmpty()) return;
+  const std::unique_ptr<FCVSurface24> picture = nodePictures_->picture(node);
+  if (!picture || picture->empty()) return;
+  FCVSurface24 fitted;
+  fitted.create(area.width(), area.height());
+  drawFittedPicture(*picture, fitted, kThumbnailBackground);
+  fitted.blend(target_, r.left, r.top, r.left - area.left, r.top - area.top, r.width(),
+               r.height(), level);
 }
 
 }  // namespace yumetsu

@@ -122,7 +122,7 @@ TEST(ChartView, PaintsTheChartAndPresentsOnlyWhatChanged) {
   EXPECT_EQ(f.pixel(0, 0), kCommandChartBackground);
   EXPECT_EQ(f.pixel(300, 250), kCommandChartBackground);
   EXPECT_EQ(f.pixel(250, 120), kNormalBox);
-  EXPECT_EQ(f.pixel(20, 220), kNormalBox);
+  EXPECT_EQ(f.pixel(90, 205), kNormalBox);
 
   // Nothing changed: nothing is presented.
   f.view->refresh();
@@ -133,7 +133,7 @@ TEST(ChartView, PaintsTheChartAndPresentsOnlyWhatChanged) {
   f.view->refresh();
   EXPECT_EQ(f.presenter.shown, std::vector<FCRect>{FCRect(200, 100, 296, 148)});
   EXPECT_EQ(f.pixel(250, 120), kCurrentBox);
-  EXPECT_EQ(f.pixel(20, 220), kNormalBox);
+  EXPECT_EQ(f.pixel(90, 205), kNormalBox);
 
   // Cleared: the scene chart's background everywhere.
   f.view->setChart(nullptr);
@@ -325,7 +325,7 @@ struct GridFixture {
   std::optional<FCPoint> differenceFromFullRepaint() {
     FCVSurface24 full;
     full.create(300, 200);
-    SurfaceCanvas canvas(full, folder.pictures);
+    SurfaceCanvas canvas(full, folder.pictures, fonts);
     const FCRect& v = view->state().view();
     paintChartArea(&scene, v, FCPoint(v.left, v.top), canvas);
     const FCVSurface24& base = view->viewport().base();
@@ -377,15 +377,16 @@ TEST(ChartView, NodesMovedOrReorderedByTheEditingOperationsAreDrawnWhereTheyAreN
   EXPECT_EQ(f.pixel(300, 240), kNormalBox);
   // The overview shows the chart as it is now.
   EXPECT_NE(f.view->viewport().layer(ChartView::kOverviewLayer)->sequence, overviewDrawn);
-  // The node goes on top of the one it now covers when selected.
+  // The node goes on top of the one it now covers when selected. (289, 146) lies in both
+  // boxes, right of the caption's and the colour bar's columns; (289, 105) in second only.
   port.placeNode(f.far, 210, 110);
   f.view->state().selectNode(&f.second, true, false);
   f.view->refresh();
-  EXPECT_EQ(f.pixel(250, 120), kCurrentBox);
+  EXPECT_EQ(f.pixel(289, 146), kCurrentBox);  // second, current, drawn last
   f.view->state().selectNode(&f.far, true, false);
   f.view->refresh();
-  EXPECT_EQ(f.pixel(250, 120), kCurrentBox);  // far is current and drawn last
-  EXPECT_EQ(f.pixel(205, 105), kNormalBox);   // second, no longer current, beneath it
+  EXPECT_EQ(f.pixel(289, 146), kCurrentBox);  // far, current, drawn last
+  EXPECT_EQ(f.pixel(289, 105), kNormalBox);   // second, no longer current
 }
 
 TEST(ChartView, AScrollPaintsOnlyTheExposedStrips) {
