@@ -7,8 +7,6 @@
 // own above it (ChartView::kLayer...). Nothing is painted or composed until refresh().
 
 #include <cstdint>
-#include <memory>
-#include <optional>
 
 #include "core/clock.h"
 #include "core/fc_rect.h"
