@@ -23,13 +23,13 @@ struct PaletteEntry {
 // How a text layer's area is set up. Every area has smooth glyphs, the editor's line-start
 // rule, stops when full and uses "ＭＳ Ｐゴシック" 16 / 400.
 struct TextLayerSettings {
-  int layer;
-  int width, height;
-  FCPoint areaAt;  // the text area inside the layer's surface
-  int lineHeight;
-  uint32_t shadow;
-  uint32_t textColour;
-  uint32_t slot1Colour;  // 0: slot 1 left as it is
+  int layer = 0;
+  int width = 0;  // the area fills the layer's surface
+  int height = 0;
+  int lineHeight = 20;
+  uint32_t shadow = 0;  // at (1, 1)
+  uint32_t textColour = 0;
+  uint32_t slot1Colour = 0;  // 0: slot 1 left as it is
   std::span<const PaletteEntry> palette;
 };
 
@@ -43,50 +43,43 @@ constexpr uint32_t kOutlineColour = 0x202020;
 constexpr uint32_t kPanelShadow = 0x202020;
 constexpr uint32_t kInfoSlot1 = 0x80D0FF;
 
-const TextLayerSettings kCommentSettings{ChartOverlayLayers::kCommentLayer,
-                                         NodePopups::kCommentWidth,
-                                         NodePopups::kCommentHeight,
-                                         FCPoint(0, 0),
-                                         20,
-                                         kCommentShadow,
-                                         0xFFFFFF,
-                                         0,
-                                         {}};
-const TextLayerSettings kInfoTextSettings{
-    ChartOverlayLayers::kInfoTextLayer,
-    InfoBox::textArea().width(),
-    InfoBox::textArea().height(),
-    FCPoint(0, 0),
-    20,
-    kCommentShadow,
-    0xFFFFFF,
-    kInfoSlot1,
-    kInfoPalette};
-const TextLayerSettings kTipSettings{ChartOverlayLayers::kTipLayer,
-                                     TipPopup::kWidth,
-                                     TipPopup::kHeight,
-                                     FCPoint(0, 0),
-                                     18,
-                                     kPanelShadow,
-                                     0x80D0FF,
-                                     0,
-                                     kTipPalette};
-const TextLayerSettings kStatusSettings{ChartOverlayLayers::kStatusLayer,
-                                        128,
-                                        StatusPanel::kHeight,
-                                        FCPoint(0, 0),
-                                        18,
-                                        kPanelShadow,
-                                        0xFFFFFF,
-                                        0,
-                                        kStatusPalette};
+const TextLayerSettings kCommentSettings{.layer = ChartOverlayLayers::kCommentLayer,
+                                         .width = NodePopups::kCommentWidth,
+                                         .height = NodePopups::kCommentHeight,
+                                         .lineHeight = 20,
+                                         .shadow = kCommentShadow,
+                                         .textColour = 0xFFFFFF,
+                                         .palette = {}};
+const TextLayerSettings kInfoTextSettings{.layer = ChartOverlayLayers::kInfoTextLayer,
+                                          .width = InfoBox::textArea().width(),
+                                          .height = InfoBox::textArea().height(),
+                                          .lineHeight = 20,
+                                          .shadow = kCommentShadow,
+                                          .textColour = 0xFFFFFF,
+                                          .slot1Colour = kInfoSlot1,
+                                          .palette = kInfoPalette};
+const TextLayerSettings kTipSettings{.layer = ChartOverlayLayers::kTipLayer,
+                                     .width = TipPopup::kWidth,
+                                     .height = TipPopup::kHeight,
+                                     .lineHeight = 18,
+                                     .shadow = kPanelShadow,
+                                     .textColour = 0x80D0FF,
+                                     .palette = kTipPalette};
+// Its width follows the client (StatusPanel::bounds).
+const TextLayerSettings kStatusSettings{.layer = ChartOverlayLayers::kStatusLayer,
+                                        .width = 128,
+                                        .height = StatusPanel::kHeight,
+                                        .lineHeight = 18,
+                                        .shadow = kPanelShadow,
+                                        .textColour = 0xFFFFFF,
+                                        .palette = kStatusPalette};
 
 // Creates a hidden layer of the view: true colour or 8-bit, transparent where its alpha plane
 // (or index 0) says so.
 void createHidden(FCLayerViewport& viewport, int layer, int width, int height, bool trueColour) {
-  (void)viewport.createLayer(layer, width, height, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 16, -1,
-                             FCLayerViewport::kLayerHidden |
-                                 (trueColour ? FCLayerViewport::kLayerTrueColour : 0));
+  (void)viewport.createLayer(
+      layer, width, height, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 16, -1,
+      FCLayerViewport::kLayerHidden | (trueColour ? FCLayerViewport::kLayerTrueColour : 0));
 }
 
 // Makes layer a copy of picture (pixels and alpha plane) at the picture's size.
@@ -116,7 +109,7 @@ struct ChartOverlayLayers::TextLayer {
     createHidden(viewport, settings.layer, width, settings.height, false);
     for (const PaletteEntry& p : settings.palette)
       (void)viewport.setPaletteEntry(settings.layer, p.entry, p.red, p.green, p.blue);
-    area.setRect(settings.areaAt.x, settings.areaAt.y, width, settings.height);
+    area.setRect(0, 0, width, settings.height);
     (void)area.attach(&surface, false);
     shown = FCString();
     printed = false;
@@ -210,17 +203,16 @@ void ChartOverlayLayers::updateCorner(const ChartViewState& state, ClientSize cl
   place(kCornerLayer, sceneChart, client.width - l->width, client.height - l->height);
 }
 
-void ChartOverlayLayers::updatePicturePopup(const NodePopups& popups,
-                                            const ChartViewState& state) {
+void ChartOverlayLayers::updatePicturePopup(const NodePopups& popups, const ChartViewState& state) {
   const int32_t node = popups.thumbnailShown() ? popups.thumbnailNode() : NodePopups::kNone;
   if (node != popupNode_) {
     popupNode_ = node;
     bool drawn = false;
     if (const UxChartNode* shown = childWithId(state.chart(), node); shown && nodePictures_) {
       if (std::unique_ptr<FCVSurface24> picture = nodePictures_->picture(*shown)) {
-        drawn = !drawFittedPicture(*picture, *viewport_.surface24(kPicturePopupLayer),
-                                   kPopupBackground)
-                     .isEmpty();
+        drawn =
+            !drawFittedPicture(*picture, *viewport_.surface24(kPicturePopupLayer), kPopupBackground)
+                 .isEmpty();
       }
     }
     // A node without a picture shows no popup.
@@ -242,8 +234,9 @@ void ChartOverlayLayers::updateOverview(const ChartViewState& state) {
   const OverviewGeometry geometry = state.overview();
   const FCRect& area = geometry.chartArea;
   if (geometry.shown && (state.chart() != overviewChart_ || state.extent() != overviewExtent_ ||
-                         area != overviewArea_)) {
+                         area != overviewArea_ || state.chartGeneration() != overviewGeneration_)) {
     overviewChart_ = state.chart();
+    overviewGeneration_ = state.chartGeneration();
     overviewExtent_ = state.extent();
     overviewArea_ = area;
     createHidden(viewport_, kOverviewLayer, area.width(), area.height(), true);

@@ -4,8 +4,8 @@
 // overview and its frame (5, 6), the information box (12, 14), the tip (15), the status panel
 // (16) and the button bar (18). update() brings the layers in step with ChartOverlays and
 // ChartViewState, redrawing a layer only when what it shows changed: texts are laid out again
-// only when they changed, the overview when the chart or its extent did, and a frame that
-// only moved is moved, not redrawn.
+// only when they changed, the overview when the chart changed (ChartViewState::chartChanged)
+// or its extent did, and a frame that only moved is moved, not redrawn.
 
 #include <cstdint>
 #include <memory>
@@ -82,6 +82,7 @@ private:
   bool cornerLoaded_ = false;
   int32_t popupNode_ = NodePopups::kNone;
   const UxChartNode* overviewChart_ = nullptr;
+  uint64_t overviewGeneration_ = 0;
   FCRect overviewExtent_;
   FCRect overviewArea_;
   FCRect frame_;

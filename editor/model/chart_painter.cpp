@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
+#include "editor/model/chart_index.h"
 #include "editor/model/chart_view_state.h"
 #include "scenario/command_band.h"
 #include "scenario/command_catalog.h"
@@ -139,22 +141,43 @@ void paintArrow(const UxChartNode& arrow, FCPoint viewOrigin, Canvas& canvas) {
                         kBlendOpaque);
 }
 
-void paintChartArea(UxChartNode* chart, const FCRect& area, FCPoint viewOrigin, Canvas& canvas) {
+void paintChartArea(UxChartNode* chart, const FCRect& area, FCPoint viewOrigin, Canvas& canvas,
+                    const ChartIndex* index) {
   FCRect client = area;
   client.offset(-viewOrigin.x, -viewOrigin.y);
   canvas.clipTo(client);
   canvas.fillRect(client, chartBackground(chart));
   if (!chart) return;
-  for (UxChartNode* node : chart->subList)
-    if (node->isArrow() && node->rect.intersects(area)) paintArrow(*node, viewOrigin, canvas);
-  for (UxChartNode* node : chart->subList)
-    if (node->isBox() && node->rect.intersects(area))
-      paintBox(*node, clientPoint(node->rect.left, node->rect.top, viewOrigin), canvas);
+  // The arrows first, then the boxes, each pass in list order.
+  auto paintPasses = [&](auto forEachChild) {
+    forEachChild([&](UxChartNode& node) {
+      if (node.isArrow() && node.rect.intersects(area)) paintArrow(node, viewOrigin, canvas);
+    });
+    forEachChild([&](UxChartNode& node) {
+      if (node.isBox() && node.rect.intersects(area))
+        paintBox(node, clientPoint(node.rect.left, node.rect.top, viewOrigin), canvas);
+    });
+  };
+  const UxNodeList& children = chart->subList;
+  if (!index) {
+    paintPasses([&](auto paint) {
+      for (UxChartNode* node : children) paint(*node);
+    });
+    return;
+  }
+  std::vector<int32_t> positions;
+  index->find(area, positions);
+  paintPasses([&](auto paint) {
+    // A position beyond the list (an index older than the chart) is passed over.
+    for (int32_t position : positions)
+      if (position < children.count()) paint(*children.at(position));
+  });
 }
 
-void paintDamage(ChartViewState& state, Canvas& canvas) {
+void paintDamage(ChartViewState& state, Canvas& canvas, const ChartIndex* index) {
   const FCPoint origin(state.view().left, state.view().top);
-  for (const FCRect& area : state.takeDamage()) paintChartArea(state.chart(), area, origin, canvas);
+  for (const FCRect& area : state.takeDamage())
+    paintChartArea(state.chart(), area, origin, canvas, index);
 }
 
 }  // namespace yumetsu

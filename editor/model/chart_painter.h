@@ -12,6 +12,7 @@
 
 namespace yumetsu {
 
+class ChartIndex;
 class ChartViewState;
 
 // Background colours by chart kind.
@@ -55,10 +56,14 @@ int arrowEndPicture(int32_t surfId);
 // Paints area (chart pixels) of chart's children as seen from a view whose top-left corner is
 // viewOrigin: the canvas is clipped to the area, filled with the background, then the arrows
 // and then the other nodes meeting the area are drawn. A null chart paints the background only.
-void paintChartArea(UxChartNode* chart, const FCRect& area, FCPoint viewOrigin, Canvas& canvas);
+// With index (built for chart as it is now) only the children it finds are visited; the
+// result is the same.
+void paintChartArea(UxChartNode* chart, const FCRect& area, FCPoint viewOrigin, Canvas& canvas,
+                    const ChartIndex* index = nullptr);
 
-// Paints every damaged rectangle of state (the damage is taken, so it is empty afterwards).
-void paintDamage(ChartViewState& state, Canvas& canvas);
+// Paints every damaged rectangle of state (the damage is taken, so it is empty afterwards),
+// through index when one is given.
+void paintDamage(ChartViewState& state, Canvas& canvas, const ChartIndex* index = nullptr);
 
 // Paints one scene or command box with its top-left corner at at (client pixels): box picture,
 // walk mark, thumbnail, caption, pair mark, colour bar, then link, warning, dimmed and selected

@@ -70,8 +70,16 @@ void ChartView::paintChart() {
   const FCPoint origin(state_.view().left, state_.view().top);
   // After a shift the whole client is presented already.
   const std::vector<FCRect> damage = shifted ? std::vector<FCRect>() : state_.damage();
+  if (state_.chart() != indexedChart_ || state_.chartGeneration() != indexedGeneration_) {
+    indexedChart_ = state_.chart();
+    indexedGeneration_ = state_.chartGeneration();
+    if (indexedChart_)
+      index_.build(*indexedChart_);
+    else
+      index_.clear();
+  }
   SurfaceCanvas canvas(viewport_.base(), pictures_, fonts_, nodePictures_);
-  paintDamage(state_, canvas);
+  paintDamage(state_, canvas, &index_);
   for (FCRect area : damage) {
     area.offset(-origin.x, -origin.y);
     viewport_.present(area, false);

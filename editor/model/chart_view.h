@@ -7,11 +7,10 @@
 // own above it (ChartView::kLayer...). Nothing is painted or composed until refresh().
 
 #include <cstdint>
-#include <memory>
-#include <optional>
 
 #include "core/clock.h"
 #include "core/fc_rect.h"
+#include "editor/model/chart_index.h"
 #include "editor/model/chart_overlay_layers.h"
 #include "editor/model/chart_overlays.h"
 #include "editor/model/chart_view_state.h"
@@ -85,6 +84,10 @@ private:
   ChartOverlays overlays_;
   FCLayerViewport viewport_;
   ChartOverlayLayers layers_;
+  // The chart's children by place, built again when the chart changed (chartGeneration).
+  ChartIndex index_;
+  const UxChartNode* indexedChart_ = nullptr;
+  uint64_t indexedGeneration_ = 0;
 };
 
 }  // namespace yumetsu

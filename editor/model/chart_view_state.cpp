@@ -53,6 +53,7 @@ void ChartViewState::setChart(UxChartNode* chart) {
       old != nullptr && shownBy_ != nullptr && old->chartView() == shownBy_)
     old->setChartView(nullptr);
   ChartViewPort::showChart(chart);
+  chartChanged();
 
   extent_ = FCRect(0, 0, kNoChartWidth, kNoChartHeight);
   if (chart != nullptr) {
@@ -84,8 +85,10 @@ bool ChartViewState::selectNode(UxChartNode* node, bool repaint, bool centre) {
   if (node != nullptr && node->isArrow()) return false;
   moveCurrent(node);
   if (node == nullptr) return true;
-  if (UxChartNode* parent = node->parent; parent != nullptr && parent->subList.remove(node))
+  if (UxChartNode* parent = node->parent; parent != nullptr && parent->subList.remove(node)) {
     parent->subList.append(node);
+    chartChanged();
+  }
   if (!ensureVisible(*node, centre) && repaint) redrawNode(*node);
   return true;
 }
@@ -209,10 +212,14 @@ void ChartViewState::placeNode(UxChartNode& node, int32_t left, int32_t top) {
   };
   damageWithArrows();
   node.moveBy(at.x - node.rect.left, at.y - node.rect.top);
+  chartChanged();
   damageWithArrows();
   extendChart(node.rect);
 }
 
-void ChartViewState::extendChart(const FCRect& area) { extent_ = extent_.united(area); }
+void ChartViewState::extendChart(const FCRect& area) {
+  extent_ = extent_.united(area);
+  chartChanged();
+}
 
 }  // namespace yumetsu

@@ -98,8 +98,29 @@ public:
   void redrawAll();
   void redrawRect(const FCRect& area);
   void redrawNode(const UxChartNode& node) { redrawRect(node.rect); }
-  void repaint(UxChartNode& node) override { redrawNode(node); }
-  void redraw() override { redrawAll(); }
+  // The editing operations' repaints: the chart may have changed (chartChanged) too.
+  void repaint(UxChartNode& node) override {
+    chartChanged();
+    redrawNode(node);
+  }
+  void redraw() override {
+    chartChanged();
+    redrawAll();
+  }
+  // node is about to be deleted.
+  void forgetNode(UxChartNode& node) override {
+    chartChanged();
+    ChartViewPort::forgetNode(node);
+  }
+
+  // --- changes of the chart -------------------------------------------------------------------
+  // Children were moved, added, removed or reordered. Whatever was worked out from the
+  // chart's children (ChartView's index) is worked out again. The editing operations' repaints,
+  // placeNode, extendChart, selectNode and setChart say so themselves; redrawAll, redrawRect
+  // and scrolls only repaint.
+  void chartChanged() { ++chartGeneration_; }
+  // Grows at every chartChanged.
+  uint64_t chartGeneration() const { return chartGeneration_; }
   const std::vector<FCRect>& damage() const { return damage_; }
   // The damage so far; the list is empty afterwards.
   std::vector<FCRect> takeDamage();
@@ -142,6 +163,7 @@ private:
   std::vector<FCRect> damage_;
   bool wholeViewDamaged_ = false;
   FCPoint pendingScroll_;
+  uint64_t chartGeneration_ = 0;
 };
 
 }  // namespace yumetsu

@@ -29,7 +29,7 @@ set(layers
   "apps            | editor/qt platform patchfiles/qt | qt"
   # Generators, benchmarks and fuzz harnesses sit beside the programs: no widgets.
   "data            | production platform              | no"
-  "bench           | production platform              | no"
+  "bench           | editor/model platform            | no"
   "fuzz            | editor/model patchfiles          | no")
 
 if(NOT SOURCE_DIR OR NOT IS_DIRECTORY "${SOURCE_DIR}")

@@ -133,8 +133,8 @@ TEST(ChartViewState, AScrollIsRecordedAsAMoveWithTheStripsItExposed) {
   ASSERT_TRUE(f.state.scrollBy(-10, 20));  // the view is (20, 20)-(820, 620)
   EXPECT_EQ(f.state.takeScroll(), FCPoint(20, 20));
   EXPECT_EQ(f.state.takeScroll(), FCPoint(0, 0));
-  EXPECT_EQ(f.state.takeDamage(), rects({FCRect(800, 0, 830, 600), FCRect(20, 20, 30, 620),
-                                         FCRect(20, 600, 820, 620)}));
+  EXPECT_EQ(f.state.takeDamage(),
+            rects({FCRect(800, 0, 830, 600), FCRect(20, 20, 30, 620), FCRect(20, 600, 820, 620)}));
 
   // After a whole-view damage nothing is moved: the whole new view is repainted.
   f.state.redrawAll();
@@ -205,8 +205,8 @@ TEST(ChartViewState, SelectNodeMovesTheCurrentBitAndPutsTheNodeLast) {
   ASSERT_TRUE(f.state.selectNode(&f.far, true, false));  // scrolls: the strips it exposed
   EXPECT_EQ(f.viewAt(), FCPoint(796, 448));
   EXPECT_EQ(f.state.takeScroll(), FCPoint(796, 448));
-  EXPECT_EQ(f.state.takeDamage(), rects({f.middle.rect, FCRect(800, 448, 1596, 1048),
-                                         FCRect(796, 600, 1596, 1048)}));
+  EXPECT_EQ(f.state.takeDamage(),
+            rects({f.middle.rect, FCRect(800, 448, 1596, 1048), FCRect(796, 600, 1596, 1048)}));
 
   f.state.selectNode(nullptr, true, false);
   EXPECT_EQ(f.state.currentNode(), nullptr);

@@ -30,7 +30,8 @@ void PrintTo(const FCRect& r, std::ostream* out);
 namespace {
 
 constexpr uint32_t kNormalBox = 0x0000C0, kCurrentBox = 0xC00000;
-constexpr uint32_t kBar = 0x808080, kLitBar = 0x00FFFF, kCorner = 0xFF00FF, kLayoutPicture = 0x00C0C0;
+constexpr uint32_t kBar = 0x808080, kLitBar = 0x00FFFF, kCorner = 0xFF00FF,
+                   kLayoutPicture = 0x00C0C0;
 
 // A layout command's picture: 288 × 128 of one colour (it fits the popup at half size).
 struct OnePictureSource final : NodePictureSource {
@@ -271,8 +272,8 @@ TEST(ChartView, TheOverviewFrameMovesWithoutBeingRedrawnAndTextsAreLaidOutOnce) 
   f.view->refresh();
   frame = f.view->viewport().layer(ChartView::kOverviewFrameLayer);
   EXPECT_EQ(frame->sequence, drawn);
-  EXPECT_EQ(frame->destination(), sized(8 + 200 * 128 / 1596, 8 + 100 * 128 / 1596,
-                                        before.width(), before.height()));
+  EXPECT_EQ(frame->destination(),
+            sized(8 + 200 * 128 / 1596, 8 + 100 * 128 / 1596, before.width(), before.height()));
   EXPECT_EQ(f.pixel(frame->destX, frame->destY), ChartOverlayLayers::kFrameColour);
 
   f.view->overlays().setStatus("same");
@@ -364,6 +365,28 @@ TEST(ChartView, AScrollMovesPixelsAndPaintsTheStripsExactlyAsAFullRepaint) {
     const std::optional<FCPoint> differs = f.differenceFromFullRepaint();
     EXPECT_FALSE(differs) << c.what << ": first at " << differs->x << ", " << differs->y;
   }
+}
+
+TEST(ChartView, NodesMovedOrReorderedByTheEditingOperationsAreDrawnWhereTheyAreNow) {
+  ViewFixture f;
+  ChartViewPort& port = f.view->state();
+  const uint64_t overviewDrawn = f.view->viewport().layer(ChartView::kOverviewLayer)->sequence;
+  // The far node comes into view: the view finds it at its new place.
+  port.placeNode(f.far, 250, 220);
+  f.view->refresh();
+  EXPECT_EQ(f.pixel(300, 240), kNormalBox);
+  // The overview shows the chart as it is now.
+  EXPECT_NE(f.view->viewport().layer(ChartView::kOverviewLayer)->sequence, overviewDrawn);
+  // The node goes on top of the one it now covers when selected. (289, 146) lies in both
+  // boxes, right of the caption's and the colour bar's columns; (289, 105) in second only.
+  port.placeNode(f.far, 210, 110);
+  f.view->state().selectNode(&f.second, true, false);
+  f.view->refresh();
+  EXPECT_EQ(f.pixel(289, 146), kCurrentBox);  // second, current, drawn last
+  f.view->state().selectNode(&f.far, true, false);
+  f.view->refresh();
+  EXPECT_EQ(f.pixel(289, 146), kCurrentBox);  // far, current, drawn last
+  EXPECT_EQ(f.pixel(289, 105), kNormalBox);   // second, no longer current
 }
 
 TEST(ChartView, AScrollPaintsOnlyTheExposedStrips) {
