@@ -5,6 +5,7 @@
 #include "scenario/command_record.h"
 #include "scenario/layout_picture.h"
 #include "scenario/loomer_project.h"
+#include "scenario/project_session.h"
 #include "scenario/ux_chart_node.h"
 
 namespace yumetsu {
@@ -32,6 +33,11 @@ std::unique_ptr<FCVSurface24> ProjectNodePictures::picture(const UxChartNode& no
   auto picture = std::make_unique<FCVSurface24>();
   if (!picture->loadPicture(path)) return nullptr;
   return picture;
+}
+
+std::unique_ptr<FCVSurface24> SessionNodePictures::picture(const UxChartNode& node) {
+  const LoomerProject& settings = session_.settings();
+  return ProjectNodePictures(settings.folder, settings).picture(node);
 }
 
 }  // namespace yumetsu

@@ -10,6 +10,7 @@ namespace yumetsu {
 
 class FCString;
 class LoomerProject;
+class ProjectSession;
 
 class ProjectNodePictures final : public NodePictureSource {
 public:
@@ -23,6 +24,18 @@ public:
 private:
   const FCString& folder_;
   const LoomerProject& settings_;
+};
+
+// The pictures of whatever project session has open now (opening replaces its settings, so
+// they are looked up on each call).
+class SessionNodePictures final : public NodePictureSource {
+public:
+  explicit SessionNodePictures(const ProjectSession& session) : session_(session) {}
+
+  std::unique_ptr<FCVSurface24> picture(const UxChartNode& node) override;
+
+private:
+  const ProjectSession& session_;
 };
 
 }  // namespace yumetsu
