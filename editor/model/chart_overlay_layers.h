@@ -46,6 +46,9 @@ public:
   ChartOverlayLayers(const ChartOverlayLayers&) = delete;
   ChartOverlayLayers& operator=(const ChartOverlayLayers&) = delete;
 
+  // The source of the picture popup from now on (null: none).
+  void setNodePictures(NodePictureSource* nodePictures) { nodePictures_ = nodePictures; }
+
   // Shows, hides, moves, redraws and sets the opacity of every layer as overlays and state
   // say now (fades at the clock's present). Changed areas are marked for presenting.
   void update(const ChartOverlays& overlays, const ChartViewState& state);

@@ -45,6 +45,13 @@ public:
   ChartView(const ChartView&) = delete;
   ChartView& operator=(const ChartView&) = delete;
 
+  // The source of thumbnails and the picture popup from now on (null: none); for a source that
+  // depends on what is made after the view (the project the editor's shell opens).
+  void setNodePictures(NodePictureSource* nodePictures) {
+    nodePictures_ = nodePictures;
+    layers_.setNodePictures(nodePictures);
+  }
+
   ChartViewState& state() { return state_; }  // the ChartViewPort the editing operations use
   ChartOverlays& overlays() { return overlays_; }
   FCLayerViewport& viewport() { return viewport_; }
