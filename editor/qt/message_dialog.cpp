@@ -76,8 +76,8 @@ MessageDialog::MessageDialog(MessageBoxForm form, FCString helpFolder, UiService
   layout->addLayout(buttons);
 
   const QFontMetrics metrics(font());
-  text_->setMinimumSize(dialogUnits(metrics, MessageBoxForm::kTextBoxWidth,
-                                    MessageBoxForm::kTextBoxHeight));
+  text_->setMinimumSize(
+      dialogUnits(metrics, MessageBoxForm::kTextBoxWidth, MessageBoxForm::kTextBoxHeight));
   resize(dialogUnits(metrics, MessageBoxForm::kDialogWidth, MessageBoxForm::kDialogHeight)
              .expandedTo(sizeHint()));
 }

@@ -118,9 +118,9 @@ std::optional<FCString> QtUiServices::pickFile(const FilePickRequest& request) {
   const QString title = toQt(request.title);
   const QString start = pathToQt(request.startFolder);
   const QString filter = qtFileFilter(request.filter);
-  const QString chosen =
-      request.forSaving ? QFileDialog::getSaveFileName(parent_, title, start, filter)
-                        : QFileDialog::getOpenFileName(parent_, title, start, filter);
+  const QString chosen = request.forSaving
+                             ? QFileDialog::getSaveFileName(parent_, title, start, filter)
+                             : QFileDialog::getOpenFileName(parent_, title, start, filter);
   if (chosen.isEmpty()) return std::nullopt;
   return pathFromQt(chosen);
 }
@@ -135,8 +135,8 @@ std::optional<FCString> QtUiServices::pickFolder(const FCString& prompt,
 
 std::optional<int32_t> QtUiServices::pickColour(int32_t initial) {
   const auto bgr = static_cast<uint32_t>(initial);
-  const QColor chosen = QColorDialog::getColor(
-      QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF), parent_);
+  const QColor chosen =
+      QColorDialog::getColor(QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF), parent_);
   if (!chosen.isValid()) return std::nullopt;
   return static_cast<int32_t>(static_cast<uint32_t>(chosen.red()) |
                               static_cast<uint32_t>(chosen.green()) << 8 |

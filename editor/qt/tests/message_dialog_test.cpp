@@ -68,8 +68,7 @@ TEST_F(MessageDialogTest, DrawsTheRunsStyles) {
       messageBox(sj("情報"), sj("普通⊆B,0xFF8000⊇太字橙⊆I⊇斜体⊆U⊇下線⊆N⊇\r\n次の行"), true,
                  messageDelimiters()),
       FCString(), ui_);
-  EXPECT_EQ(dialog.textBox()->toPlainText(),
-            QString::fromUtf8("普通太字橙斜体下線\n次の行"));
+  EXPECT_EQ(dialog.textBox()->toPlainText(), QString::fromUtf8("普通太字橙斜体下線\n次の行"));
 
   const QTextCharFormat plain = formatAt(dialog, "普通");
   EXPECT_NE(plain.fontWeight(), QFont::Bold);
@@ -88,12 +87,11 @@ TEST_F(MessageDialogTest, DrawsTheRunsStyles) {
 }
 
 TEST_F(MessageDialogTest, AClickOnAnAddressOpensItThroughTheLauncher) {
-  MessageDialog dialog(
-      messageBox(sj("情報"),
-                 sj("詳しくは https://example.org/guide.html を、"
-                    "危険な http://example.org/setup.exe は開かない。"),
-                 true, messageDelimiters()),
-      FCString(), ui_);
+  MessageDialog dialog(messageBox(sj("情報"),
+                                  sj("詳しくは https://example.org/guide.html を、"
+                                     "危険な http://example.org/setup.exe は開かない。"),
+                                  true, messageDelimiters()),
+                       FCString(), ui_);
   whenShown<MessageDialog>([](MessageDialog& shown) {
     for (const char* address : {"example.org/guide", "example.org/setup"}) {
       QTextCursor found = shown.textBox()->document()->find(QString::fromUtf8(address));

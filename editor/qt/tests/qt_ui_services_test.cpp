@@ -34,9 +34,9 @@ TEST_F(QtUiServicesTest, AQuestionIsAnsweredInTheMessageDialog) {
     text = shown.windowTitle() + QLatin1Char('|') + shown.textBox()->toPlainText();
     press(shown, "いいえ");
   });
-  EXPECT_EQ(ui_.ask(FCString(), sj("⊆B⊇消去⊆N⊇しますか？"), PromptButtons::YesNo,
-                    PromptKind::Question),
-            kAnswerNo);
+  EXPECT_EQ(
+      ui_.ask(FCString(), sj("⊆B⊇消去⊆N⊇しますか？"), PromptButtons::YesNo, PromptKind::Question),
+      kAnswerNo);
   EXPECT_EQ(text, QString::fromUtf8("ゆめつぐ Manager|消去しますか？"));
 }
 
