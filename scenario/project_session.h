@@ -59,6 +59,8 @@ public:
   bool readOnly() const { return readOnly_; }
   // The main window's title: the project file's path, marked when it is read-only.
   FCString title() const;
+  // The file the project was opened from or last saved to (framework form); empty for none.
+  const FCString& filePath() const { return filePath_; }
   // The scene whose command chart is shown, or null for the scene chart. An undo or other
   // reload shows the scene of the same caption again.
   UxChartNode* shownScene() const { return shownScene_; }

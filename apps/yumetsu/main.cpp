@@ -1,0 +1,86 @@
+// yumetsu: the editor. Wiring only: the start-up check of the data folder, the editor shell,
+// the chart view and its window, then the project named on the command line or the start
+// dialog, and Qt's event loop.
+
+#include <QApplication>
+#include <QTimer>
+
+#include <cstdio>
+#include <optional>
+
+#include "core/app_folders.h"
+#include "core/native_path.h"
+#include "core/prompter.h"
+#include "editor/model/chart_navigation.h"
+#include "editor/model/chart_view.h"
+#include "editor/model/data_folder_check.h"
+#include "editor/model/editor_pictures.h"
+#include "editor/model/editor_shell.h"
+#include "editor/model/open_link.h"
+#include "editor/model/project_node_pictures.h"
+#include "editor/model/start_dialog.h"
+#include "editor/qt/chart_view_widget.h"
+#include "editor/qt/main_window.h"
+#include "editor/qt/qt_progress.h"
+#include "editor/qt/qt_text.h"
+#include "editor/qt/qt_ui_services.h"
+#include "editor/qt/start_dialog_window.h"
+#include "media/font_source.h"
+#include "platform/spawn_launcher.h"
+#include "platform/system_clock.h"
+#include "production/editor_data.h"
+
+using namespace yumetsu;
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  application.setApplicationName("yumetsu");
+  application.setDesktopFileName("yumetsu");
+
+  SpawnLauncher launcher;
+  QtUiServices ui(launcher, helpFolder().value_or(FCString()));
+  // Questions the core asks without a prompter of its own reach the dialogs too.
+  ScopedDefaultPrompter defaultPrompter(ui);
+  if (!prepareDataFolder(app_folders::configFolder(), "settings.rnf", ui)) return 0;
+
+  QtProgress progress;
+  Clock& clock = systemClock();
+  EditorPictures pictures = EditorPictures::installed();
+  const std::optional<FCString> dataFolder = editorDataFolder();
+
+  ChartView view(clock, pictures, nullptr, systemFontSource());
+  EditorShell shell(EditorShell::Environment{ui, progress, clock, dataFolder.value_or(FCString()),
+                                             editorSettingsPath()},
+                    view.state());
+  SessionNodePictures nodePictures(shell.session());
+  view.setNodePictures(&nodePictures);
+  ChartNavigation navigation(view.state(), view.overlays(), shell.context());
+
+  MainWindow window(shell, view, navigation);
+  ui.setParentWidget(&window);
+  progress.setParentWidget(&window);
+  window.applyPlacement(shell.settings().mainWindow);
+  window.show();
+
+  // A project named on the command line opens at once; otherwise the start dialog runs until
+  // the writer has a project or leaves.
+  std::optional<FCString> named;
+  const QStringList arguments = application.arguments();
+  if (arguments.size() > 1) named = pathFromQt(arguments.at(1));
+  QTimer::singleShot(0, &window, [&] {
+    if (named && shell.openPath(*named)) return;
+    StartActions actions;
+    actions.newProject = [&] {
+      shell.newProject();
+      return shell.projectOpen() ? WizardResult::CreatedFromTemplate : WizardResult::Cancelled;
+    };
+    actions.firstStepGuide = [] {};
+    actions.open.openWithFileDialog = [&] { return shell.openWithFileDialog(); };
+    actions.open.openPath = [&](const FCString& path) { return shell.openPath(path); };
+    actions.requestClose = [&] { QTimer::singleShot(0, &window, [&] { window.close(); }); };
+    StartDialogWindow start(&window);
+    runStartDialog([&] { return start.choose(); }, actions, shell.session().recent(), ui);
+    window.showProject();
+  });
+  return application.exec();
+}
