@@ -9,6 +9,8 @@
 #include "scenario/chart_marks.h"
 #include "scenario/chart_view_port.h"
 #include "scenario/loomer_project.h"
+#include "scenario/message_group_text.h"
+#include "scenario/scenario_export.h"
 #include "scenario_texts.h"
 #include "shell_texts.h"
 
@@ -69,11 +71,33 @@ EditorShell::EditorShell(const Environment& environment, ChartViewPort& view)
   };
   history_ = std::make_unique<EditHistory>(*session_, ui_, environment.clock);
   context_ = std::make_unique<ChartEditContext>(*session_, ui_, view_, history_.get());
+  // Scenes are written when their command chart is left or their validity changes, with the
+  // project as it is at that moment (its folder and characters change with every open).
+  context_->hooks.writeSceneOnLeave = [this](UxChartNode& scene) {
+    return withExport([&](ScenarioExport& exporter) { return exporter.leaveHook()(scene); });
+  };
+  context_->hooks.rewriteScene = [this](UxChartNode& scene) {
+    withExport([&](ScenarioExport& exporter) {
+      exporter.rewriteScene(scene);
+      return nullptr;
+    });
+  };
   session_->startEmpty();
   view_.showChart(session_->nodes().root());
 }
 
 EditorShell::~EditorShell() = default;
+
+UxChartNode* EditorShell::withExport(
+    const std::function<UxChartNode*(ScenarioExport& exporter)>& work) {
+  const LoomerProject& settings = session_->settings();
+  const MessageGroupContext messages{session_->registries().characters,
+                                     settings.autoDescriptionThreshold,
+                                     (settings.optionBits & kOptionNovelStyle) != 0};
+  ScenarioExport exporter(session_->nodes(), settings.folder, messages, ui_);
+  exporter.setView(&view_);
+  return work(exporter);
+}
 
 bool EditorShell::projectOpen() const { return !session_->settings().name.empty(); }
 

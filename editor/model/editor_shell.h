@@ -23,6 +23,7 @@ namespace yumetsu {
 
 class ChartViewPort;
 class Clock;
+class ScenarioExport;
 class Progress;
 class UiServices;
 
@@ -102,6 +103,8 @@ public:
   std::vector<FCString> recentNewestFirst() const;
 
 private:
+  // Runs work with an exporter of the project as it is now.
+  UxChartNode* withExport(const std::function<UxChartNode*(ScenarioExport& exporter)>& work);
   bool runCommand(MenuCommand command);
   bool afterOpen(bool opened);
   bool toggleGrid();
