@@ -214,10 +214,14 @@ bool EditorShell::enabled(MenuCommand command) {
   if (recent >= 0 && recent < static_cast<int32_t>(RecentProjects::kMaxEntries))
     return static_cast<size_t>(recent) < session_->recent().entries().size();
   if (!built(command)) return false;
+  // A command whose window the program did not give is not offered either.
   switch (command) {
-    case MenuCommand::Undo:
-    case MenuCommand::History: return !history_->items().empty();
+    case MenuCommand::Undo: return !history_->items().empty();
+    case MenuCommand::History: return showHistoryList && !history_->items().empty();
     case MenuCommand::Redo: return history_->redoPending();
+    case MenuCommand::NewProject: return runWizard || runShortCreation;
+    case MenuCommand::About: return static_cast<bool>(showAbout);
+    case MenuCommand::ProjectSettings: return static_cast<bool>(showProjectSettings);
     default: return true;
   }
 }

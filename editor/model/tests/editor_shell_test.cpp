@@ -51,12 +51,16 @@ TEST(EditorShell, TheMenuEnablesWhatIsBuiltAndWhatTheHistoryHolds) {
   EXPECT_EQ(shell->windowTitle(), FCString("\x82\xe4\x82\xdf\x82\xc2\x82\xae"));  // ゆめつぐ
   EXPECT_EQ(f.view.shownChart(), shell->session().nodes().root());
   for (MenuCommand command : {MenuCommand::OpenProject, MenuCommand::SaveProject,
-                              MenuCommand::NewProject, MenuCommand::Exit})
+                              MenuCommand::PlacementGrid, MenuCommand::Exit})
     EXPECT_TRUE(shell->enabled(command)) << static_cast<int>(command);
+  // Not built yet, nothing to go to, or no window given for them.
   for (MenuCommand command : {MenuCommand::Undo, MenuCommand::Redo, MenuCommand::History,
                               MenuCommand::Release, MenuCommand::DebugRun,
-                              MenuCommand::RecentFirst})
+                              MenuCommand::RecentFirst, MenuCommand::About,
+                              MenuCommand::NewProject})
     EXPECT_FALSE(shell->enabled(command)) << static_cast<int>(command);
+  shell->showAbout = [] {};
+  EXPECT_TRUE(shell->enabled(MenuCommand::About));
 
   f.ui.files.push_back(f.projectPath);
   shell->run(MenuCommand::OpenProject);
@@ -65,6 +69,8 @@ TEST(EditorShell, TheMenuEnablesWhatIsBuiltAndWhatTheHistoryHolds) {
   EXPECT_FALSE(shell->enabled(MenuCommand::Undo));  // a fresh history
   ASSERT_TRUE(shell->history().takeSnapshot(FCString("edit")));
   EXPECT_TRUE(shell->enabled(MenuCommand::Undo));
+  EXPECT_FALSE(shell->enabled(MenuCommand::History));  // no list window given
+  shell->showHistoryList = [] {};
   EXPECT_TRUE(shell->enabled(MenuCommand::History));
   EXPECT_FALSE(shell->enabled(MenuCommand::Redo));
   shell->run(MenuCommand::Undo);
