@@ -20,6 +20,7 @@
 #include "editor/model/project_node_pictures.h"
 #include "editor/model/start_dialog.h"
 #include "editor/qt/chart_view_widget.h"
+#include "editor/qt/creation_windows.h"
 #include "editor/qt/main_window.h"
 #include "editor/qt/qt_progress.h"
 #include "editor/qt/qt_text.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
   ChartNavigation navigation(view.state(), view.overlays(), shell.context());
 
   MainWindow window(shell, view, navigation);
+  bindCreationWindows(shell, &window, ui, progress);
   ui.setParentWidget(&window);
   progress.setParentWidget(&window);
   window.applyPlacement(shell.settings().mainWindow);
