@@ -113,6 +113,9 @@ void CreationWizardForm::back() {
 
 void CreationWizardForm::next() {
   if (state_ != WizardState::Running) return;
+  // A refusal shows only its own complaint (a message-box refusal leaves the help line empty).
+  complaint_.clear();
+  beeped_ = false;
   switch (page_) {
     case WizardPage::SaveCurrent:
       if (saveFirst && saveCurrent && !saveCurrent()) return;
