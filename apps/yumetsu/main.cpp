@@ -24,6 +24,7 @@
 #include "editor/qt/qt_progress.h"
 #include "editor/qt/qt_text.h"
 #include "editor/qt/qt_ui_services.h"
+#include "editor/qt/shell_windows.h"
 #include "editor/qt/start_dialog_window.h"
 #include "media/font_source.h"
 #include "platform/spawn_launcher.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
   ChartNavigation navigation(view.state(), view.overlays(), shell.context());
 
   MainWindow window(shell, view, navigation);
+  bindShellWindows(shell, &window, ui);
   ui.setParentWidget(&window);
   progress.setParentWidget(&window);
   window.applyPlacement(shell.settings().mainWindow);
