@@ -74,6 +74,9 @@ public:
   // project is opened, the edge width only when 0 <= width <= min(node width, height)/2 - 4.
   int32_t appliedEdgeWidth() const { return appliedEdgeWidth_; }
   int32_t appliedRangeSelectDelay() const { return appliedRangeSelectDelay_; }
+  // Takes the edge width and range-select delay from the settings again, by the same rule (the
+  // settings dialog changed them).
+  void applyViewSettings();
 
   // A project without name: default settings, the fresh chart (root and start scene), no
   // registries; the lock of the project open before is released.
@@ -147,7 +150,6 @@ private:
   static std::optional<RealLocation> locate(const FCString& path);
   // True when the project's stored full path names the file at location (ignoring case).
   bool storedPathMatches(const RealLocation& location) const;
-  void applyViewSettings();
   // Takes the lock of the project file at location into lock. False, with the message, when
   // a live holder has it; a stale one is taken over with a note. A folder where no lock file
   // can be made (read-only) leaves the file unlocked.

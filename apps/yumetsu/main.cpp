@@ -25,6 +25,7 @@
 #include "editor/qt/qt_progress.h"
 #include "editor/qt/qt_text.h"
 #include "editor/qt/qt_ui_services.h"
+#include "editor/qt/shell_windows.h"
 #include "editor/qt/start_dialog_window.h"
 #include "media/font_source.h"
 #include "platform/spawn_launcher.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
 
   MainWindow window(shell, view, navigation);
   bindCreationWindows(shell, &window, ui, progress);
+  bindShellWindows(shell, &window, ui);
   ui.setParentWidget(&window);
   progress.setParentWidget(&window);
   window.applyPlacement(shell.settings().mainWindow);

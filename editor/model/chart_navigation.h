@@ -42,6 +42,8 @@ public:
   ChartNavigation(ChartViewState& state, ChartOverlays& overlays, ChartEditContext& context);
 
   NavigationMode mode() const { return mode_; }
+  ChartViewState& state() const { return state_; }
+  ChartEditContext& context() const { return context_; }
 
   // Left press at client point: the information box fades out; without a chart nothing else.
   // On a node: it is selected (not with Ctrl), NodePressed. On the background: the current
@@ -69,6 +71,9 @@ public:
   // The user selects node: the view's selectNode, then what the project's options ask for
   // (same-kind emphasis, the error checks, pair marking). False for arrows.
   bool selectNode(UxChartNode& node, bool repaint, bool centre);
+  // The chart shown changed: the view goes back to its origin and the session remembers the
+  // scene whose command chart is shown.
+  void chartChanged();
 
 private:
   // The chart point under client point, and the box there (edge: the band left out).
@@ -78,8 +83,6 @@ private:
   // A scene move jumps to the scene its first parameter names: its command chart is shown
   // with its start node selected. True when it jumped.
   bool jumpToScene(UxChartNode& sceneMove);
-  // The chart changed: the view goes back to its origin and the session remembers the scene.
-  void chartChanged();
 
   ChartViewState& state_;
   ChartOverlays& overlays_;

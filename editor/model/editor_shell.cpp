@@ -273,7 +273,11 @@ bool EditorShell::runCommand(MenuCommand command) {
     case MenuCommand::Redo: return redo();
     case MenuCommand::History: return call(showHistoryList);
     case MenuCommand::PlacementGrid: return toggleGrid();
-    case MenuCommand::ProjectSettings: return call(showProjectSettings);
+    case MenuCommand::ProjectSettings:
+      // Edits confirmed in the dialog stay even when it is cancelled: the view takes them.
+      call(showProjectSettings);
+      session_->applyViewSettings();
+      return call(projectShown);
     case MenuCommand::ClearErrors:
       if (UxChartNode* chart = view_.shownChart())
         (void)clearMarks(*chart, kClearEverything, &view_);

@@ -62,7 +62,8 @@ public:
   std::function<void(bool once)> runShortCreation;
   // The first-step guide after a project created without a template.
   std::function<void()> runFirstStepGuide;
-  // The history list, the about box and the project settings dialog.
+  // The history list, the about box and the project settings dialog (after which the view
+  // settings are applied again and projectShown shows them).
   std::function<void()> showHistoryList;
   std::function<void()> showAbout;
   std::function<void()> showProjectSettings;

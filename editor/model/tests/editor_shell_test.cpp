@@ -122,6 +122,24 @@ TEST(EditorShell, CommandsThatNeedAProjectAskForOneFirst) {
   EXPECT_EQ(shown, 1);
 }
 
+TEST(EditorShell, TheViewTakesTheSettingsAfterTheSettingsDialog) {
+  ShellFixture f;
+  auto shell = f.start();
+  ASSERT_TRUE(shell->openPath(f.projectPath));
+  ProjectSession& session = shell->session();
+  const int32_t edgeBefore = session.appliedEdgeWidth();
+  shell->showProjectSettings = [&] {
+    session.settings().edgeWidth = edgeBefore + 2;
+    session.settings().rangeSelectDelay = 750;
+  };
+  int projectShown = 0;
+  shell->projectShown = [&] { ++projectShown; };
+  shell->run(MenuCommand::ProjectSettings);
+  EXPECT_EQ(session.appliedEdgeWidth(), edgeBefore + 2);
+  EXPECT_EQ(session.appliedRangeSelectDelay(), 750);
+  EXPECT_EQ(projectShown, 1);
+}
+
 TEST(EditorShell, ThePlacementGridIsACheckedOptionBit) {
   ShellFixture f;
   auto shell = f.start();
