@@ -9,7 +9,7 @@
 # of the table its path starts with, an include to the longest folder its path starts with;
 # includes of no folder of the table (generated headers, system headers) are not checked.
 # A module's tests (<folder>/tests/) may include what their module may, the module itself, its own
-# test doubles (<folder>/testing/) and those of core/testing.
+# test doubles (<folder>/testing/) and those of core/testing and of every folder beneath it.
 cmake_minimum_required(VERSION 3.25)
 
 set(layers
@@ -103,6 +103,11 @@ foreach(folder IN LISTS FOLDERS)
     set(who "${owner}")
     string(FIND "${file}" "${owner}/tests/" test_at)
     if(test_at EQUAL 0)
+      foreach(below IN LISTS allowed)
+        if("${below}/testing" IN_LIST FOLDERS)
+          list(APPEND allowed "${below}/testing")
+        endif()
+      endforeach()
       list(APPEND allowed core/testing "${owner}/testing")
       set(who "${owner}/tests")
     endif()
