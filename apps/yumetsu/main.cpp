@@ -6,7 +6,7 @@
 //
 // --quit-after-paint (for measuring the start): no start dialog; the program ends with status
 // 0 right after the chart view's first paint that shows the named project (without one, its
-// first paint), and with status 1 when the project does not open.
+// first paint), and with status 1 when the project does not open (after the usual message).
 
 #include <QApplication>
 #include <QEvent>
