@@ -1,8 +1,15 @@
 // yumetsu: the editor. Wiring only: the start-up check of the data folder, the editor shell,
 // the chart view and its window, then the project named on the command line or the start
 // dialog, and Qt's event loop.
+//
+//   yumetsu [--quit-after-paint] [PROJECT.rpj]
+//
+// --quit-after-paint (for measuring the start): no start dialog; the program ends with status
+// 0 right after the chart view's first paint that shows the named project (without one, its
+// first paint), and with status 1 when the project does not open (after the usual message).
 
 #include <QApplication>
+#include <QEvent>
 #include <QTimer>
 
 #include <cstdio>
@@ -33,6 +40,20 @@
 #include "production/editor_data.h"
 
 using namespace yumetsu;
+
+namespace {
+
+// Ends the event loop with status 0 after the next paint of the widget it watches.
+class QuitAfterPaint : public QObject {
+public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint)
+      QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    return false;
+  }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
@@ -69,9 +90,18 @@ int main(int argc, char** argv) {
   // A project named on the command line opens at once; otherwise the start dialog runs until
   // the writer has a project or leaves.
   std::optional<FCString> named;
-  const QStringList arguments = application.arguments();
+  QStringList arguments = application.arguments();
+  const bool quitAfterPaint = arguments.size() > 1 && arguments.at(1) == "--quit-after-paint";
+  if (quitAfterPaint) arguments.removeAt(1);
   if (arguments.size() > 1) named = pathFromQt(arguments.at(1));
+  QuitAfterPaint quitter;
   QTimer::singleShot(0, &window, [&] {
+    if (quitAfterPaint) {
+      if (named && !shell.openPath(*named)) return QCoreApplication::exit(1);
+      window.chartWidget()->installEventFilter(&quitter);
+      // A paint is due even when the window's first one came before this.
+      return window.chartWidget()->update();
+    }
     if (named && shell.openPath(*named)) return;
     StartActions actions;
     actions.newProject = [&] {

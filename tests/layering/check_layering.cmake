@@ -30,6 +30,8 @@ set(layers
   # Generators, benchmarks and fuzz harnesses sit beside the programs: no widgets.
   "data            | production platform              | no"
   "bench           | editor/model platform            | no"
+  # The benchmarks' baseline Qt programs: Qt and nothing of ours.
+  "bench/qt        |                                  | qt"
   "fuzz            | editor/model patchfiles          | no")
 
 if(NOT SOURCE_DIR OR NOT IS_DIRECTORY "${SOURCE_DIR}")
