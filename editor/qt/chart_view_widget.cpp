@@ -1,6 +1,8 @@
 #include "editor/qt/chart_view_widget.h"
 
 #include <QImage>
+#include <algorithm>
+#include <cstring>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -41,7 +43,19 @@ ChartViewWidget::ChartViewWidget(ChartView& view, ChartNavigation& navigation, Q
 
 ChartViewWidget::~ChartViewWidget() { view_.setPresenter(nullptr); }
 
-void ChartViewWidget::show(const FCVSurface24&, const FCRect&, const FCRect& target) {
+void ChartViewWidget::show(const FCVSurface24& backBuffer, const FCRect& source,
+                           const FCRect& target) {
+  if (shown_.width() != backBuffer.width() || shown_.height() != backBuffer.height())
+    shown_ = QImage(backBuffer.width(), backBuffer.height(), QImage::Format_RGB32);
+  // The surface's pixels are blue, green, red, unused: Format_RGB32 on this little-endian
+  // machine, so each row of the rectangle is copied as it is.
+  const int left = std::clamp(source.left, 0, backBuffer.width());
+  const int right = std::clamp(source.right, left, backBuffer.width());
+  const int top = std::clamp(source.top, 0, backBuffer.height());
+  const int bottom = std::clamp(source.bottom, top, backBuffer.height());
+  const size_t bytes = static_cast<size_t>(right - left) * 4;
+  for (int y = top; y < bottom && bytes > 0; ++y)
+    std::memcpy(shown_.scanLine(y) + left * 4, backBuffer.row(y) + left * 4, bytes);
   update(QRect(target.left, target.top, target.right - target.left, target.bottom - target.top));
 }
 
@@ -56,21 +70,14 @@ void ChartViewWidget::refresh() {
 
 void ChartViewWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  const FCVSurface24& back = view_.backBuffer();
-  if (back.empty()) {
+  if (shown_.isNull()) {
     painter.fillRect(event->rect(), Qt::black);
     return;
   }
-  // The surface's pixels are blue, green, red, unused: Format_RGB32 on this little-endian
-  // machine. Its rows are stored bottom-up, so the image wraps them from the last row and is
-  // drawn mirrored; no pixel is copied on the way.
-  const int height = back.height();
-  const QImage rows(back.row(height - 1), back.width(), height,
-                    static_cast<qsizetype>(back.stride()), QImage::Format_RGB32);
+  // One image pixel per logical pixel; on a high-density screen Qt enlarges it by the pixel
+  // ratio, without smoothing so that edges stay sharp.
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  painter.translate(0, height);
-  painter.scale(1, -1);
-  painter.drawImage(0, 0, rows);
+  painter.drawImage(event->rect(), shown_, event->rect());
 }
 
 void ChartViewWidget::resizeEvent(QResizeEvent*) {

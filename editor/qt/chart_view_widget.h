@@ -7,6 +7,7 @@
 // Chart coordinates are the widget's logical pixels. On a high-density screen the back buffer
 // is scaled by the device pixel ratio without smoothing, so boxes and text stay sharp-edged.
 
+#include <QImage>
 #include <QTimer>
 #include <QWidget>
 
@@ -26,7 +27,8 @@ public:
   ~ChartViewWidget() override;
 
   using QWidget::show;
-  // A finished rectangle of the back buffer: the widget repaints target.
+  // A finished rectangle of the back buffer: its rows are copied into the picture the widget
+  // paints from, and target is repainted.
   void show(const FCVSurface24& backBuffer, const FCRect& source, const FCRect& target) override;
 
   // Brings the picture up to date (ChartView::refresh) and runs the animation timer while the
@@ -49,6 +51,9 @@ private:
 
   ChartView& view_;
   ChartNavigation& navigation_;
+  // The back buffer top-down, as Qt draws fastest: the surface stores its rows bottom-up, and
+  // drawing them mirrored takes Qt's slow transformed path.
+  QImage shown_;
   QTimer animation_;
   int wheelRemainder_ = 0;  // eighths of a degree not yet a whole notch
   bool hand_ = false;
