@@ -4,6 +4,7 @@
 
 #include "media/fc_dib.h"
 #include "media/picture_limits.h"
+#include "media/prefault.h"
 
 namespace yumetsu {
 
@@ -12,7 +13,12 @@ void SurfacePixels::allocate(int width, int height, int bytesPerPixel) {
   if (width < 1 || height < 1) return;
   if (!pictureFitsLimits(width, height, bytesPerPixel * 8)) throw std::bad_alloc();
   const int64_t stride = dibRowSize(bytesPerPixel * 8, width);
-  bits_.assign(static_cast<size_t>(stride * height), 0);
+  const size_t size = static_cast<size_t>(stride * height);
+  if (size >= kPrefaultFrom) {
+    bits_.reserve(size);  // untouched yet: mapped in one call, then zeroed
+    prefaultPages(bits_.data(), size);
+  }
+  bits_.assign(size, 0);
   width_ = width;
   height_ = height;
   bytesPerPixel_ = bytesPerPixel;

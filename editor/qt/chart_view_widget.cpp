@@ -10,6 +10,7 @@
 #include <QWheelEvent>
 
 #include "media/fc_vsurface24.h"
+#include "media/prefault.h"
 
 namespace yumetsu {
 
@@ -45,8 +46,16 @@ ChartViewWidget::~ChartViewWidget() { view_.setPresenter(nullptr); }
 
 void ChartViewWidget::show(const FCVSurface24& backBuffer, const FCRect& source,
                            const FCRect& target) {
-  if (shown_.width() != backBuffer.width() || shown_.height() != backBuffer.height())
-    shown_ = QImage(backBuffer.width(), backBuffer.height(), QImage::Format_RGB32);
+  if (shown_.width() != backBuffer.width() || shown_.height() != backBuffer.height()) {
+    const size_t bytes = static_cast<size_t>(backBuffer.width()) * backBuffer.height() * 4;
+    shown_ = QImage();
+    shownPixels_ = std::vector<uint8_t>();
+    shownPixels_.reserve(bytes);
+    if (bytes >= kPrefaultFrom) prefaultPages(shownPixels_.data(), bytes);
+    shownPixels_.resize(bytes);
+    shown_ = QImage(shownPixels_.data(), backBuffer.width(), backBuffer.height(),
+                    static_cast<qsizetype>(backBuffer.width()) * 4, QImage::Format_RGB32);
+  }
   // The surface's pixels are blue, green, red, unused: Format_RGB32 on this little-endian
   // machine, so each row of the rectangle is copied as it is.
   const int left = std::clamp(source.left, 0, backBuffer.width());

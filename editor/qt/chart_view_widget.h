@@ -10,6 +10,8 @@
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
+#include <cstdint>
+#include <vector>
 
 #include "editor/model/chart_navigation.h"
 #include "editor/model/chart_view.h"
@@ -54,6 +56,7 @@ private:
   // The back buffer top-down, as Qt draws fastest: the surface stores its rows bottom-up, and
   // drawing them mirrored takes Qt's slow transformed path.
   QImage shown_;
+  std::vector<uint8_t> shownPixels_;  // shown_'s memory, mapped in one call
   QTimer animation_;
   int wheelRemainder_ = 0;  // eighths of a degree not yet a whole notch
   bool hand_ = false;
