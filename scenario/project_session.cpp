@@ -225,6 +225,16 @@ bool ProjectSession::open(const FCString& path, const OpenOptions& options) {
   return true;
 }
 
+ProjectContent ProjectSession::releaseForExit() {
+  lock_.release();
+  ProjectContent released;
+  released.nodes = std::exchange(nodes_, std::make_unique<UxNodeManager>(this));
+  released.nodes->setOwner(nullptr);
+  released.settings = std::exchange(settings_, std::make_unique<LoomerProject>());
+  shownScene_ = nullptr;
+  return released;
+}
+
 ProjectContent ProjectSession::adopt(ProjectContent&& content, bool reload) {
   // The shown scene is found again by its caption; the start scene is never shown.
   const std::optional<FCString> shownCaption =

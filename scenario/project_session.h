@@ -116,6 +116,11 @@ public:
   // replaced. The edit history reloads its snapshots this way.
   ProjectContent adopt(ProjectContent&& content, bool reload = true);
 
+  // The program is ending: the lock is released and the settings and node tree are handed
+  // over, detached from this session, so that the caller may leave them unfreed until the
+  // process ends (freeing millions of nodes one by one takes longer than all the rest of an
+  // exit). The session holds an empty project afterwards.
+  ProjectContent releaseForExit();
   // Saves the project. Without a name nothing is saved (false). With a path it is written there
   // atomically, then the registries; an ordinary save (not a snapshot) adds the path to the
   // recent list; the project becomes unmodified. Without a path: the project's own full path

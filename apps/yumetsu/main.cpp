@@ -13,7 +13,9 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "core/app_folders.h"
 #include "core/native_path.h"
@@ -38,10 +40,18 @@
 #include "platform/spawn_launcher.h"
 #include "platform/system_clock.h"
 #include "production/editor_data.h"
+#include "scenario/project_reader.h"
 
 using namespace yumetsu;
 
 namespace {
+
+// What stays allocated until the process ends: never freed, and never lost either (the
+// pointer to it is kept), so a leak checker sees it as held.
+std::vector<std::unique_ptr<ProjectContent>>& keptUntilExit() {
+  static auto* kept = new std::vector<std::unique_ptr<ProjectContent>>;
+  return *kept;
+}
 
 // Ends the event loop with status 0 after the next paint of the widget it watches.
 class QuitAfterPaint : public QObject {
@@ -116,5 +126,10 @@ int main(int argc, char** argv) {
     runStartDialog([&] { return start.choose(); }, actions, shell.session().recent(), ui);
     window.showProject();
   });
-  return application.exec();
+  const int status = application.exec();
+  // The project's tree stays allocated until the process ends: freeing a large one node by
+  // node would make the exit wait for nothing. Its lock file goes now.
+  view.setChart(nullptr);
+  keptUntilExit().push_back(std::make_unique<ProjectContent>(shell.session().releaseForExit()));
+  return status;
 }

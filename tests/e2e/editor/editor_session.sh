@@ -88,6 +88,10 @@ if [ ! "$project" -nt "$work/stamp" ]; then
   echo "the project file was not saved" >&2
   exit 1
 fi
+if [ -e "$project.lock" ]; then
+  echo "the editor left its lock file behind" >&2
+  exit 1
+fi
 "$cli" dump "$project" >/dev/null
 grep -a -q "project.history.00=" "$work/home/config/settings.rnf"
 echo "editor session ok"
