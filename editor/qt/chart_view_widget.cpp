@@ -1,8 +1,6 @@
 #include "editor/qt/chart_view_widget.h"
 
 #include <QImage>
-#include <algorithm>
-#include <cstring>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -10,7 +8,6 @@
 #include <QWheelEvent>
 
 #include "media/fc_vsurface24.h"
-#include "media/prefault.h"
 
 namespace yumetsu {
 
@@ -44,27 +41,7 @@ ChartViewWidget::ChartViewWidget(ChartView& view, ChartNavigation& navigation, Q
 
 ChartViewWidget::~ChartViewWidget() { view_.setPresenter(nullptr); }
 
-void ChartViewWidget::show(const FCVSurface24& backBuffer, const FCRect& source,
-                           const FCRect& target) {
-  if (shown_.width() != backBuffer.width() || shown_.height() != backBuffer.height()) {
-    const size_t bytes = static_cast<size_t>(backBuffer.width()) * backBuffer.height() * 4;
-    shown_ = QImage();
-    shownPixels_ = std::vector<uint8_t>();
-    shownPixels_.reserve(bytes);
-    if (bytes >= kPrefaultFrom) prefaultPages(shownPixels_.data(), bytes);
-    shownPixels_.resize(bytes);
-    shown_ = QImage(shownPixels_.data(), backBuffer.width(), backBuffer.height(),
-                    static_cast<qsizetype>(backBuffer.width()) * 4, QImage::Format_RGB32);
-  }
-  // The surface's pixels are blue, green, red, unused: Format_RGB32 on this little-endian
-  // machine, so each row of the rectangle is copied as it is.
-  const int left = std::clamp(source.left, 0, backBuffer.width());
-  const int right = std::clamp(source.right, left, backBuffer.width());
-  const int top = std::clamp(source.top, 0, backBuffer.height());
-  const int bottom = std::clamp(source.bottom, top, backBuffer.height());
-  const size_t bytes = static_cast<size_t>(right - left) * 4;
-  for (int y = top; y < bottom && bytes > 0; ++y)
-    std::memcpy(shown_.scanLine(y) + left * 4, backBuffer.row(y) + left * 4, bytes);
+void ChartViewWidget::show(const FCVSurface24&, const FCRect&, const FCRect& target) {
   update(QRect(target.left, target.top, target.right - target.left, target.bottom - target.top));
 }
 
@@ -79,14 +56,23 @@ void ChartViewWidget::refresh() {
 
 void ChartViewWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  if (shown_.isNull()) {
+  const FCVSurface24& back = view_.backBuffer();
+  const QRect area = event->rect().intersected(QRect(0, 0, back.width(), back.height()));
+  if (back.empty() || area.isEmpty()) {
     painter.fillRect(event->rect(), Qt::black);
     return;
   }
-  // One image pixel per logical pixel; on a high-density screen Qt enlarges it by the pixel
-  // ratio, without smoothing so that edges stay sharp.
+  // The surface's pixels are blue, green, red, unused: Format_RGB32 on this little-endian
+  // machine. Its rows are stored bottom-up, so each row is wrapped and drawn on its own: no
+  // pixel is copied on the way, and Qt draws untransformed rows on its fast path (a mirrored
+  // whole picture takes its slow transformed one). On a high-density screen Qt enlarges each
+  // pixel by the pixel ratio, without smoothing so that edges stay sharp.
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  painter.drawImage(event->rect(), shown_, event->rect());
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    const QImage row(back.row(y) + area.left() * 4, area.width(), 1,
+                     static_cast<qsizetype>(back.stride()), QImage::Format_RGB32);
+    painter.drawImage(QPoint(area.left(), y), row);
+  }
 }
 
 void ChartViewWidget::resizeEvent(QResizeEvent*) {

@@ -7,11 +7,8 @@
 // Chart coordinates are the widget's logical pixels. On a high-density screen the back buffer
 // is scaled by the device pixel ratio without smoothing, so boxes and text stay sharp-edged.
 
-#include <QImage>
 #include <QTimer>
 #include <QWidget>
-#include <cstdint>
-#include <vector>
 
 #include "editor/model/chart_navigation.h"
 #include "editor/model/chart_view.h"
@@ -29,8 +26,7 @@ public:
   ~ChartViewWidget() override;
 
   using QWidget::show;
-  // A finished rectangle of the back buffer: its rows are copied into the picture the widget
-  // paints from, and target is repainted.
+  // A finished rectangle of the back buffer: the widget repaints target.
   void show(const FCVSurface24& backBuffer, const FCRect& source, const FCRect& target) override;
 
   // Brings the picture up to date (ChartView::refresh) and runs the animation timer while the
@@ -53,10 +49,6 @@ private:
 
   ChartView& view_;
   ChartNavigation& navigation_;
-  // The back buffer top-down, as Qt draws fastest: the surface stores its rows bottom-up, and
-  // drawing them mirrored takes Qt's slow transformed path.
-  QImage shown_;
-  std::vector<uint8_t> shownPixels_;  // shown_'s memory, mapped in one call
   QTimer animation_;
   int wheelRemainder_ = 0;  // eighths of a degree not yet a whole notch
   bool hand_ = false;
