@@ -17,6 +17,7 @@
 #include "core/message_catalog.h"
 #include "editor/model/ui_services.h"
 #include "editor/qt/qt_text.h"
+#include "editor/qt/text_format.h"
 #include "media/markup.h"
 #include "scenario/loomer_project.h"
 #include "scenario/project_session.h"
@@ -38,24 +39,12 @@ constexpr const char* kFolderLabel = "プロジェクトフォルダ";
 constexpr const char* kNamedFolderLabel = "プロジェクト名のフォルダを作成し追加する";
 constexpr const char* kUnstorableText = "使用できない文字が含まれています。";
 
-QTextCharFormat formatOf(const TextStyle& style) {
-  QTextCharFormat format;
-  if (!style.defaultColour) {
-    const uint32_t bgr = style.colour;
-    format.setForeground(QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF));
-  }
-  format.setFontWeight(style.bold ? QFont::Bold : QFont::Normal);
-  format.setFontItalic(style.italic);
-  format.setFontUnderline(style.underline);
-  return format;
-}
-
 // Shows CP932 text with its colour and style markup drawn.
 void showMarkedText(QTextBrowser* box, const FCString& marked) {
   box->clear();
   QTextCursor cursor(box->document());
   for (const StyledRun& run : parseMarkup(marked.view(), messageDelimiters()))
-    cursor.insertText(toQt(run.text).remove(QLatin1Char('\r')), formatOf(run.style));
+    cursor.insertText(toQt(run.text).remove(QLatin1Char('\r')), textFormatOf(run.style));
   box->moveCursor(QTextCursor::Start);
 }
 

@@ -13,6 +13,7 @@
 
 #include "editor/model/ui_services.h"
 #include "editor/qt/qt_text.h"
+#include "editor/qt/text_format.h"
 
 namespace yumetsu {
 
@@ -24,18 +25,6 @@ QSize dialogUnits(const QFontMetrics& metrics, int width, int height) {
       QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
   const int averageWidth = (metrics.horizontalAdvance(kAlphabet) / 26 + 1) / 2;
   return {width * averageWidth / 4, height * metrics.height() / 8};
-}
-
-QTextCharFormat formatOf(const TextStyle& style) {
-  QTextCharFormat format;
-  if (!style.defaultColour) {
-    const uint32_t bgr = style.colour;
-    format.setForeground(QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF));
-  }
-  format.setFontWeight(style.bold ? QFont::Bold : QFont::Normal);
-  format.setFontItalic(style.italic);
-  format.setFontUnderline(style.underline);
-  return format;
 }
 
 // The anchor of an address names the address's first byte in the shown text.
@@ -88,7 +77,7 @@ void MessageDialog::fillText() {
   int offset = 0;  // of the run in the shown text
   for (const StyledRun& run : form_.runs()) {
     const std::string_view bytes = run.text.view();
-    const QTextCharFormat style = formatOf(run.style);
+    const QTextCharFormat style = textFormatOf(run.style);
     // Split the run where an address begins or ends, so each piece is plain or one address.
     size_t piece = 0;
     while (piece < bytes.size()) {
