@@ -283,7 +283,8 @@ std::optional<ProjectContent> readProjectBytes(std::string_view bytes) {
   return readProjectContent(in);
 }
 
-int32_t dumpProjectContent(RecordReader& in, LoomerProject& settings, FCString& out) {
+int32_t dumpProjectContent(RecordReader& in, LoomerProject& settings, FCString& out,
+                           const DumpFlush& flush) {
   const int32_t version = settings.readSettings(in);
   out.append(kDashLine).append("\n UxModeManager").append(kDashLine);
   const int32_t idRoot = in.readInt32();
@@ -301,12 +302,17 @@ int32_t dumpProjectContent(RecordReader& in, LoomerProject& settings, FCString& 
     ids.clear();
     scratch.readRecord(in, links, ids);
     appendStoredNodeDump(out, scratch, links, ids);
+    if (flush && static_cast<size_t>(out.length()) >= kDumpChunkBytes) {
+      flush(out, version);
+      out.clear();
+    }
   }
   return version;
 }
 
 std::optional<int32_t> dumpProjectFile(const FCString& path, Prompter& prompter,
-                                       LoomerProject& settings, FCString& out) {
+                                       LoomerProject& settings, FCString& out,
+                                       const DumpFlush& flush) {
   FCFile file(prompter);
   file.open(path, FileCreation::OpenExisting, kFileRead, kShareRead);
   RecordReader in(file);
@@ -315,7 +321,7 @@ std::optional<int32_t> dumpProjectFile(const FCString& path, Prompter& prompter,
     out.append("\n").append(path);
     return std::nullopt;
   }
-  return dumpProjectContent(in, settings, out);
+  return dumpProjectContent(in, settings, out, flush);
 }
 
 }  // namespace yumetsu

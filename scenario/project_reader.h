@@ -14,6 +14,7 @@
 // nothing of it is handed out.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -107,9 +108,18 @@ NodeBlockRead readNodeBlock(RecordReader& in, UxNodeManager& manager,
 // dump; the result is the settings version. Otherwise out receives
 // "プロジェクトファイルではありません。\n" + path and the result is nothing. A file that breaks off
 // or is malformed throws ProjectFormatException with what was dumped so far left in out.
+//
+// With flush, the dump is handed out as it goes: whenever out holds at least kDumpChunkBytes
+// after a record, flush receives it with the settings version and out is emptied (settings is
+// filled by then), so a dump of any size needs about one chunk at a time. What is left stays
+// in out.
+inline constexpr size_t kDumpChunkBytes = size_t{1} << 20;
+using DumpFlush = std::function<void(FCString& out, int32_t settingsVersion)>;
 std::optional<int32_t> dumpProjectFile(const FCString& path, Prompter& prompter,
-                                       LoomerProject& settings, FCString& out);
+                                       LoomerProject& settings, FCString& out,
+                                       const DumpFlush& flush = {});
 // The dump of the content after the magic; the settings version.
-int32_t dumpProjectContent(RecordReader& in, LoomerProject& settings, FCString& out);
+int32_t dumpProjectContent(RecordReader& in, LoomerProject& settings, FCString& out,
+                           const DumpFlush& flush = {});
 
 }  // namespace yumetsu

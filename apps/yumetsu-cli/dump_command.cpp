@@ -94,21 +94,27 @@ int runDump(int argc, char** argv) {
   }
   LoomerProject settings;
   FCString dump;
+  // The text goes out as it is made, a chunk of records at a time, after the settings: a
+  // project of millions of nodes never has its whole dump in memory.
+  bool headerWritten = false;
+  auto write = [](const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); };
+  auto flush = [&](FCString& chunk, int32_t version) {
+    if (!headerWritten) write(settingsText(settings, version));
+    headerWritten = true;
+    write(displayUtf8(chunk.view()));
+  };
   try {
-    const std::optional<int32_t> version = dumpProjectFile(*path, prompter, settings, dump);
+    const std::optional<int32_t> version = dumpProjectFile(*path, prompter, settings, dump, flush);
     if (!version) {
       prompter.report(dump);
       return 1;
     }
-    const std::string out = settingsText(settings, *version) + displayUtf8(dump.view()) + "\n";
-    std::fwrite(out.data(), 1, out.size(), stdout);
+    if (!headerWritten) write(settingsText(settings, *version));
+    write(displayUtf8(dump.view()) + "\n");
     return 0;
   } catch (const ProjectFormatException& refused) {
     // What was read before the fault is still worth a look.
-    if (!dump.empty()) {
-      const std::string out = displayUtf8(dump.view()) + "\n";
-      std::fwrite(out.data(), 1, out.size(), stdout);
-    }
+    if (!dump.empty()) write(displayUtf8(dump.view()) + "\n");
     prompter.report(refused.message());
     return 1;
   } catch (const Diagnostic& failed) {

@@ -220,6 +220,21 @@ TEST(ProjectFile, DumpShowsTheStoredRecords) {
   EXPECT_EQ(dumpProjectFile(stored(other), prompter, settings, out), std::nullopt);
   EXPECT_EQ(out.str(), cp932("プロジェクトファイルではありません。\n") + stored(other).str());
 
+  // Handed out in chunks (every record here: the chunk size is reached at once when the text
+  // already holds a megabyte), the pieces and the rest make the same text.
+  out = FCString(std::string(kDumpChunkBytes, 'x'));
+  std::string pieces;
+  int flushes = 0;
+  EXPECT_EQ(dumpProjectFile(stored(file), prompter, settings, out,
+                            [&](FCString& chunk, int32_t version) {
+                              EXPECT_EQ(version, 2);
+                              pieces += chunk.str();
+                              ++flushes;
+                            }),
+            2);
+  EXPECT_EQ(flushes, 1);  // the first record's chunk; the rest stays in out
+  EXPECT_EQ((pieces + out.str()).substr(kDumpChunkBytes), text);
+
   // A file that breaks off keeps what was dumped before the break.
   const std::string cut = dir.write("cut.rpj", bytes.substr(0, bytes.size() - 3));
   out.clear();
