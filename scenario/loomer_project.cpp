@@ -121,7 +121,10 @@ void LoomerProject::writeSettings(RecordWriter& out) const {
 
 int32_t LoomerProject::readSettings(RecordReader& in) {
   const int32_t version = in.readInt32();
-  if (version > kSettingsVersion) throw ProjectFormatException::tooNew();
+  // Settings versions count from 1; 100 and up are node record versions, not settings.
+  static constexpr VersionFamily kSettingsVersions{1, kSettingsVersion, 100,
+                                                   scenario_texts::kBadSettingsVersion};
+  (void)ProjectFormatException::checkVersion(version, kSettingsVersions);
   for (FCString* text : {&name, &folder, &fileName, &theme, &caption, &externalCharacterFile,
                          &reservedTextA, &reservedTextB})
     in.readString(*text);

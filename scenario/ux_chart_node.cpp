@@ -526,8 +526,10 @@ void UxChartNode::writeRecord(RecordWriter& out, FCString& line) const {
 
 int32_t UxChartNode::readRecordVersion(RecordReader& in) {
   const int32_t version = in.readInt32();
-  if (version > kRecordVersion) throw ProjectFormatException::tooNew();
-  return version;
+  // Node record versions count from 100; 200 and up are no record version.
+  static constexpr VersionFamily kRecordVersions{100, kRecordVersion, 200,
+                                                 scenario_texts::kBadRecordVersion};
+  return ProjectFormatException::checkVersion(version, kRecordVersions);
 }
 
 int32_t UxChartNode::readRecord(RecordReader& in, StoredLinks& links, StoredIdPool& pool) {

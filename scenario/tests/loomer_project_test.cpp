@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "scenario/project_format_error.h"
 #include "scenario/recent_projects.h"
@@ -202,6 +204,56 @@ TEST(RecentProjects, KeepsTheSixteenNewestWithoutRepeats) {
   EXPECT_EQ(recent.entries()[4], "p6.rpj");
   recent.add(FCString("P5.rpj"));  // case matters
   EXPECT_EQ(recent.entries()[14], "p5.rpj");
+}
+
+// Unknown versions: one just above what this editor reads is a newer editor's file; 0, a
+// negative one, or one of another kind's numbering is damage.
+TEST(VersionFamilies, NewerVersionsAreTooNewAndOthersDamaged) {
+  using Reason = ProjectFormatException::Reason;
+  struct Case {
+    int32_t version;
+    std::optional<Reason> refusal;
+  };
+  const VersionFamily settings{1, LoomerProject::kSettingsVersion, 100, "settings %1"};
+  const VersionFamily records{100, UxChartNode::kRecordVersion, 200, "record %1"};
+  const struct {
+    const VersionFamily& family;
+    std::vector<Case> cases;
+  } families[] = {
+      {settings, {{1, {}}, {2, {}}, {3, Reason::TooNew}, {99, Reason::TooNew},
+                  {0, Reason::Malformed}, {-1, Reason::Malformed}, {100, Reason::Malformed}}},
+      {records, {{100, {}}, {101, {}}, {102, Reason::TooNew}, {199, Reason::TooNew},
+                 {0, Reason::Malformed}, {99, Reason::Malformed}, {200, Reason::Malformed}}},
+  };
+  for (const auto& f : families)
+    for (const Case& c : f.cases) {
+      SCOPED_TRACE(std::string(f.family.damaged) + " " + std::to_string(c.version));
+      try {
+        EXPECT_EQ(ProjectFormatException::checkVersion(c.version, f.family), c.version);
+        EXPECT_FALSE(c.refusal);
+      } catch (const ProjectFormatException& e) {
+        ASSERT_TRUE(c.refusal);
+        EXPECT_EQ(e.reason(), *c.refusal);
+        if (e.reason() == Reason::Malformed)
+          EXPECT_NE(e.message().str().find(std::to_string(c.version)), std::string::npos);
+      }
+    }
+}
+
+TEST(VersionFamilies, ASettingsVersionOfZeroOrAHundredIsADamagedFile) {
+  for (int32_t version : {0, 100}) {
+    OldSettings damaged;
+    damaged.version = version;
+    const std::string bytes = oldSettingsBytes(damaged);
+    RecordReader in(bytes);
+    LoomerProject p;
+    try {
+      p.readSettings(in);
+      ADD_FAILURE() << "read version " << version;
+    } catch (const ProjectFormatException& e) {
+      EXPECT_EQ(e.reason(), ProjectFormatException::Reason::Malformed) << version;
+    }
+  }
 }
 
 }  // namespace
