@@ -70,6 +70,29 @@ bool holdsBreakOrZero(std::string_view s) {
   return s.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
 }
 
+// True when the last byte of s is a lead byte without its trail. Lead-byte values pair up
+// from the start of their run, so an odd run leaves the last one alone; written before the
+// closing "]" of a header, it would take that byte as its trail.
+bool endsInLoneLeadByte(std::string_view s) {
+  size_t run = 0;
+  while (run < s.size() && isCp932LeadByte(static_cast<unsigned char>(s[s.size() - run - 1])))
+    ++run;
+  return run % 2 == 1;
+}
+
+// A section name that "[name]" reads back as itself.
+bool isWritableSection(std::string_view section) {
+  return !section.empty() && !holdsBreakOrZero(section) &&
+         findSingle(section, ']') == std::string_view::npos && !endsInLoneLeadByte(section);
+}
+
+// A key name that "key=value" reads back as itself, in this editor and in readers that take
+// ";" anywhere in a line as the start of a comment.
+bool isWritableKey(std::string_view key) {
+  return !key.empty() && !holdsBreakOrZero(key) && key.find('=') == std::string_view::npos &&
+         key.find(';') == std::string_view::npos && key.front() != '[';
+}
+
 }  // namespace
 
 IniEditor::IniEditor(std::string_view text) {
@@ -137,10 +160,7 @@ void IniEditor::insertLine(size_t index, std::string content) {
 bool IniEditor::set(std::string_view section, std::string_view key, std::string_view value) {
   section = trimmed(section);
   key = trimmed(key);
-  if (section.empty() || key.empty() || holdsBreakOrZero(section) || holdsBreakOrZero(key) ||
-      holdsBreakOrZero(value) || findSingle(section, ']') != std::string_view::npos ||
-      key.find('=') != std::string_view::npos || key.front() == '[' || key.front() == ';')
-    return false;
+  if (!isWritableSection(section) || !isWritableKey(key) || holdsBreakOrZero(value)) return false;
   std::string entry = std::string(key) + "=" + std::string(value);
   const int header = findSection(section);
   if (header < 0) {

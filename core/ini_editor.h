@@ -32,8 +32,8 @@ public:
   // after the section's last non-empty line; a missing section is added at the end. New lines
   // end as the text's first line does ("\r\n" for a text without line ends). Refused (false,
   // nothing changed) when a name or the value holds a line break or a zero byte, the section
-  // is empty or holds "]", or the key is empty, holds "=" or starts with "[" or ";": each would
-  // read back as something else.
+  // is empty, holds "]" or ends in a lead byte without its trail, or the key is empty, holds
+  // "=" or ";" or starts with "[": each would read back as something else.
   bool set(std::string_view section, std::string_view key, std::string_view value);
 
   // Deletes every line of key in section; false when there was none.

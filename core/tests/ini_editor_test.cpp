@@ -36,13 +36,23 @@ TEST(IniEditor, RefusesWhatWouldReadBackAsSomethingElse) {
   for (auto [section, key, value] :
        {std::tuple{"s", "k", "a\rb"}, std::tuple{"s", "k", "a\nb"}, std::tuple{"s", "k\n", "v"},
         std::tuple{"s]x", "k", "v"}, std::tuple{"", "k", "v"}, std::tuple{"s", "", "v"},
-        std::tuple{"s", "k=x", "v"}, std::tuple{"s", "[k", "v"}, std::tuple{"s", ";k", "v"}})
+        std::tuple{"s", "k=x", "v"}, std::tuple{"s", "[k", "v"}, std::tuple{"s", ";k", "v"},
+        std::tuple{"s", "k;x", "v"}, std::tuple{"s", "k;", "v"},
+        // a lead byte left alone at the end would take the header's "]" as its trail
+        std::tuple{"s\x98", "k", "v"}, std::tuple{"\x81\x81\x81", "k", "v"},
+        std::tuple{"s\x98 ", "k", "v"}})
     EXPECT_FALSE(editor.set(section, key, value)) << section << "/" << key << "/" << value;
   EXPECT_FALSE(editor.set("s", "k", std::string_view("a\0b", 3)));
   EXPECT_EQ(editor.text(), "[s]\r\n");
   // A value may hold "=", "[" and ";": only a line's start or its first "=" has a meaning.
   EXPECT_TRUE(editor.set("s", "k", "=[;]"));
   EXPECT_EQ(editor.value("s", "k"), "=[;]");
+  // A whole double-byte character at the end of a section name is a name like any other,
+  // its trail byte a lead-byte value ("\x81\x81") or "\\" ("表" is 0x95 0x5C).
+  for (const std::string& section : {std::string("s\x81\x81"), cp932("s表")}) {
+    EXPECT_TRUE(editor.set(section, "k", "v"));
+    EXPECT_EQ(editor.value(section, "k"), "v");
+  }
 }
 
 }  // namespace
