@@ -52,7 +52,9 @@ function(yumetsu_module name)
       target_link_libraries(${name}_tests PRIVATE Qt6::Test)
       string(APPEND environment ";QT_QPA_PLATFORM=offscreen")
     endif()
-    gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
+    # Listing the tests of a sanitized program on a loaded machine can take longer than the
+    # default five seconds; a slow listing must not fail the run.
+    gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
       PROPERTIES ENVIRONMENT "${environment}")
   endif()
 endfunction()
