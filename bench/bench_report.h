@@ -95,6 +95,18 @@ inline bool readBenchmarkOptions(int& argc, char** argv) {
   return !benchmark::ReportUnrecognizedArguments(argc, argv);
 }
 
+// readBenchmarkOptions with the repetitions of all benchmarks run in random order (unless the
+// command line says otherwise), so that a slow spell of the machine falls on both sides of a
+// figure alike.
+inline bool readInterleavedBenchmarkOptions(int argc, char** argv) {
+  static char interleave[] = "--benchmark_enable_random_interleaving=true";
+  std::vector<char*> args(argv, argv + argc);
+  args.insert(args.begin() + 1, interleave);
+  int argCount = static_cast<int>(args.size());
+  args.push_back(nullptr);
+  return readBenchmarkOptions(argCount, args.data());
+}
+
 // Runs the benchmarks the options select into report.
 inline void runBenchmarks(BenchReport& report) {
   benchmark::RunSpecifiedBenchmarks(&report);

@@ -138,13 +138,7 @@ BENCHMARK(editorBigProcess)
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Repetitions interleaved at random, unless the command line says otherwise after it.
-  char interleave[] = "--benchmark_enable_random_interleaving=true";
-  std::vector<char*> args(argv, argv + argc);
-  args.insert(args.begin() + 1, interleave);
-  int argCount = static_cast<int>(args.size());
-  args.push_back(nullptr);
-  if (!readBenchmarkOptions(argCount, args.data())) return 1;
+  if (!readInterleavedBenchmarkOptions(argc, argv)) return 1;
   if (!prepareEnvironment()) {
     std::fprintf(stderr, "editor_bench: cannot make a temporary folder\n");
     return 1;

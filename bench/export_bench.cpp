@@ -333,13 +333,7 @@ BENCHMARK(rawWriteLongScene)->Unit(benchmark::kMillisecond)->UseRealTime()->MinT
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Repetitions interleaved at random, unless the command line says otherwise after it.
-  char interleave[] = "--benchmark_enable_random_interleaving=true";
-  std::vector<char*> args(argv, argv + argc);
-  args.insert(args.begin() + 1, interleave);
-  int argCount = static_cast<int>(args.size());
-  args.push_back(nullptr);
-  if (!readBenchmarkOptions(argCount, args.data())) return 2;
+  if (!readInterleavedBenchmarkOptions(argc, argv)) return 2;
   runner().start();
   BenchReport report;
   runBenchmarks(report);

@@ -24,6 +24,7 @@
 #include "editor/model/chart_view.h"
 #include "editor/model/data_folder_check.h"
 #include "editor/model/editor_pictures.h"
+#include "editor/model/editor_settings.h"
 #include "editor/model/editor_shell.h"
 #include "editor/model/open_link.h"
 #include "editor/model/project_node_pictures.h"
@@ -74,7 +75,7 @@ int main(int argc, char** argv) {
   QtUiServices ui(launcher, helpFolder().value_or(FCString()));
   // Questions the core asks without a prompter of its own reach the dialogs too.
   ScopedDefaultPrompter defaultPrompter(ui);
-  if (!prepareDataFolder(app_folders::configFolder(), "settings.rnf", ui)) return 0;
+  if (!prepareDataFolder(app_folders::configFolder(), kEditorSettingsFileName, ui)) return 0;
 
   QtProgress progress;
   Clock& clock = systemClock();

@@ -11,7 +11,6 @@ namespace yumetsu {
 
 namespace {
 
-constexpr std::string_view kFileName = "settings.rnf";
 constexpr std::string_view kHistoryKey = "project.history.";
 
 // The keys of one rectangle (left, top, width, height) and their defaults.
@@ -68,7 +67,7 @@ void storeRect(UxRnf& file, const RectKeys& keys, const FCRect& rect) {
 std::optional<FCString> editorSettingsPath() {
   std::optional<FCString> folder = fromNativeFolder(app_folders::configFolder());
   if (!folder) return std::nullopt;
-  folder->append(kFileName);
+  folder->append(kEditorSettingsFileName);
   return folder;
 }
 

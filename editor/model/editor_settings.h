@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "core/fc_rect.h"
 #include "core/fc_string.h"
@@ -19,6 +20,9 @@
 namespace yumetsu {
 
 class Prompter;
+
+// The settings file's name in the writable editor data folder.
+inline constexpr std::string_view kEditorSettingsFileName = "settings.rnf";
 
 // The width and height default of the main window: the system chooses place and size.
 inline constexpr int32_t kSystemChoosesSize = INT32_MIN;

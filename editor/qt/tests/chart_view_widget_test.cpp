@@ -16,6 +16,7 @@
 #include "core/testing/fake_clock.h"
 #include "core/testing/scripted_prompter.h"
 #include "editor/model/editor_pictures.h"
+#include "editor/qt/tests/qt_fixture.h"
 #include "media/fc_vsurface24.h"
 #include "media/font_source.h"
 #include "scenario/project_reader.h"
@@ -25,21 +26,7 @@ namespace yumetsu {
 
 namespace {
 
-class ChartViewWidgetTest : public ::testing::Test {
-protected:
-  static void SetUpTestSuite() {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "editor_qt_tests";
-    static char* argv[] = {name, nullptr};
-    application_ = std::make_unique<QApplication>(argc, argv);
-  }
-  static void TearDownTestSuite() { application_.reset(); }
-
-  static std::unique_ptr<QApplication> application_;
-};
-
-std::unique_ptr<QApplication> ChartViewWidgetTest::application_;
+class ChartViewWidgetTest : public QtDialogTest {};
 
 // The demo project, read without taking its lock or writing beside it.
 struct DemoProject {
