@@ -290,8 +290,8 @@ HugeScene& hugeSceneOnDisk() {
     made.file = (made.folder / "huge.rpj").string();
     LoomerProject settings;
     UxNodeManager nodes;
-    generateProject({1, kHugeSceneCommands, 1}, *fromNativeFolder(pattern + "/"),
-                    FCString("huge"), settings, nodes);
+    generateProject({1, kHugeSceneCommands, 1}, *fromNativeFolder(pattern + "/"), FCString("huge"),
+                    settings, nodes);
     for (UxChartNode* scene : nodes.root()->subList)
       if (scene->isScene() && scene->caption.view() != "title")
         made.sceneName = cp932ToUtf8(scene->caption.view()).text;

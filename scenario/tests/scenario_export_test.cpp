@@ -104,9 +104,8 @@ TEST(ScenarioExport, ALoopingChartWarnsOfNothingItsFileWouldHold) {
   EXPECT_EQ(exporter.exportScene(*scene, false).status, ExportStatus::Looped);
   std::vector<ExportStatus> many;
   UxChartNode* const scenes[] = {scene};
-  exporter.exportScenes(scenes, [&](UxChartNode&, const ExportResult& result) {
-    many.push_back(result.status);
-  });
+  exporter.exportScenes(
+      scenes, [&](UxChartNode&, const ExportResult& result) { many.push_back(result.status); });
   EXPECT_EQ(many, std::vector<ExportStatus>{ExportStatus::Looped});
   ASSERT_EQ(f.prompter.asked().size(), 1u);  // the loop, said once by the export not quiet
   EXPECT_EQ(f.prompter.asked()[0].text.find(sjis("選択用VIEW")), std::string::npos);
