@@ -65,6 +65,11 @@ public:
   std::vector<HeldWarning> held;
 };
 
+void showWarnings(const std::vector<HeldWarning>& warnings, Prompter& prompter) {
+  for (const HeldWarning& warning : warnings)
+    prompter.ask(warning.title, warning.text, PromptButtons::Ok, warning.kind);
+}
+
 }  // namespace
 
 std::optional<PlayerPosition> parsePlayerPosition(std::string_view text) {
@@ -108,23 +113,39 @@ ExportStatus ScenarioExport::folderStatus() {
   return ExportStatus::NoProject;
 }
 
-UxChartNode* ScenarioExport::convertScene(UxChartNode& scene, RldConverter& converter) {
-  converted_.clear();  // first: its entries refer to the records start() gives out again
-  itemMaker_.start();
+UxChartNode* ScenarioExport::encodeScene(UxChartNode& scene, RldConverter& converter,
+                                         Prompter* warnings) {
+  // Each node's items are encoded and dropped at once: the records go back to the maker.
+  auto restart = [this] {
+    converted_.clear();  // first: its entries refer to the records start() gives out again
+    itemMaker_.start();
+  };
+  restart();
   // An invalid scene is written as its replacement, but its chart is still checked first.
   if (scene.has(kNodeInvalid))
     if (UxChartNode* loop = chartLoop(scene)) return loop;
-  return converter.convert(scene, converted_);
+  RldEncoder encoder(gameFolder(), warnings);
+  encoder.begin(encoded_);
+  UxChartNode* loop = converter.convert(scene, converted_, [&](RldItems& items) {
+    encoder.add(items, encoded_);
+    restart();
+  });
+  if (loop == nullptr) encoder.finish(encoded_);
+  return loop;
 }
 
-ExportResult ScenarioExport::writeItems(const FCString& name, const RldItems& items) {
-  RldEncoder encoder(gameFolder(), &prompter_);
-  encoder.encode(items, encoded_);
+ExportResult ScenarioExport::writeEncoded(const FCString& name) {
   ExportResult result;
   result.path = folder_.write(name, encoded_.bytes);
   result.recordCount = encoded_.recordCount;
   result.status = ExportStatus::Written;
   return result;
+}
+
+ExportResult ScenarioExport::writeItems(const FCString& name, const RldItems& items) {
+  RldEncoder encoder(gameFolder(), &prompter_);
+  encoder.encode(items, encoded_);
+  return writeEncoded(name);
 }
 
 void ScenarioExport::reportRefusedFolder() {
@@ -138,7 +159,8 @@ void ScenarioExport::reportRefusedName(const UxChartNode& scene) {
                 PromptButtons::Ok, PromptKind::Warning);
 }
 
-ExportResult ScenarioExport::convertForExport(UxChartNode& scene, RldConverter& converter) {
+ExportResult ScenarioExport::convertForExport(UxChartNode& scene, RldConverter& converter,
+                                              Prompter& warnings) {
   ExportResult result;
   if (!scene.isScene() || rldChartStart(scene) == nullptr) return result;
   if (projectFolder_.empty()) {
@@ -149,7 +171,7 @@ ExportResult ScenarioExport::convertForExport(UxChartNode& scene, RldConverter& 
     result.status = ExportStatus::BadName;
     return result;
   }
-  if (UxChartNode* loop = convertScene(scene, converter)) {
+  if (UxChartNode* loop = encodeScene(scene, converter, &warnings)) {
     result.status = ExportStatus::Looped;
     result.loopNode = loop;
     return result;
@@ -168,9 +190,12 @@ void ScenarioExport::reportLoop(UxChartNode& loop, bool quiet) {
 
 ExportResult ScenarioExport::exportSceneWith(UxChartNode& scene, bool quiet,
                                              RldConverter& converter) {
-  const ExportResult result = convertForExport(scene, converter);
+  WarningHolder warnings;
+  const ExportResult result = convertForExport(scene, converter, warnings);
   switch (result.status) {
-    case ExportStatus::Written: return writeItems(scene.caption, converted_);
+    case ExportStatus::Written:
+      showWarnings(warnings.held, prompter_);
+      return writeEncoded(scene.caption);
     case ExportStatus::BadName:
       if (!quiet) reportRefusedName(scene);
       break;
@@ -202,12 +227,8 @@ void ScenarioExport::exportScenes(
   };
   std::deque<Converted> waiting;
   std::optional<RldWriteBatch> batch;
-  auto showWarnings = [&](const Converted& converted) {
-    for (const HeldWarning& warning : converted.warnings)
-      prompter_.ask(warning.title, warning.text, PromptButtons::Ok, warning.kind);
-  };
   auto handOut = [&](Converted& converted) {
-    showWarnings(converted);
+    showWarnings(converted.warnings, prompter_);
     if (converted.file) converted.result.path = batch->wait(*converted.file);
     if (converted.result.status == ExportStatus::Looped)
       reportLoop(*converted.result.loopNode, true);
@@ -219,11 +240,9 @@ void ScenarioExport::exportScenes(
 
   RldConverter converter(messages_, &itemMaker_);
   for (UxChartNode* scene : scenes) {
-    Converted converted{scene, convertForExport(*scene, converter), std::nullopt, {}};
+    WarningHolder warnings;
+    Converted converted{scene, convertForExport(*scene, converter, warnings), std::nullopt, {}};
     if (converted.result.status == ExportStatus::Written) {
-      WarningHolder warnings;
-      RldEncoder encoder(gameFolder(), &warnings);
-      encoder.encode(converted_, encoded_);
       converted.result.recordCount = encoded_.recordCount;
       converted.warnings = std::move(warnings.held);
       if (!batch) batch.emplace(folder_);
@@ -231,7 +250,7 @@ void ScenarioExport::exportScenes(
         converted.file = batch->add(scene->caption, std::move(encoded_.bytes));
       } catch (const Diagnostic&) {
         handOutAll();  // the scenes before it first, as one after another
-        showWarnings(converted);
+        showWarnings(converted.warnings, prompter_);
         throw;
       }
     }
@@ -273,14 +292,12 @@ std::vector<ExportResult> ScenarioExport::exportEntryFiles() {
 
 int32_t ScenarioExport::lineIndex(UxChartNode& scene, const UxChartNode& node) {
   RldConverter converter(messages_, &itemMaker_);
-  if (UxChartNode* loop = convertScene(scene, converter)) {
+  if (UxChartNode* loop = encodeScene(scene, converter, nullptr)) {
     markLoop(*loop);
     return kChartLoops;
   }
-  RldEncoder encoder(gameFolder(), nullptr);
-  encoder.encode(converted_, encoded_);
-  for (size_t i = 0; i < encoded_.written.size(); ++i)
-    if (encoded_.written[i]->source == &node) return static_cast<int32_t>(i + 1);
+  for (size_t i = 0; i < encoded_.sources.size(); ++i)
+    if (encoded_.sources[i] == &node) return static_cast<int32_t>(i + 1);
   return kNoLine;
 }
 
@@ -291,11 +308,9 @@ UxChartNode* ScenarioExport::nodeAtLine(const FCString& caption, int32_t index) 
   if (scene == nullptr) return nullptr;
   if (index < 2) return rldChartStart(*scene);
   RldConverter converter(messages_, &itemMaker_);
-  if (convertScene(*scene, converter) != nullptr) return nullptr;
-  RldEncoder encoder(gameFolder(), nullptr);
-  encoder.encode(converted_, encoded_);
+  if (encodeScene(*scene, converter, nullptr) != nullptr) return nullptr;
   const size_t item = static_cast<size_t>(index) - 2;  // item number index - 1, counted from 1
-  return item < encoded_.written.size() ? encoded_.written[item]->source : nullptr;
+  return item < encoded_.sources.size() ? encoded_.sources[item] : nullptr;
 }
 
 bool ScenarioExport::leaveChart(UxChartNode& scene) {

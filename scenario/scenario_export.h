@@ -126,16 +126,19 @@ public:
   bool exportForGameRun();
 
 private:
-  // Converts scene into converted_ (valid until the next conversion); the node where the
-  // chart loops, if it does.
-  UxChartNode* convertScene(UxChartNode& scene, RldConverter& converter);
+  // Converts scene and encodes its items into encoded_ as they are made, so a long chart's
+  // items never all live at once; the encoder's warnings go to warnings (may be null). The
+  // node where the chart loops, if it does (encoded_ then holds no file to write).
+  UxChartNode* encodeScene(UxChartNode& scene, RldConverter& converter, Prompter* warnings);
   // Everything of an export before anything is shown, marked or written: the status, and for
-  // Written, the scene's items in converted_ and game\rld\ ready for its file. A loop is
-  // named in loopNode, not yet marked.
-  ExportResult convertForExport(UxChartNode& scene, RldConverter& converter);
+  // Written, the scene's file in encoded_ and game\rld\ ready for it, the encoder's warnings
+  // told to warnings. A loop is named in loopNode, not yet marked.
+  ExportResult convertForExport(UxChartNode& scene, RldConverter& converter, Prompter& warnings);
   ExportResult exportSceneWith(UxChartNode& scene, bool quiet, RldConverter& converter);
   // Marks the node where a chart loops and repaints it; unless quiet, says so.
   void reportLoop(UxChartNode& loop, bool quiet);
+  // Writes encoded_ as game\rld\<name>.rld (the folder must be Ready).
+  ExportResult writeEncoded(const FCString& name);
   // Encodes items and writes them as game\rld\<name>.rld (the folder must be Ready).
   ExportResult writeItems(const FCString& name, const RldItems& items);
   // The state of game\rld\ as an export status: Written when files can be written.
@@ -150,8 +153,8 @@ private:
   Prompter& prompter_;
   ChartViewPort* view_ = nullptr;
   RldFolder folder_;  // checked and listed once; a listed name is used only while it exists
-  // The items of one conversion and the bytes of one file, reused by the next: leaving a chart
-  // writes its scene again and again.
+  // The items of one chart node being converted and the bytes of one file, reused by the
+  // next: leaving a chart writes its scene again and again.
   RldItemMaker itemMaker_{true};
   RldItems converted_;
   RldEncoded encoded_;
