@@ -11,21 +11,26 @@ constexpr int N = LzssMatchTree::kWindowSize;
 constexpr int F = LzssMatchTree::kMaxMatch;
 constexpr int kNone = LzssMatchTree::kNone;
 
-// Compares two keys from their second byte on (their first bytes are equal: they share a tree).
-// Sets length to the number of leading bytes they share (1 to 18); returns the difference of
-// the first bytes that differ, 0 when all 18 are equal.
-int compareKeys(const uint8_t* a, const uint8_t* b, int& length) {
-  for (int at = 1; at < F - 1; at += 8) {
-    uint64_t x;
-    uint64_t y;
-    std::memcpy(&x, a + at, 8);
-    std::memcpy(&y, b + at, 8);
-    if (x != y) {
-      const int bits = std::endian::native == std::endian::little ? std::countr_zero(x ^ y)
-                                                                  : std::countl_zero(x ^ y);
-      length = at + bits / 8;
-      return a[length] - b[length];
-    }
+// Bytes 1 to 8 of a key as a number that orders as the bytes do.
+uint64_t keyWord(const uint8_t* key) {
+  uint64_t word;
+  std::memcpy(&word, key + 1, 8);
+  return std::endian::native == std::endian::little ? __builtin_bswap64(word) : word;
+}
+
+// Compares two keys whose bytes 0 to 8 are equal. Sets length to the number of leading bytes
+// they share (9 to 18); returns the difference of the first bytes that differ, 0 when all 18
+// are equal.
+int compareTails(const uint8_t* a, const uint8_t* b, int& length) {
+  uint64_t x;
+  uint64_t y;
+  std::memcpy(&x, a + 9, 8);
+  std::memcpy(&y, b + 9, 8);
+  if (x != y) {
+    const int bits = std::endian::native == std::endian::little ? std::countr_zero(x ^ y)
+                                                                : std::countl_zero(x ^ y);
+    length = 9 + bits / 8;
+    return a[length] - b[length];
   }
   length = a[F - 1] == b[F - 1] ? F : F - 1;
   return a[F - 1] - b[F - 1];
@@ -43,7 +48,7 @@ bool sameKeys(const uint8_t* a, const uint8_t* b) {
 
 void LzssMatchTree::reset() {
   text_.fill(0);
-  for (int i = N + 1; i <= N + 256; ++i) right_[i] = kNone;
+  for (int i = N + 1; i <= N + 256; ++i) right(i) = kNone;
   parent_.fill(kNone);
   holder_.fill(kNone);
   nextRank_ = 0;
@@ -54,14 +59,14 @@ int LzssMatchTree::heirBelow(int holder, int subtree) const {
   const unsigned wanted = prefix(holder);
   int x = subtree;
   for (unsigned here; x != kNone && (here = prefix(x)) != wanted;) {
-    x = here < wanted ? right_[x] : left_[x];
+    x = here < wanted ? right(x) : left(x);
   }
   return x;
 }
 
 LzssMatchTree::Match LzssMatchTree::insert(int place) {
   const uint8_t* k = key(place);
-  left_[place] = right_[place] = kNone;
+  left(place) = right(place) = kNone;
   // In a repeat, the place after the one the last insertion replaced usually has this key; a
   // key is in the trees at most once, so that place is the walk's full-length match.
   const int next = (lastReplaced_ + 1) & (N - 1);
@@ -74,22 +79,29 @@ LzssMatchTree::Match LzssMatchTree::insert(int place) {
   // place sharing it, and every place it passes before then matches one byte only.
   int16_t& holder = holder_[prefix(place)];
   const int start = holder;
+  const uint64_t word = keyWord(k);
+  nodes_[place].word = word;
   Match match;
   int p = start != kNone ? start : N + 1 + k[0];
-  int cmp = 1;
   for (bool compare = start != kNone;; compare = true) {
+    int direction = 1;  // from a root: right
     if (compare) {
+      const uint64_t other = nodes_[p].word;
       int length;
-      cmp = compareKeys(k, key(p), length);
-      if (length > match.length) {
-        match = Match{length, p};
+      if (word != other) {
+        length = 1 + std::countl_zero(word ^ other) / 8;
+        direction = word > other;
+      } else {
+        const int cmp = compareTails(k, key(p), length);
         if (length >= F) {
           replace(p, place);
-          return match;
+          return Match{F, p};
         }
+        direction = cmp > 0;
       }
+      if (length > match.length) match = Match{length, p};
     }
-    int& child = cmp >= 0 ? right_[p] : left_[p];
+    int32_t& child = direction ? nodes_[p].child[1] : nodes_[p].child[0];
     if (child == kNone) {
       child = place;
       parent_[place] = p;
@@ -105,15 +117,14 @@ LzssMatchTree::Match LzssMatchTree::insert(int place) {
 // A place with the same 18 bytes: the new place takes its node, rank and prefix holding.
 void LzssMatchTree::replace(int old, int place) {
   lastReplaced_ = old;
+  nodes_[place] = nodes_[old];
   parent_[place] = parent_[old];
-  left_[place] = left_[old];
-  right_[place] = right_[old];
-  parent_[left_[old]] = place;
-  parent_[right_[old]] = place;
-  if (right_[parent_[old]] == old) {
-    right_[parent_[old]] = place;
+  parent_[left(old)] = place;
+  parent_[right(old)] = place;
+  if (right(parent_[old]) == old) {
+    right(parent_[old]) = place;
   } else {
-    left_[parent_[old]] = place;
+    left(parent_[old]) = place;
   }
   parent_[old] = kNone;
   rank_[place] = rank_[old];
@@ -125,31 +136,31 @@ void LzssMatchTree::remove(int p) {
   if (parent_[p] == kNone) return;
   int q;
   bool predecessorMovesUp = false;
-  if (right_[p] == kNone) {
-    q = left_[p];
-  } else if (left_[p] == kNone) {
-    q = right_[p];
+  if (right(p) == kNone) {
+    q = left(p);
+  } else if (left(p) == kNone) {
+    q = right(p);
   } else {
     // Both children: the predecessor q takes p's node.
     predecessorMovesUp = true;
-    q = left_[p];
-    if (right_[q] != kNone) {
+    q = left(p);
+    if (right(q) != kNone) {
       do {
-        q = right_[q];
-      } while (right_[q] != kNone);
-      right_[parent_[q]] = left_[q];
-      parent_[left_[q]] = parent_[q];
-      left_[q] = left_[p];
-      parent_[left_[p]] = q;
+        q = right(q);
+      } while (right(q) != kNone);
+      right(parent_[q]) = left(q);
+      parent_[left(q)] = parent_[q];
+      left(q) = left(p);
+      parent_[left(p)] = q;
     }
-    right_[q] = right_[p];
-    parent_[right_[p]] = q;
+    right(q) = right(p);
+    parent_[right(p)] = q;
   }
   parent_[q] = parent_[p];
-  if (right_[parent_[p]] == p) {
-    right_[parent_[p]] = q;
+  if (right(parent_[p]) == p) {
+    right(parent_[p]) = q;
   } else {
-    left_[parent_[p]] = q;
+    left(parent_[p]) = q;
   }
   parent_[p] = kNone;
 
@@ -159,7 +170,7 @@ void LzssMatchTree::remove(int p) {
     rank_[q] = rank_[p];
     int16_t& holder = holder_[prefix(q)];
     if (holder == p || rank_[holder] > rank_[q]) holder = static_cast<int16_t>(q);
-    rest = right_[q];
+    rest = right(q);
   }
   int16_t& holder = holder_[prefix(p)];
   if (holder == p) holder = static_cast<int16_t>(heirBelow(p, rest));

@@ -56,8 +56,18 @@ private:
   void replace(int old, int place);
 
   std::array<uint8_t, kWindowSize + kMaxMatch - 1> text_{};
-  std::array<int, kWindowSize + 1> left_{};
-  std::array<int, kWindowSize + 257> right_{};  // past kWindowSize: the roots, one per byte
+  // A tree node: the children and, for the walk, the key's bytes 1 to 8 as one number that
+  // orders as they do. Past kWindowSize: the roots, one per first byte (right child only).
+  struct Node {
+    uint64_t word;
+    int32_t child[2];  // left, right
+  };
+  int32_t& left(int place) { return nodes_[place].child[0]; }
+  int32_t& right(int place) { return nodes_[place].child[1]; }
+  int32_t right(int place) const { return nodes_[place].child[1]; }
+  int32_t left(int place) const { return nodes_[place].child[0]; }
+
+  std::array<Node, kWindowSize + 257> nodes_{};
   std::array<int, kWindowSize + 1> parent_{};
   std::array<uint64_t, kWindowSize + 1> rank_{};
   std::array<int16_t, 1 << 16> holder_{};  // per two-byte prefix: its lowest-ranked place
