@@ -79,14 +79,13 @@ LzssMatchTree::Match LzssMatchTree::insert(int place) {
   // place sharing it, and every place it passes before then matches one byte only.
   int16_t& holder = holder_[prefix(place)];
   const int start = holder;
-  const uint64_t word = keyWord(k);
-  nodes_[place].word = word;
+  const uint64_t word = keyWord(k);  // compared with other keys' in one step
   Match match;
   int p = start != kNone ? start : N + 1 + k[0];
   for (bool compare = start != kNone;; compare = true) {
     int direction = 1;  // from a root: right
     if (compare) {
-      const uint64_t other = nodes_[p].word;
+      const uint64_t other = keyWord(key(p));
       int length;
       if (word != other) {
         length = 1 + std::countl_zero(word ^ other) / 8;
@@ -101,7 +100,7 @@ LzssMatchTree::Match LzssMatchTree::insert(int place) {
       }
       if (length > match.length) match = Match{length, p};
     }
-    int32_t& child = direction ? nodes_[p].child[1] : nodes_[p].child[0];
+    int16_t& child = direction ? nodes_[p].child[1] : nodes_[p].child[0];
     if (child == kNone) {
       child = place;
       parent_[place] = p;
@@ -110,7 +109,7 @@ LzssMatchTree::Match LzssMatchTree::insert(int place) {
     p = child;
   }
   rank_[place] = nextRank_++;
-  if (start == kNone) holder = static_cast<int16_t>(place);
+  if (start == kNone) holder = place;
   return match;
 }
 
@@ -129,7 +128,7 @@ void LzssMatchTree::replace(int old, int place) {
   parent_[old] = kNone;
   rank_[place] = rank_[old];
   int16_t& holder = holder_[prefix(old)];
-  if (holder == old) holder = static_cast<int16_t>(place);
+  if (holder == old) holder = place;
 }
 
 void LzssMatchTree::remove(int p) {
@@ -169,11 +168,11 @@ void LzssMatchTree::remove(int p) {
   if (predecessorMovesUp) {
     rank_[q] = rank_[p];
     int16_t& holder = holder_[prefix(q)];
-    if (holder == p || rank_[holder] > rank_[q]) holder = static_cast<int16_t>(q);
+    if (holder == p || rank_[holder] > rank_[q]) holder = q;
     rest = right(q);
   }
   int16_t& holder = holder_[prefix(p)];
-  if (holder == p) holder = static_cast<int16_t>(heirBelow(p, rest));
+  if (holder == p) holder = heirBelow(p, rest);
 }
 
 }  // namespace yumetsu

@@ -24,6 +24,7 @@ public:
   static constexpr int kWindowSize = 4096;
   static constexpr int kMaxMatch = 18;
   static constexpr int kNone = kWindowSize;  // "no place"
+  static_assert(kWindowSize + 256 <= INT16_MAX);
 
   struct Match {
     int length = 0;  // 0 when the tree of the key's first byte is empty, else 1 to 18
@@ -55,20 +56,20 @@ private:
   int heirBelow(int holder, int subtree) const;
   void replace(int old, int place);
 
+  // Places, roots included, fit in 16 bits.
   std::array<uint8_t, kWindowSize + kMaxMatch - 1> text_{};
-  // A tree node: the children and, for the walk, the key's bytes 1 to 8 as one number that
-  // orders as they do. Past kWindowSize: the roots, one per first byte (right child only).
+  // A tree node: its children. Past kWindowSize: the roots, one per first byte (right child
+  // only). Small, so that the trees and the window stay in the processor's nearest cache.
   struct Node {
-    uint64_t word;
-    int32_t child[2];  // left, right
+    int16_t child[2];  // left, right
   };
-  int32_t& left(int place) { return nodes_[place].child[0]; }
-  int32_t& right(int place) { return nodes_[place].child[1]; }
-  int32_t right(int place) const { return nodes_[place].child[1]; }
-  int32_t left(int place) const { return nodes_[place].child[0]; }
+  int16_t& left(int place) { return nodes_[place].child[0]; }
+  int16_t& right(int place) { return nodes_[place].child[1]; }
+  int right(int place) const { return nodes_[place].child[1]; }
+  int left(int place) const { return nodes_[place].child[0]; }
 
   std::array<Node, kWindowSize + 257> nodes_{};
-  std::array<int, kWindowSize + 1> parent_{};
+  std::array<int16_t, kWindowSize + 1> parent_{};
   std::array<uint64_t, kWindowSize + 1> rank_{};
   std::array<int16_t, 1 << 16> holder_{};  // per two-byte prefix: its lowest-ranked place
   uint64_t nextRank_ = 0;
