@@ -211,20 +211,30 @@ TEST(LzssEncoding, StoresThePinnedBytes) {
   }
 }
 
-// Random inputs of every kind the pinned table has, at random small sizes: each encoder must
-// store exactly what its reference stores.
+// Random inputs like the pinned ones (mixed, noise, ties, gradients, repeats from each window's
+// far end) at random small sizes: each encoder must store exactly what its reference stores.
 TEST(LzssEncoding, ChoosesTheReferenceMatchesOnRandomInputs) {
   std::mt19937 random(2024);
-  for (int round = 0; round < 500; ++round) {
-    size_t size = random() % (round < 250 ? 300 : 12000);
+  for (int round = 0; round < 600; ++round) {
+    size_t size = random() % (round < 300 ? 300 : 12000);
     Bytes data;
-    switch (round % 5) {
+    switch (round % 6) {
       case 0: data = mixed(size, random()); break;
       case 1: data = noise(size, random()); break;
       case 2: data = twoLetters(size, random()); break;
+      case 5: {
+        // Rows of 24-bit pixels climbing along x, now and then off by one.
+        const int width = 1 + static_cast<int>(random() % 400);
+        const int step = 1 + static_cast<int>(random() % 8);
+        data = pixels24(width, static_cast<int>(size / 3 / width) + 1, [&](int x, int y) {
+          return Tuple3{x / step, 40 + y, (x + y) / 3 + (random() % 4 == 0)};
+        });
+        data.resize(size);
+        break;
+      }
       default: {
         // Noise repeated from near the far end of the classic window, or of variant 2's.
-        const size_t back = round % 5 == 3 ? 4070 + random() % 16 : 16376 + random() % 16;
+        const size_t back = round % 6 == 3 ? 4070 + random() % 16 : 16376 + random() % 16;
         size = back + random() % 3000;
         data = noise(size, random());
         for (size_t i = back; i < size; ++i) data[i] = data[i - back];
