@@ -56,10 +56,10 @@ private:
   int heirBelow(int holder, int subtree) const;
   void replace(int old, int place);
 
-  // Places, roots included, fit in 16 bits.
   std::array<uint8_t, kWindowSize + kMaxMatch - 1> text_{};
   // A tree node: its children. Past kWindowSize: the roots, one per first byte (right child
-  // only). Small, so that the trees and the window stay in the processor's nearest cache.
+  // only). Places, roots included, fit in 16 bits: the trees and the window stay small enough
+  // for the processor's nearest cache.
   struct Node {
     int16_t child[2];  // left, right
   };
