@@ -6,7 +6,9 @@
 //      (target <= 1x: at least as fast);
 //   3. a level-8 blend of two 1920x1080 surfaces, against a memcpy of one surface (target <= 4x);
 //   4. stretching 1920x1080 to 1280x720 and to 160x90, against a memcpy of the source
-//      surface (figures only: no target).
+//      surface (figures only: no target);
+//   5. LZSS-encoding 1280x720 24-bit pixels, the illustration above and a photo-like picture,
+//      against zlib's deflate at level 1 of the same pixels (target <= 2x).
 // Prints one summary line per figure with its baseline, the ratio of median CPU times and
 // whether it meets the target; exits 1 when a target is missed.
 
@@ -14,6 +16,7 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -163,6 +166,59 @@ void zlibInflate(benchmark::State& state) {
   state.counters["stored_KB"] = static_cast<double>(packed.size()) / 1024;
 }
 
+// A photo-like picture: smooth shading that changes everywhere, with a little sensor noise on
+// every channel, as rows of 24-bit pixels.
+std::vector<uint8_t> photo(int w, int h) {
+  std::vector<uint8_t> px(static_cast<size_t>(w) * h * 3);
+  std::mt19937 random(99);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const double light = 0.5 + 0.3 * std::sin(x / 97.0 + y / 131.0) +
+                           0.2 * std::cos(x / 53.0 - y / 71.0) * std::sin(y / 200.0);
+      for (int k = 0; k < 3; ++k) {
+        const double tint = 60 + 50 * k + 60 * std::sin((x + 2 * y) / (150.0 + 40 * k));
+        const int noise = static_cast<int>(random() % 5) - 2;
+        px[(static_cast<size_t>(y) * w + x) * 3 + k] =
+            static_cast<uint8_t>(std::clamp(static_cast<int>(light * tint) + noise, 0, 255));
+      }
+    }
+  }
+  return px;
+}
+
+const std::vector<uint8_t>& photo720() {
+  static const std::vector<uint8_t> px = photo(1280, 720);
+  return px;
+}
+
+void lzssEncode(benchmark::State& state, const std::vector<uint8_t>& pixels) {
+  size_t stored = 0;
+  for (auto _ : state) {
+    const CompressResult packed = UxCompressLzssOrg::compress(pixels, kLzssPlain);
+    if (!packed.compressed) state.SkipWithError("LZSS did not compress");
+    stored = packed.bytes.size();
+    benchmark::DoNotOptimize(packed.bytes.data());
+  }
+  state.counters["stored_KB"] = static_cast<double>(stored) / 1024;
+}
+
+void zlibDeflate(benchmark::State& state, const std::vector<uint8_t>& pixels) {
+  uLongf stored = 0;
+  for (auto _ : state) {
+    stored = compressBound(pixels.size());
+    std::vector<uint8_t> out(stored);
+    if (compress2(out.data(), &stored, pixels.data(), pixels.size(), 1) != Z_OK)
+      state.SkipWithError("deflate failed");
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["stored_KB"] = static_cast<double>(stored) / 1024;
+}
+
+void lzssEncodeIllustration(benchmark::State& s) { lzssEncode(s, pixels720()); }
+void zlibDeflateIllustration(benchmark::State& s) { zlibDeflate(s, pixels720()); }
+void lzssEncodePhoto(benchmark::State& s) { lzssEncode(s, photo720()); }
+void zlibDeflatePhoto(benchmark::State& s) { zlibDeflate(s, photo720()); }
+
 struct SurfacePair {
   FCVSurface24 a, b;
   SurfacePair() {
@@ -215,6 +271,10 @@ MEDIA_BENCHMARK(pngLoadRgba);
 MEDIA_BENCHMARK(pngLibpngRgba);
 MEDIA_BENCHMARK(lzssDecode);
 MEDIA_BENCHMARK(zlibInflate);
+MEDIA_BENCHMARK(lzssEncodeIllustration);
+MEDIA_BENCHMARK(zlibDeflateIllustration);
+MEDIA_BENCHMARK(lzssEncodePhoto);
+MEDIA_BENCHMARK(zlibDeflatePhoto);
 MEDIA_BENCHMARK(blendLevel8);
 MEDIA_BENCHMARK(memcpySurface);
 MEDIA_BENCHMARK(stretch720);
@@ -233,6 +293,12 @@ int main(int argc, char** argv) {
        ok;
   ok = report.ratio("decode 1280x720x24 pixels", "lzssDecode", "LZSS", "zlibInflate",
                     "zlib inflate", 1.0) &&
+       ok;
+  ok = report.ratio("encode 1280x720x24 illustration", "lzssEncodeIllustration", "LZSS",
+                    "zlibDeflateIllustration", "zlib deflate level 1", 2.0) &&
+       ok;
+  ok = report.ratio("encode 1280x720x24 photo", "lzssEncodePhoto", "LZSS", "zlibDeflatePhoto",
+                    "zlib deflate level 1", 2.0) &&
        ok;
   ok = report.ratio("blend level 8 of 1920x1080", "blendLevel8", "blend", "memcpySurface", "memcpy",
                     4.0) &&

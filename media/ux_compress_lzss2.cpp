@@ -12,15 +12,19 @@ constexpr int kLengthBits = 8;
 constexpr int kHashBits = 15;
 constexpr int kMaxChain = 64;  // candidates tried per place: bounds the encoder's time
 
-// Bits written from the most significant bit of each byte.
+// Bits written from the most significant bit of each byte. A byte enters the output as soon as
+// its first bit is written (so the output's size counts every byte begun).
 class BitWriter {
 public:
   explicit BitWriter(std::vector<uint8_t>& out) : out_(out) {}
   void put(unsigned value, int bits) {
-    for (int b = bits - 1; b >= 0; --b) {
+    while (bits > 0) {
       if (used_ == 0) out_.push_back(0);
-      if ((value >> b) & 1u) out_.back() |= static_cast<uint8_t>(0x80u >> used_);
-      used_ = (used_ + 1) & 7;
+      const int take = std::min(bits, 8 - used_);
+      const unsigned chunk = (value >> (bits - take)) & ((1u << take) - 1);
+      out_.back() |= static_cast<uint8_t>(chunk << (8 - used_ - take));
+      used_ = (used_ + take) & 7;
+      bits -= take;
     }
   }
 
@@ -47,6 +51,18 @@ private:
   size_t pos_ = 0;
 };
 
+// How many leading bytes, at most limit, a and b share.
+size_t matchLength(const uint8_t* a, const uint8_t* b, size_t limit) {
+  size_t length = 0;
+  for (uint64_t x, y; length + 8 <= limit; length += 8) {
+    std::memcpy(&x, a + length, 8);
+    std::memcpy(&y, b + length, 8);
+    if (x != y) break;
+  }
+  while (length < limit && a[length] == b[length]) ++length;
+  return length;
+}
+
 unsigned hash3(const uint8_t* p) {
   return ((p[0] << 16 | p[1] << 8 | p[2]) * 2654435761u) >> (32 - kHashBits);
 }
@@ -62,16 +78,19 @@ CompressResult UxCompressLzss2::compress(std::span<const uint8_t> source) const 
   if (size > 0xFFFFFFFFu)
     return CompressResult{std::vector<uint8_t>(source.begin(), source.end()), false};
 
-  // Hash chains over the places seen so far: head per hash, previous place per place.
+  // Hash chains over the places seen so far: head per hash, previous place per place. A chain is
+  // followed only within the window, so the previous places of the last 2 windows' places
+  // suffice (a ring).
+  constexpr size_t kRing = 2 * kWindowSize;
   std::vector<int64_t> head(size_t{1} << kHashBits, -1);
-  std::vector<int64_t> previous(size, -1);
+  std::vector<int64_t> previous(kRing, -1);
   BitWriter bits(out);
   const uint8_t* data = source.data();
   size_t pos = 0;
   auto insert = [&](size_t at) {
     if (at + kMinMatch > size) return;
     const unsigned h = hash3(data + at);
-    previous[at] = head[h];
+    previous[at % kRing] = head[h];
     head[h] = static_cast<int64_t>(at);
   };
   while (pos < size) {
@@ -83,14 +102,18 @@ CompressResult UxCompressLzss2::compress(std::span<const uint8_t> source) const 
       for (int tries = 0; candidate >= 0 && tries < kMaxChain; ++tries) {
         const size_t distance = pos - static_cast<size_t>(candidate);
         if (distance > static_cast<size_t>(kWindowSize)) break;
-        size_t length = 0;
-        while (length < limit && data[candidate + length] == data[pos + length]) ++length;
+        // A candidate that differs at bestLength cannot be longer: skip the comparison.
+        if (bestLength > 0 && data[candidate + bestLength] != data[pos + bestLength]) {
+          candidate = previous[candidate % kRing];
+          continue;
+        }
+        const size_t length = matchLength(data + candidate, data + pos, limit);
         if (length > bestLength) {
           bestLength = length;
           bestDistance = distance;
           if (length == limit) break;
         }
-        candidate = previous[candidate];
+        candidate = previous[candidate % kRing];
       }
     }
     if (bestLength >= static_cast<size_t>(kMinMatch)) {

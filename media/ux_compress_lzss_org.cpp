@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "media/lzss_match_tree.h"
 #include "media/ux_compress_lzss2.h"
 
 namespace yumetsu {
@@ -14,174 +15,80 @@ namespace {
 constexpr int N = UxCompressLzssOrg::kWindowSize;
 constexpr int F = UxCompressLzssOrg::kMaxMatch;
 constexpr int kThreshold = 2;  // matches of this length or shorter are sent as literals
-constexpr int kNil = N;
+static_assert(LzssMatchTree::kWindowSize == N && LzssMatchTree::kMaxMatch == F);
 
-// The classic encoder's binary search trees over the window places (one tree per first
-// byte), finding the longest match of the look-ahead among the last N - F places.
-class LzssEncoder {
-public:
-  CompressResult run(std::span<const uint8_t> source) {
-    CompressResult result;
-    const size_t size = source.size();
-    std::vector<uint8_t>& out = result.bytes;
-    out.reserve(size);
-    if (size == 0) {
-      return result;  // nothing to store: the empty output is not smaller; caller stores raw
-    }
-    for (int i = N + 1; i <= N + 256; ++i) rson_[i] = kNil;
-    for (int i = 0; i < N; ++i) dad_[i] = kNil;
-    std::memset(text_.data(), 0, text_.size());
+// Appends one group; false once the output has reached the input's size.
+bool emit(std::vector<uint8_t>& out, const uint8_t* code, int count, size_t limit) {
+  if (out.size() + static_cast<size_t>(count) >= limit) return false;
+  out.insert(out.end(), code, code + count);
+  return true;
+}
 
-    uint8_t code[17];
-    int codePtr = 1;
-    uint8_t mask = 1;
-    code[0] = 0;
-    int s = 0;
-    int r = N - F;
-    size_t in = 0;
-    int len = 0;
-    for (; len < F && in < size; ++len) text_[r + len] = source[in++];
-    for (int i = 1; i <= F; ++i) insertNode(r - i);
-    insertNode(r);
-    do {
-      if (matchLength_ > len) matchLength_ = len;
-      if (matchLength_ <= kThreshold) {
-        matchLength_ = 1;
-        code[0] |= mask;
-        code[codePtr++] = text_[r];
-      } else {
-        code[codePtr++] = static_cast<uint8_t>(matchPosition_);
-        code[codePtr++] = static_cast<uint8_t>(((matchPosition_ >> 4) & 0xF0) |
-                                               (matchLength_ - (kThreshold + 1)));
-      }
-      mask = static_cast<uint8_t>(mask << 1);
-      if (mask == 0) {
-        if (!emit(out, code, codePtr, size)) return giveUp(source);
-        code[0] = 0;
-        codePtr = 1;
-        mask = 1;
-      }
-      const int lastMatchLength = matchLength_;
-      int i = 0;
-      for (; i < lastMatchLength && in < size; ++i) {
-        deleteNode(s);
-        const uint8_t c = source[in++];
-        text_[s] = c;
-        if (s < F - 1) text_[s + N] = c;
-        s = (s + 1) & (N - 1);
-        r = (r + 1) & (N - 1);
-        insertNode(r);
-      }
-      while (i++ < lastMatchLength) {
-        deleteNode(s);
-        s = (s + 1) & (N - 1);
-        r = (r + 1) & (N - 1);
-        if (--len) insertNode(r);
-      }
-    } while (len > 0);
-    if (codePtr > 1 && !emit(out, code, codePtr, size)) return giveUp(source);
-    result.compressed = true;
-    return result;
+CompressResult giveUp(std::span<const uint8_t> source) {
+  return CompressResult{std::vector<uint8_t>(source.begin(), source.end()), false};
+}
+
+// The classic encoder: a ring of N bytes, the look-ahead of F bytes starting at r; each place
+// enters the search trees as the look-ahead reaches it and leaves them N - F places later.
+CompressResult encodeClassic(std::span<const uint8_t> source, LzssMatchTree& tree) {
+  CompressResult result;
+  const size_t size = source.size();
+  std::vector<uint8_t>& out = result.bytes;
+  out.reserve(size);
+  if (size == 0) {
+    return result;  // nothing to store: the empty output is not smaller; caller stores raw
   }
+  tree.reset();
 
-private:
-  // Appends one group; false once the output has reached the input's size.
-  static bool emit(std::vector<uint8_t>& out, const uint8_t* code, int count, size_t limit) {
-    if (out.size() + static_cast<size_t>(count) >= limit) return false;
-    out.insert(out.end(), code, code + count);
-    return true;
-  }
-
-  static CompressResult giveUp(std::span<const uint8_t> source) {
-    return CompressResult{std::vector<uint8_t>(source.begin(), source.end()), false};
-  }
-
-  void insertNode(int r) {
-    int cmp = 1;
-    const uint8_t* key = &text_[r];
-    int p = N + 1 + key[0];
-    rson_[r] = lson_[r] = kNil;
-    matchLength_ = 0;
-    for (;;) {
-      if (cmp >= 0) {
-        if (rson_[p] != kNil) {
-          p = rson_[p];
-        } else {
-          rson_[p] = r;
-          dad_[r] = p;
-          return;
-        }
-      } else {
-        if (lson_[p] != kNil) {
-          p = lson_[p];
-        } else {
-          lson_[p] = r;
-          dad_[r] = p;
-          return;
-        }
-      }
-      int i = 1;
-      for (; i < F; ++i) {
-        cmp = key[i] - text_[p + i];
-        if (cmp != 0) break;
-      }
-      if (i > matchLength_) {
-        matchPosition_ = p;
-        matchLength_ = i;
-        if (matchLength_ >= F) break;
-      }
-    }
-    // A full-length match: r replaces p in the tree.
-    dad_[r] = dad_[p];
-    lson_[r] = lson_[p];
-    rson_[r] = rson_[p];
-    dad_[lson_[p]] = r;
-    dad_[rson_[p]] = r;
-    if (rson_[dad_[p]] == p) {
-      rson_[dad_[p]] = r;
+  uint8_t code[17];
+  int codePtr = 1;
+  uint8_t mask = 1;
+  code[0] = 0;
+  int s = 0;
+  int r = N - F;
+  size_t in = 0;
+  int len = 0;
+  for (; len < F && in < size; ++len) tree.setByte(r + len, source[in++]);
+  for (int i = 1; i <= F; ++i) tree.insert(r - i);
+  LzssMatchTree::Match match = tree.insert(r);
+  do {
+    if (match.length > len) match.length = len;
+    if (match.length <= kThreshold) {
+      match.length = 1;
+      code[0] |= mask;
+      code[codePtr++] = tree.byte(r);
     } else {
-      lson_[dad_[p]] = r;
+      code[codePtr++] = static_cast<uint8_t>(match.place);
+      code[codePtr++] =
+          static_cast<uint8_t>(((match.place >> 4) & 0xF0) | (match.length - (kThreshold + 1)));
     }
-    dad_[p] = kNil;
-  }
-
-  void deleteNode(int p) {
-    if (dad_[p] == kNil) return;
-    int q;
-    if (rson_[p] == kNil) {
-      q = lson_[p];
-    } else if (lson_[p] == kNil) {
-      q = rson_[p];
-    } else {
-      q = lson_[p];
-      if (rson_[q] != kNil) {
-        do {
-          q = rson_[q];
-        } while (rson_[q] != kNil);
-        rson_[dad_[q]] = lson_[q];
-        dad_[lson_[q]] = dad_[q];
-        lson_[q] = lson_[p];
-        dad_[lson_[p]] = q;
-      }
-      rson_[q] = rson_[p];
-      dad_[rson_[p]] = q;
+    mask = static_cast<uint8_t>(mask << 1);
+    if (mask == 0) {
+      if (!emit(out, code, codePtr, size)) return giveUp(source);
+      code[0] = 0;
+      codePtr = 1;
+      mask = 1;
     }
-    dad_[q] = dad_[p];
-    if (rson_[dad_[p]] == p) {
-      rson_[dad_[p]] = q;
-    } else {
-      lson_[dad_[p]] = q;
+    const int lastMatchLength = match.length;
+    int i = 0;
+    for (; i < lastMatchLength && in < size; ++i) {
+      tree.remove(s);
+      tree.setByte(s, source[in++]);
+      s = (s + 1) & (N - 1);
+      r = (r + 1) & (N - 1);
+      match = tree.insert(r);
     }
-    dad_[p] = kNil;
-  }
-
-  std::array<uint8_t, N + F - 1> text_{};
-  std::array<int, N + 1> lson_{};
-  std::array<int, N + 257> rson_{};
-  std::array<int, N + 1> dad_{};
-  int matchPosition_ = 0;
-  int matchLength_ = 0;
-};
+    while (i++ < lastMatchLength) {
+      tree.remove(s);
+      s = (s + 1) & (N - 1);
+      r = (r + 1) & (N - 1);
+      if (--len) match = tree.insert(r);
+    }
+  } while (len > 0);
+  if (codePtr > 1 && !emit(out, code, codePtr, size)) return giveUp(source);
+  result.compressed = true;
+  return result;
+}
 
 // Mode 0 decoding straight into the destination: the window is the output itself. The byte at
 // window place p was last written at output place op - d, d = (4078 + op - p) mod 4096 taken
@@ -266,8 +173,8 @@ size_t decodeSkipping(uint8_t* out, size_t cap, const uint8_t* in, size_t n, uin
 
 CompressResult UxCompressLzssOrg::compress(std::span<const uint8_t> source, int mode) {
   if (mode == kLzssVariant2) return UxCompressLzss2().compress(source);
-  auto encoder = std::make_unique<LzssEncoder>();  // about 70 KB of trees: not on the stack
-  return encoder->run(source);
+  auto tree = std::make_unique<LzssMatchTree>();  // about 170 KB: not on the stack
+  return encodeClassic(source, *tree);
 }
 
 size_t UxCompressLzssOrg::decompress(std::span<uint8_t> destination,
