@@ -145,8 +145,9 @@ ExportResult ScenarioExport::convertForExport(UxChartNode& scene, RldConverter& 
     result.status = ExportStatus::NoProject;
     return result;
   }
-  if (!isSceneFileName(scene.caption)) {
+  if (const std::optional<SceneNameFault> fault = sceneNameFault(scene.caption)) {
     result.status = ExportStatus::BadName;
+    result.nameFault = *fault;
     return result;
   }
   if (UxChartNode* loop = convertScene(scene, converter)) {
@@ -178,6 +179,7 @@ ExportResult ScenarioExport::exportSceneWith(UxChartNode& scene, bool quiet,
     case ExportStatus::Outside:
       if (!quiet) reportRefusedFolder();
       break;
+    case ExportStatus::StartRefused:
     case ExportStatus::NoChart:
     case ExportStatus::NoProject: break;
   }
@@ -258,17 +260,39 @@ std::vector<ExportResult> ScenarioExport::exportEntryFiles() {
     characters.append(item, true);
   }
   RldItems start;
+  ExportResult startRefused;
   if (UxChartNode* root = nodes_.root())
     if (UxChartNode* startNode = rldChartStart(*root))
-      if (UxChartNode* first = startNode->follow(kLinkOutgoing, true))
+      if (UxChartNode* first = startNode->follow(kLinkOutgoing, true)) {
         appendSceneChange(first->caption, FCString("*"), FCString("*"), nullptr, start);
+        // A scene change to a name no file can have would leave the game nowhere to go.
+        if (const std::optional<SceneNameFault> fault = sceneNameFault(first->caption)) {
+          startRefused.status = ExportStatus::StartRefused;
+          startRefused.nameFault = *fault;
+          startRefused.firstScene = first;
+        }
+      }
 
   const std::pair<std::string_view, const RldItems*> files[] = {{kCharacterScenario, &characters},
                                                                 {kStartScenario, &start}};
   std::vector<ExportResult> written;
   if (folderStatus() != ExportStatus::Written) return written;
-  for (const auto& [name, items] : files) written.push_back(writeItems(FCString(name), *items));
+  for (const auto& [name, items] : files) {
+    if (name == kStartScenario && startRefused.status == ExportStatus::StartRefused)
+      written.push_back(startRefused);
+    else
+      written.push_back(writeItems(FCString(name), *items));
+  }
   return written;
+}
+
+void ScenarioExport::exportEntryFilesShown() {
+  try {
+    for (const ExportResult& result : exportEntryFiles())
+      if (result.status == ExportStatus::StartRefused) reportRefusedName(*result.firstScene);
+  } catch (const Diagnostic& failed) {
+    failed.show(prompter_);
+  }
 }
 
 int32_t ScenarioExport::lineIndex(UxChartNode& scene, const UxChartNode& node) {
@@ -345,11 +369,7 @@ std::function<UxChartNode*(UxChartNode& scene)> ScenarioExport::leaveHook() {
 
 void ScenarioExport::exportForSceneRun(UxChartNode& scene) {
   rewriteScene(scene);
-  try {
-    exportEntryFiles();
-  } catch (const Diagnostic& failed) {
-    failed.show(prompter_);
-  }
+  exportEntryFilesShown();
 }
 
 bool ScenarioExport::exportForGameRun() {
@@ -368,11 +388,7 @@ bool ScenarioExport::exportForGameRun() {
         }
       }
   }
-  try {
-    exportEntryFiles();
-  } catch (const Diagnostic& failed) {
-    failed.show(prompter_);
-  }
+  exportEntryFilesShown();
   return writeScenes;
 }
 

@@ -24,6 +24,7 @@
 #include "scenario/rld_folder.h"
 #include "scenario/rld_item_maker.h"
 #include "scenario/rld_writer.h"
+#include "scenario/scene_name_rules.h"
 
 namespace yumetsu {
 
@@ -39,18 +40,22 @@ inline constexpr std::string_view kStartScenario = "start";
 
 // What exporting a scene did.
 enum class ExportStatus {
-  Written,    // the file was replaced
-  NoChart,    // the scene has no command chart (or is no scene): nothing to write
-  Looped,     // refused: loopNode is where the chart loops
-  BadName,    // refused: the caption cannot name a file inside game\rld
-  Outside,    // refused: game\rld\ leads out of the project folder
-  NoProject,  // the project has no folder yet: nothing is written
+  Written,       // the file was replaced
+  NoChart,       // the scene has no command chart (or is no scene): nothing to write
+  Looped,        // refused: loopNode is where the chart loops
+  BadName,       // refused: the caption cannot name a file inside game\rld (nameFault says why)
+  Outside,       // refused: game\rld\ leads out of the project folder
+  NoProject,     // the project has no folder yet: nothing is written
+  StartRefused,  // "start" not written: the first scene's caption cannot name a file
 };
 
 struct ExportResult {
   ExportStatus status = ExportStatus::NoChart;
   UxChartNode* loopNode = nullptr;
   FCString path;  // the file written (Written)
+  // BadName, StartRefused: why the caption (of the scene, or of the first scene) names no file.
+  SceneNameFault nameFault = SceneNameFault::Empty;
+  UxChartNode* firstScene = nullptr;  // StartRefused: the scene "start" would lead to
   uint32_t recordCount = 0;
 };
 
@@ -90,7 +95,8 @@ public:
       const std::function<void(UxChartNode& scene, const ExportResult& result)>& done);
   // Writes "defChara" (one character creation per registered character) and "start" (a scene
   // change to the scene the scene chart's start node leads to), and says what was written.
-  // File errors throw.
+  // When that scene's caption cannot name a file, "start" is not written (its old file is kept)
+  // and its result is StartRefused. File errors throw.
   std::vector<ExportResult> exportEntryFiles();
 
   // The results of lineIndex besides a line (>= 1).
@@ -142,6 +148,8 @@ private:
   ExportStatus folderStatus();
   FCString gameFolder() const;
   void reportRefusedName(const UxChartNode& scene);
+  // exportEntryFiles as the editor runs it: a refused "start" and file errors are shown.
+  void exportEntryFilesShown();
   void reportRefusedFolder();
 
   UxNodeManager& nodes_;

@@ -32,6 +32,25 @@ std::string writtenLine(const CliProject& project, const ExportResult& result) {
          (result.recordCount == 1 ? " record\n" : " records\n");
 }
 
+// Why a caption names no file, as the refusal line ends.
+struct NameFaultReason {
+  SceneNameFault fault;
+  const char* reason;
+};
+constexpr NameFaultReason kNameFaultReasons[] = {
+    {SceneNameFault::Empty, "the name is empty"},
+    {SceneNameFault::BadCharacter, "it holds \\ / : * ? \" < > | or a control character"},
+    {SceneNameFault::Dots, "\".\" and \"..\" name no file"},
+    {SceneNameFault::NotCp932, "it is not valid CP932 text"},
+    {SceneNameFault::TooLong, "it is longer than a file name may be"},
+};
+
+const char* nameFaultReason(SceneNameFault fault) {
+  for (const NameFaultReason& entry : kNameFaultReasons)
+    if (entry.fault == fault) return entry.reason;
+  return "";
+}
+
 int runExport(int argc, char** argv) {
   const std::optional<ProjectSceneArguments> arguments =
       readProjectSceneArguments(argc, argv, kCommand, kUsage);
@@ -79,8 +98,9 @@ int runExport(int argc, char** argv) {
           break;
         case ExportStatus::BadName:
           std::fprintf(stderr,
-                       "%s: scene \"%s\" refused: its name cannot name a file in game\\rld\\\n",
-                       kCommand, caption.c_str());
+                       "%s: scene \"%s\" refused: its name cannot name a file in game\\rld\\ "
+                       "(%s)\n",
+                       kCommand, caption.c_str(), nameFaultReason(result.nameFault));
           status = 1;
           break;
         case ExportStatus::Outside:
@@ -89,12 +109,23 @@ int runExport(int argc, char** argv) {
                        kCommand, caption.c_str());
           status = 1;
           break;
+        case ExportStatus::StartRefused:
         case ExportStatus::NoChart:
         case ExportStatus::NoProject: break;
       }
     });
-    for (const ExportResult& result : exporter.exportEntryFiles())
-      out += writtenLine(*project, result);
+    for (const ExportResult& result : exporter.exportEntryFiles()) {
+      if (result.status != ExportStatus::StartRefused) {
+        out += writtenLine(*project, result);
+        continue;
+      }
+      std::fprintf(stderr,
+                   "%s: game\\rld\\start.rld not written: the first scene \"%s\" cannot name a "
+                   "file (%s)\n",
+                   kCommand, displayUtf8(result.firstScene->caption.view()).c_str(),
+                   nameFaultReason(result.nameFault));
+      status = 1;
+    }
   } catch (const Diagnostic& failed) {
     std::fwrite(out.data(), 1, out.size(), stdout);
     prompter.report(failed.message());
@@ -112,7 +143,8 @@ CliCommandRegistrar registrar{
      "  characters) and start.rld (the first scene). Prints one line per file written:\n"
      "  \"game\\rld\\<name>.rld: <n> records\". A scene whose chart loops, or whose name cannot\n"
      "  name a file, is reported by name on standard error, its old file is kept, and the exit\n"
-     "  status is 1.",
+     "  status is 1; every other file is still written. When the first scene's name cannot name\n"
+     "  a file, start.rld is not written either.",
      runExport}};
 
 }  // namespace

@@ -396,6 +396,54 @@ TEST(ScenarioExport, AFailedWriteAmongManyLeavesItAndEveryLaterFileAsItWas) {
     EXPECT_FALSE(entry.path().filename().string().starts_with(".~")) << entry.path();
 }
 
+TEST(ScenarioExport, ASceneWhoseNameIsNoTextIsRefusedAndEveryOtherFileWritten) {
+  // A caption of stored bytes that are no CP932 text, among scenes before and after it, and
+  // the first scene of the game: the others and defChara are written, its own old file and
+  // the old start.rld stay as they were.
+  ExportFixture f;
+  f.prompter.acceptInformation(true);
+  const FCString broken(sjis("テ") + "\x81");
+  std::vector<UxChartNode*> scenes;
+  for (const char* caption : {"前", "壊", "後"}) {
+    scenes.push_back(f.p.scene(caption));
+    straightChart(f.p, scenes.back(), {1});
+  }
+  scenes[1]->caption = broken;
+  f.p.startScene->connect(scenes[1]);
+  scenes[0]->connect(scenes[1]);  // a scene move to it
+  f.dir.write("game/rld/start.rld", "old start");
+
+  std::vector<std::pair<std::string, ExportResult>> results;
+  ScenarioExport exporter = f.exporter();
+  exporter.exportScenes(scenes, [&](UxChartNode& scene, const ExportResult& result) {
+    results.emplace_back(std::string(scene.caption.view()), result);
+  });
+  ASSERT_EQ(results.size(), 3u);
+  EXPECT_EQ(results[0].second.status, ExportStatus::Written);
+  EXPECT_EQ(results[1].second.status, ExportStatus::BadName);
+  EXPECT_EQ(results[1].second.nameFault, SceneNameFault::NotCp932);
+  EXPECT_EQ(results[2].second.status, ExportStatus::Written);
+  EXPECT_TRUE(std::filesystem::exists(f.file("前")));
+  EXPECT_TRUE(std::filesystem::exists(f.file("後")));
+
+  const std::vector<ExportResult> entry = exporter.exportEntryFiles();
+  ASSERT_EQ(entry.size(), 2u);
+  EXPECT_EQ(entry[0].status, ExportStatus::Written);
+  EXPECT_EQ(entry[1].status, ExportStatus::StartRefused);
+  EXPECT_EQ(entry[1].firstScene, scenes[1]);
+  EXPECT_EQ(entry[1].nameFault, SceneNameFault::NotCp932);
+  EXPECT_EQ(f.read("defChara").records.size(), 6u);
+  EXPECT_EQ(TempDir::read(f.file("start")), "old start");
+  // game\rld holds the written files and the old start file, nothing else.
+  EXPECT_EQ(filesOf(f).size(), 4u);
+  EXPECT_TRUE(f.prompter.asked().empty());
+
+  // The editor's test run says why start.rld was not written.
+  exporter.exportForSceneRun(*scenes[0]);
+  ASSERT_EQ(f.prompter.asked().size(), 1u);
+  EXPECT_NE(f.prompter.asked()[0].text.find(broken.view()), std::string::npos);
+}
+
 TEST(ScenarioExport, PlayerPositionNamesIndexAndScene) {
   const std::optional<PlayerPosition> position = parsePlayerPosition("12,s1.v2.rld");
   ASSERT_TRUE(position);
