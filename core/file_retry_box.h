@@ -4,12 +4,11 @@
 // and Cancel. Everything that opens or writes files for the user asks it the same way.
 
 #include "core/fc_string.h"
+#include "core/file_failure_text.h"
 
 namespace yumetsu {
 
 class Prompter;
-
-enum class FileStep { Open, Read, Write };
 
 // Asks through prompter about systemError (a SystemError code) on path; true when the user
 // chose Retry. handle is named by the read question for an error it has no text for.

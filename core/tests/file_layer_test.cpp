@@ -16,6 +16,7 @@
 #include "core/encoding.h"
 #include "core/fc_file.h"
 #include "core/fc_file_enumeration.h"
+#include "core/file_failure_text.h"
 #include "core/file_tests.h"
 #include "core/system_error.h"
 #include "core/testing/acting_prompter.h"
@@ -226,6 +227,40 @@ TEST(FCFileIo, FailingReadOrWriteShowsItsBoxAndCancelThrows) {
   EXPECT_EQ(prompter.asked()[1].title, "FCFile - write");
   EXPECT_EQ(prompter.asked()[1].text, path + file_texts::kWriteAccessDenied);
   EXPECT_EQ(TempDir::read(path), "abc");
+}
+
+// The failures a user can act on read as words, not numbers, whatever the step.
+TEST(FileFailureText, ActionableFailuresAreWordedForEveryStep) {
+  const std::pair<int, const char*> cases[] = {
+      {kErrorWriteProtect, file_texts::kWriteProtect},
+      {kErrorDiskFull, file_texts::kDiskFull},
+      {kErrorFilenameTooLong, file_texts::kNameTooLong},
+      {kErrorInvalidName, file_texts::kInvalidName},
+  };
+  for (const auto& [code, text] : cases) {
+    for (FileStep step : {FileStep::Open, FileStep::Read, FileStep::Write})
+      EXPECT_STREQ(fileFailureText(step, code), text) << code;
+    EXPECT_EQ(describeFileFailure(stored("/g/a.rld"), code).str(), std::string("/g/a.rld") + text);
+  }
+  EXPECT_EQ(describeFileFailure(stored("/g/a.rld"), kErrorFileNotFound).str(),
+            std::string("/g/a.rld") + file_texts::kOpenFileNotFound);
+  EXPECT_EQ(describeFileFailure(stored("/g/a.rld"), kErrorFileExists).str(),
+            std::string("/g/a.rld") + file_texts::kOpenUnknown + "80");
+}
+
+// A real full disk and a real over-long name reach the boxes with their reasons.
+TEST(FileFailureText, FullDiskAndLongNameReachTheBoxes) {
+  ScriptedPrompter prompter{kAnswerCancel, kAnswerCancel};
+  FCFile file(prompter);
+  ASSERT_EQ(file.open(stored("/dev/full"), FileCreation::OpenExisting, kFileWrite, kShareNone), 0);
+  EXPECT_THROW(file.write("x", 1), CannotWriteException);
+  TempDir dir;
+  const std::string longName = dir.file(std::string(300, 'n'));
+  EXPECT_THROW(file.open(stored(longName), FileCreation::CreateAlways, kFileWrite, kShareNone),
+               CannotOpenException);
+  ASSERT_EQ(prompter.asked().size(), 2u);
+  EXPECT_EQ(prompter.asked()[0].text, std::string("/dev/full") + file_texts::kDiskFull);
+  EXPECT_EQ(prompter.asked()[1].text, longName + file_texts::kNameTooLong);
 }
 
 TEST(FCFileSharing, LocksFollowAccessAndSharing) {
