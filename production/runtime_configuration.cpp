@@ -5,6 +5,7 @@
 #include "core/file_tests.h"
 #include "core/ini_editor.h"
 #include "core/message_catalog.h"
+#include "core/project_output.h"
 #include "production_texts.h"
 #include "registry/project_paths.h"
 #include "registry/ux_character_table.h"
@@ -96,6 +97,14 @@ ConfigurationResult writeRuntimeConfiguration(const FCString& projectFolder,
                                               const std::optional<FCString>& entry) {
   ConfigurationResult result;
   result.path = configurationPath(projectFolder);
+  FCString relative(projectFolderPath(ProjectFolderKind::Game));
+  relative.append(kConfigurationFileName);
+  const ProjectOutput output = resolveProjectOutput(projectFolder, relative);
+  if (output.refusal) {
+    result.write = ConfigurationWrite::Refused;
+    result.complaint = outputRefusalText(*output.refusal, result.path);
+    return result;
+  }
   FCString old;
   // A file that exists but cannot be read is never replaced: the player's own keys would go.
   if (file_tests::exists(result.path) && !old.loadFile(result.path)) {

@@ -54,6 +54,12 @@ RldFolder::Status RldFolder::open() {
   return *status_ = Status::Ready;
 }
 
+std::optional<OutputRefusal> RldFolder::refusalOf(const FCString& name) const {
+  FCString relative(kFolder);
+  relative.append('\\').append(name).append(kExtension);
+  return resolveProjectOutput(projectFolder_, relative).refusal;
+}
+
 bool RldFolder::exists(const std::string& nativeName) const {
   struct stat st {};
   return ::lstat((nativeFolder_ + nativeName).c_str(), &st) == 0;

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "core/fc_string.h"
+#include "core/project_output.h"
 
 namespace yumetsu {
 
@@ -30,6 +31,9 @@ public:
 
   // Checks and creates the folder on first use; the same answer afterwards.
   Status open();
+  // Why name + ".rld" may not be written (project_output.h: the file, or a link in its place,
+  // leads out of the project, or it is read-only); nothing when it may.
+  [[nodiscard]] std::optional<OutputRefusal> refusalOf(const FCString& name) const;
   // Writes bytes as name + ".rld" (open() must have answered Ready) and returns the file's
   // stored path. A name that cannot be a file name here (not CP932) or a failed write throws
   // CannotWriteException.

@@ -7,6 +7,7 @@
 #include "core/diagnostic.h"
 #include "core/integer_text.h"
 #include "core/message_catalog.h"
+#include "core/project_output.h"
 #include "core/prompter.h"
 #include "message_texts.h"
 #include "registry/ux_character_table.h"
@@ -138,6 +139,27 @@ void ScenarioExport::reportRefusedName(const UxChartNode& scene) {
                 PromptButtons::Ok, PromptKind::Warning);
 }
 
+void ScenarioExport::reportRefusedFile(const ExportResult& result) {
+  prompter_.ask(FCString(message_texts::kManagerTitle),
+                outputRefusalText(result.refusal, result.refusedPath), PromptButtons::Ok,
+                PromptKind::Warning);
+}
+
+void ScenarioExport::reportRefusal(const UxChartNode& scene, const ExportResult& result) {
+  if (result.status == ExportStatus::BadName) reportRefusedName(scene);
+  if (result.status == ExportStatus::Outside) reportRefusedFolder();
+  if (result.status == ExportStatus::Refused) reportRefusedFile(result);
+}
+
+void ScenarioExport::refuseUnwritable(const FCString& name, ExportResult& result) const {
+  if (const std::optional<OutputRefusal> refusal = folder_.refusalOf(name)) {
+    result.status = ExportStatus::Refused;
+    result.refusal = *refusal;
+    result.refusedPath =
+        FCString(projectFolder_).append(kRldFolder).append(name).append(kRldExtension);
+  }
+}
+
 ExportResult ScenarioExport::convertForExport(UxChartNode& scene, RldConverter& converter) {
   ExportResult result;
   if (!scene.isScene() || rldChartStart(scene) == nullptr) return result;
@@ -156,6 +178,7 @@ ExportResult ScenarioExport::convertForExport(UxChartNode& scene, RldConverter& 
     return result;
   }
   result.status = folderStatus();
+  if (result.status == ExportStatus::Written) refuseUnwritable(scene.caption, result);
   return result;
 }
 
@@ -178,6 +201,9 @@ ExportResult ScenarioExport::exportSceneWith(UxChartNode& scene, bool quiet,
     case ExportStatus::Looped: reportLoop(*result.loopNode, quiet); break;
     case ExportStatus::Outside:
       if (!quiet) reportRefusedFolder();
+      break;
+    case ExportStatus::Refused:
+      if (!quiet) reportRefusedFile(result);
       break;
     case ExportStatus::StartRefused:
     case ExportStatus::NoChart:
@@ -278,18 +304,21 @@ std::vector<ExportResult> ScenarioExport::exportEntryFiles() {
   std::vector<ExportResult> written;
   if (folderStatus() != ExportStatus::Written) return written;
   for (const auto& [name, items] : files) {
-    if (name == kStartScenario && startRefused.status == ExportStatus::StartRefused)
-      written.push_back(startRefused);
-    else
-      written.push_back(writeItems(FCString(name), *items));
+    ExportResult result;
+    if (name == kStartScenario) result = startRefused;
+    if (result.status == ExportStatus::NoChart) refuseUnwritable(FCString(name), result);
+    if (result.status == ExportStatus::NoChart) result = writeItems(FCString(name), *items);
+    written.push_back(result);
   }
   return written;
 }
 
 void ScenarioExport::exportEntryFilesShown() {
   try {
-    for (const ExportResult& result : exportEntryFiles())
+    for (const ExportResult& result : exportEntryFiles()) {
       if (result.status == ExportStatus::StartRefused) reportRefusedName(*result.firstScene);
+      if (result.status == ExportStatus::Refused) reportRefusedFile(result);
+    }
   } catch (const Diagnostic& failed) {
     failed.show(prompter_);
   }
@@ -330,8 +359,7 @@ bool ScenarioExport::leaveChart(UxChartNode& scene) {
     failed.show(prompter_);
     return true;
   }
-  if (result.status == ExportStatus::BadName) reportRefusedName(scene);
-  if (result.status == ExportStatus::Outside) reportRefusedFolder();
+  reportRefusal(scene, result);
   if (result.status != ExportStatus::Looped) return true;
   FCString text(scene.caption);
   text.append(rld_texts::kLeaveLoopHead)
@@ -357,8 +385,7 @@ std::function<UxChartNode*(UxChartNode& scene)> ScenarioExport::leaveHook() {
   return [this](UxChartNode& scene) -> UxChartNode* {
     try {
       const ExportResult result = exportScene(scene, true);
-      if (result.status == ExportStatus::BadName) reportRefusedName(scene);
-      if (result.status == ExportStatus::Outside) reportRefusedFolder();
+      reportRefusal(scene, result);
       return result.loopNode;
     } catch (const Diagnostic& failed) {
       failed.show(prompter_);

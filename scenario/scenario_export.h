@@ -47,6 +47,7 @@ enum class ExportStatus {
   Outside,       // refused: game\rld\ leads out of the project folder
   NoProject,     // the project has no folder yet: nothing is written
   StartRefused,  // "start" not written: the first scene's caption cannot name a file
+  Refused,       // not written: the file may not be written (refusal says why), old file kept
 };
 
 struct ExportResult {
@@ -56,6 +57,8 @@ struct ExportResult {
   // BadName, StartRefused: why the caption (of the scene, or of the first scene) names no file.
   SceneNameFault nameFault = SceneNameFault::Empty;
   UxChartNode* firstScene = nullptr;  // StartRefused: the scene "start" would lead to
+  OutputRefusal refusal = OutputRefusal::Outside;  // Refused: why
+  FCString refusedPath;                            // Refused: the file not written
   uint32_t recordCount = 0;
 };
 
@@ -96,7 +99,8 @@ public:
   // Writes "defChara" (one character creation per registered character) and "start" (a scene
   // change to the scene the scene chart's start node leads to), and says what was written.
   // When that scene's caption cannot name a file, "start" is not written (its old file is kept)
-  // and its result is StartRefused. File errors throw.
+  // and its result is StartRefused; a file that may not be written is Refused. File errors
+  // throw.
   std::vector<ExportResult> exportEntryFiles();
 
   // The results of lineIndex besides a line (>= 1).
@@ -151,6 +155,11 @@ private:
   // exportEntryFiles as the editor runs it: a refused "start" and file errors are shown.
   void exportEntryFilesShown();
   void reportRefusedFolder();
+  void reportRefusedFile(const ExportResult& result);
+  // For a result that would be Written: Refused when the file of name may not be written.
+  void refuseUnwritable(const FCString& name, ExportResult& result) const;
+  // Reports a refusal leaveChart and leaveHook show even though they export quietly.
+  void reportRefusal(const UxChartNode& scene, const ExportResult& result);
 
   UxNodeManager& nodes_;
   FCString projectFolder_;

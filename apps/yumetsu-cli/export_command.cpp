@@ -12,6 +12,7 @@
 #include "apps/yumetsu-cli/cli_text.h"
 #include "apps/yumetsu-cli/commands.h"
 #include "core/diagnostic.h"
+#include "core/project_output.h"
 #include "scenario/scenario_export.h"
 #include "scenario/ux_chart_node.h"
 #include "scenario/ux_node_manager.h"
@@ -67,6 +68,12 @@ int runExport(int argc, char** argv) {
   CliProject* const project = openCliProject(file, prompter, kCommand);
   if (!project) return 1;
   UxNodeManager& nodes = *project->content.nodes;
+  // The folder every file goes to, checked as every writer checks before anything is written.
+  const ProjectOutput rldFolder = resolveProjectOutput(project->folder, FCString("game\\rld"));
+  if (rldFolder.refusal) {
+    prompter.report(outputRefusalText(*rldFolder.refusal, rldFolder.path));
+    return 1;
+  }
   ScenarioExport exporter(nodes, project->folder, project->messageContext(), prompter);
 
   std::vector<UxChartNode*> scenes;
@@ -109,14 +116,23 @@ int runExport(int argc, char** argv) {
                        kCommand, caption.c_str());
           status = 1;
           break;
+        case ExportStatus::Refused:
+          prompter.report(outputRefusalText(result.refusal, result.refusedPath));
+          status = 1;
+          break;
         case ExportStatus::StartRefused:
         case ExportStatus::NoChart:
         case ExportStatus::NoProject: break;
       }
     });
     for (const ExportResult& result : exporter.exportEntryFiles()) {
-      if (result.status != ExportStatus::StartRefused) {
+      if (result.status == ExportStatus::Written) {
         out += writtenLine(*project, result);
+        continue;
+      }
+      status = 1;
+      if (result.status == ExportStatus::Refused) {
+        prompter.report(outputRefusalText(result.refusal, result.refusedPath));
         continue;
       }
       std::fprintf(stderr,
@@ -124,7 +140,6 @@ int runExport(int argc, char** argv) {
                    "file (%s)\n",
                    kCommand, displayUtf8(result.firstScene->caption.view()).c_str(),
                    nameFaultReason(result.nameFault));
-      status = 1;
     }
   } catch (const Diagnostic& failed) {
     std::fwrite(out.data(), 1, out.size(), stdout);
@@ -144,7 +159,9 @@ CliCommandRegistrar registrar{
      "  \"game\\rld\\<name>.rld: <n> records\". A scene whose chart loops, or whose name cannot\n"
      "  name a file, is reported by name on standard error, its old file is kept, and the exit\n"
      "  status is 1; every other file is still written. When the first scene's name cannot name\n"
-     "  a file, start.rld is not written either.",
+     "  a file, start.rld is not written either. A file that is read-only, or a game, game\\rld\n"
+     "  or file that is a link leading out of the project folder, is never written: the\n"
+     "  refusal is reported and the status is 1.",
      runExport}};
 
 }  // namespace

@@ -137,6 +137,44 @@ TEST(ScenarioExport, RldFolderLeadingOutOfTheProjectIsRefused) {
   EXPECT_NE(f.prompter.asked()[0].text.find(sjis("プロジェクトの外")), std::string::npos);
 }
 
+TEST(ScenarioExport, AFileLeadingOutOfTheProjectOrReadOnlyIsRefusedAndTheOthersWritten) {
+  ExportFixture f;
+  TempDir outside;
+  const std::string theirs = outside.write("theirs.rld", "theirs");
+  f.dir.write("game/rld/old.rld", "read-only");
+  std::filesystem::permissions(f.file("old"), std::filesystem::perms::owner_read);
+  std::filesystem::create_symlink(theirs, f.file("link"));
+  std::filesystem::create_symlink(theirs, f.file("start"));
+  std::vector<UxChartNode*> scenes;
+  for (const char* caption : {"link", "fine", "old"}) {
+    scenes.push_back(f.p.scene(caption));
+    straightChart(f.p, scenes.back(), {1});
+  }
+  std::vector<ExportResult> results;
+  ScenarioExport exporter = f.exporter();
+  exporter.exportScenes(
+      scenes, [&](UxChartNode&, const ExportResult& result) { results.push_back(result); });
+  ASSERT_EQ(results.size(), 3u);
+  EXPECT_EQ(results[0].status, ExportStatus::Refused);
+  EXPECT_EQ(results[0].refusal, OutputRefusal::Outside);
+  EXPECT_EQ(results[1].status, ExportStatus::Written);
+  EXPECT_EQ(results[2].status, ExportStatus::Refused);
+  EXPECT_EQ(results[2].refusal, OutputRefusal::ReadOnly);
+  const std::vector<ExportResult> entry = exporter.exportEntryFiles();
+  ASSERT_EQ(entry.size(), 2u);
+  EXPECT_EQ(entry[0].status, ExportStatus::Written);
+  EXPECT_EQ(entry[1].status, ExportStatus::Refused);
+  EXPECT_EQ(TempDir::read(theirs), "theirs");
+  EXPECT_EQ(TempDir::read(f.file("old")), "read-only");
+  EXPECT_TRUE(std::filesystem::is_symlink(f.file("link")));
+
+  // The editor's rewrite of one scene says why, in the words every writer uses.
+  f.prompter.acceptInformation(true);
+  exporter.rewriteScene(*scenes[0]);
+  ASSERT_EQ(f.prompter.asked().size(), 1u);
+  EXPECT_NE(f.prompter.asked()[0].text.find(sjis("プロジェクトフォルダの外")), std::string::npos);
+}
+
 TEST(ScenarioExport, EntryFilesHoldTheCharactersAndTheFirstScene) {
   ExportFixture f;
   UxCharacter voiced;
