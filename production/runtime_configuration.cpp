@@ -1,11 +1,14 @@
 #include "production/runtime_configuration.h"
 
 #include <algorithm>
+#include <cerrno>
 
+#include "core/file_failure_text.h"
 #include "core/file_tests.h"
 #include "core/ini_editor.h"
 #include "core/message_catalog.h"
 #include "core/project_output.h"
+#include "core/system_error.h"
 #include "production_texts.h"
 #include "registry/project_paths.h"
 #include "registry/ux_character_table.h"
@@ -123,8 +126,9 @@ ConfigurationResult writeRuntimeConfiguration(const FCString& projectFolder,
   }
   if (!FCString(std::string_view(applied.text)).saveAsFile(result.path)) {
     result.write = ConfigurationWrite::Unwritable;
-    result.complaint =
-        replacePlaceholder(production_texts::kConfigurationUnwritable, result.path.view());
+    const int error = systemErrorFromErrno(errno);
+    result.complaint = replacePlaceholder(production_texts::kConfigurationUnwritable,
+                                          describeFileFailure(result.path, error).view());
     return result;
   }
   const int32_t value = charactersValue(settings.userCharacterCount, characters.lastId());

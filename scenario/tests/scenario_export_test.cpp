@@ -422,7 +422,11 @@ TEST(ScenarioExport, AFailedWriteAmongManyLeavesItAndEveryLaterFileAsItWas) {
     });
     ADD_FAILURE() << "no failure reported";
   } catch (const CannotWriteException& failed) {
+    // The file and why it failed, in the file layer's words: a folder stands in its place.
     EXPECT_NE(failed.message().view().find("s5.rld"), std::string_view::npos);
+    EXPECT_NE(failed.message().view().find(sjis("アクセスが拒否されました")),
+              std::string_view::npos)
+        << failed.message().view();
   }
   EXPECT_EQ(handedOut, (std::vector<std::string>{"s0", "s1", "s2", "s3", "s4"}));
   for (int i = 0; i < 12; ++i) {
