@@ -1,5 +1,6 @@
 #include "scenario/scenario_export.h"
 
+#include <algorithm>
 #include <deque>
 #include <unordered_set>
 #include <utility>
@@ -65,6 +66,22 @@ public:
   }
   std::vector<HeldWarning> held;
 };
+
+// The names of without that items move to (a scene change's parameters start with the scene's
+// name and a comma), each once, in the order met.
+std::vector<FCString> scenesMovedTo(const RldItems& items, const std::vector<FCString>& without) {
+  std::vector<FCString> found;
+  for (const UxKorvanEditData* item : items) {
+    if (item->code != CMD_CHANGESCENARIO) continue;
+    const std::string_view params = item->params.view();
+    for (const FCString& name : without)
+      if (params.size() > name.view().size() && params.starts_with(name.view()) &&
+          params[name.view().size()] == ',' &&
+          std::find(found.begin(), found.end(), name) == found.end())
+        found.push_back(name);
+  }
+  return found;
+}
 
 }  // namespace
 
@@ -160,7 +177,18 @@ void ScenarioExport::refuseUnwritable(const FCString& name, ExportResult& result
   }
 }
 
-ExportResult ScenarioExport::convertForExport(UxChartNode& scene, RldConverter& converter) {
+std::vector<FCString> ScenarioExport::sceneNamesWithoutFile() const {
+  std::vector<FCString> names;
+  if (const UxChartNode* root = nodes_.root())
+    for (const UxChartNode* scene : root->subList)
+      if (scene->isScene() && !isSceneFileName(scene->caption) &&
+          std::find(names.begin(), names.end(), scene->caption) == names.end())
+        names.push_back(scene->caption);
+  return names;
+}
+
+ExportResult ScenarioExport::convertForExport(UxChartNode& scene, RldConverter& converter,
+                                              const std::vector<FCString>& sceneNamesWithoutFile) {
   ExportResult result;
   if (!scene.isScene() || rldChartStart(scene) == nullptr) return result;
   if (projectFolder_.empty()) {
@@ -179,6 +207,8 @@ ExportResult ScenarioExport::convertForExport(UxChartNode& scene, RldConverter& 
   }
   result.status = folderStatus();
   if (result.status == ExportStatus::Written) refuseUnwritable(scene.caption, result);
+  if (result.status == ExportStatus::Written && !sceneNamesWithoutFile.empty())
+    result.scenesWithoutFile = scenesMovedTo(converted_, sceneNamesWithoutFile);
   return result;
 }
 
@@ -192,9 +222,13 @@ void ScenarioExport::reportLoop(UxChartNode& loop, bool quiet) {
 
 ExportResult ScenarioExport::exportSceneWith(UxChartNode& scene, bool quiet,
                                              RldConverter& converter) {
-  const ExportResult result = convertForExport(scene, converter);
+  const ExportResult result = convertForExport(scene, converter, sceneNamesWithoutFile());
   switch (result.status) {
-    case ExportStatus::Written: return writeItems(scene.caption, converted_);
+    case ExportStatus::Written: {
+      ExportResult written = writeItems(scene.caption, converted_);
+      written.scenesWithoutFile = result.scenesWithoutFile;
+      return written;
+    }
     case ExportStatus::BadName:
       if (!quiet) reportRefusedName(scene);
       break;
@@ -246,8 +280,9 @@ void ScenarioExport::exportScenes(
   };
 
   RldConverter converter(messages_, &itemMaker_);
+  const std::vector<FCString> withoutFile = sceneNamesWithoutFile();
   for (UxChartNode* scene : scenes) {
-    Converted converted{scene, convertForExport(*scene, converter), std::nullopt, {}};
+    Converted converted{scene, convertForExport(*scene, converter, withoutFile), std::nullopt, {}};
     if (converted.result.status == ExportStatus::Written) {
       WarningHolder warnings;
       RldEncoder encoder(gameFolder(), &warnings);

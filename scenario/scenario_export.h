@@ -59,6 +59,9 @@ struct ExportResult {
   UxChartNode* firstScene = nullptr;  // StartRefused: the scene "start" would lead to
   OutputRefusal refusal = OutputRefusal::Outside;  // Refused: why
   FCString refusedPath;                            // Refused: the file not written
+  // Written: the scenes this file moves to whose names cannot name a file, each once: the game
+  // finds no file there.
+  std::vector<FCString> scenesWithoutFile;
   uint32_t recordCount = 0;
 };
 
@@ -142,7 +145,11 @@ private:
   // Everything of an export before anything is shown, marked or written: the status, and for
   // Written, the scene's items in converted_ and game\rld\ ready for its file. A loop is
   // named in loopNode, not yet marked.
-  ExportResult convertForExport(UxChartNode& scene, RldConverter& converter);
+  // sceneNamesWithoutFile: the captions of the project's scenes that cannot name a file.
+  ExportResult convertForExport(UxChartNode& scene, RldConverter& converter,
+                                const std::vector<FCString>& sceneNamesWithoutFile);
+  // The captions of the scenes of the scene chart that cannot name a file, each once.
+  std::vector<FCString> sceneNamesWithoutFile() const;
   ExportResult exportSceneWith(UxChartNode& scene, bool quiet, RldConverter& converter);
   // Marks the node where a chart loops and repaints it; unless quiet, says so.
   void reportLoop(UxChartNode& loop, bool quiet);

@@ -95,7 +95,17 @@ int runExport(int argc, char** argv) {
     exporter.exportScenes(scenes, [&](UxChartNode& scene, const ExportResult& result) {
       const std::string caption = displayUtf8(scene.caption.view());
       switch (result.status) {
-        case ExportStatus::Written: out += writtenLine(*project, result); break;
+        case ExportStatus::Written:
+          out += writtenLine(*project, result);
+          for (const FCString& target : result.scenesWithoutFile) {
+            std::fprintf(stderr,
+                         "%s: scene \"%s\" moves to scene \"%s\", which has no file: its name "
+                         "cannot name a file (%s)\n",
+                         kCommand, caption.c_str(), displayUtf8(target.view()).c_str(),
+                         nameFaultReason(*sceneNameFault(target)));
+            status = 1;
+          }
+          break;
         case ExportStatus::Looped:
           std::fprintf(stderr,
                        "%s: scene \"%s\" refused: its command chart loops at node %d (%s)\n",
@@ -159,7 +169,8 @@ CliCommandRegistrar registrar{
      "  \"game\\rld\\<name>.rld: <n> records\". A scene whose chart loops, or whose name cannot\n"
      "  name a file, is reported by name on standard error, its old file is kept, and the exit\n"
      "  status is 1; every other file is still written. When the first scene's name cannot name\n"
-     "  a file, start.rld is not written either. A file that is read-only, or a game, game\\rld\n"
+     "  a file, start.rld is not written either, and a scene that moves to it is written but\n"
+     "  reported (status 1). A file that is read-only, or a game, game\\rld\n"
      "  or file that is a link leading out of the project folder, is never written: the\n"
      "  refusal is reported and the status is 1.",
      runExport}};

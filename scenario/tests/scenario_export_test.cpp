@@ -446,13 +446,17 @@ TEST(ScenarioExport, ASceneWhoseNameIsNoTextIsRefusedAndEveryOtherFileWritten) {
   f.prompter.acceptInformation(true);
   const FCString broken(sjis("テ") + "\x81");
   std::vector<UxChartNode*> scenes;
+  std::vector<UxChartNode*> last;
   for (const char* caption : {"前", "壊", "後"}) {
     scenes.push_back(f.p.scene(caption));
-    straightChart(f.p, scenes.back(), {1});
+    last.push_back(straightChart(f.p, scenes.back(), {1}).back());
   }
   scenes[1]->caption = broken;
   f.p.startScene->connect(scenes[1]);
-  scenes[0]->connect(scenes[1]);  // a scene move to it
+  // 前 moves to it: its file is written as the chart says, and the move is named.
+  FCString move(broken);
+  move.append(",*,0");
+  last[0]->connect(scenes[0]->createCommandChild(16, 480, 17, move, -1, FCString(), 2, 2));
   f.dir.write("game/rld/start.rld", "old start");
 
   std::vector<std::pair<std::string, ExportResult>> results;
@@ -462,9 +466,12 @@ TEST(ScenarioExport, ASceneWhoseNameIsNoTextIsRefusedAndEveryOtherFileWritten) {
   });
   ASSERT_EQ(results.size(), 3u);
   EXPECT_EQ(results[0].second.status, ExportStatus::Written);
+  EXPECT_EQ(results[0].second.scenesWithoutFile, std::vector<FCString>{broken});
+  EXPECT_EQ(f.read("前").records.back().strings, std::vector<std::string>{move.str()});
   EXPECT_EQ(results[1].second.status, ExportStatus::BadName);
   EXPECT_EQ(results[1].second.nameFault, SceneNameFault::NotCp932);
   EXPECT_EQ(results[2].second.status, ExportStatus::Written);
+  EXPECT_TRUE(results[2].second.scenesWithoutFile.empty());
   EXPECT_TRUE(std::filesystem::exists(f.file("前")));
   EXPECT_TRUE(std::filesystem::exists(f.file("後")));
 
