@@ -7,7 +7,10 @@
 //      another in this process (ScenarioExport::exportScene); any difference fails the run;
 //   2. exporting one scene of 5,000 commands, as leaving its chart does (target < 20 ms),
 //      with a raw flushed write of the same file, and its conversion and encoding alone, for
-//      reference.
+//      reference;
+//   3. the peak memory of `yumetsu-cli export --scene` of a project of one scene of 1,000,000
+//      commands in a fresh process, against a fresh `yumetsu-cli check` of it: the memory of
+//      opening it (target <= 1.5x).
 // Programs and file benchmarks use wall time (the flush to disk is part of a save). Prints one
 // summary line per figure and exits 1 when a target is missed or the files differ.
 
@@ -263,6 +266,68 @@ bool sameFilesAsOneByOne() {
   return same;
 }
 
+// --- one scene of a million commands: peak memory ----------------------------------------------
+
+constexpr int32_t kHugeSceneCommands = 1'000'000;
+
+// The generated one-scene project on disk; made once, removed at exit.
+struct HugeScene {
+  std::filesystem::path folder;
+  std::string file;       // native
+  std::string sceneName;  // UTF-8, as the command line takes it
+};
+
+bool hugeSceneMade = false;
+
+HugeScene& hugeSceneOnDisk() {
+  static HugeScene p = [] {
+    hugeSceneMade = true;
+    HugeScene made;
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "yumetsu-export-huge-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    made.folder = pattern;
+    made.file = (made.folder / "huge.rpj").string();
+    LoomerProject settings;
+    UxNodeManager nodes;
+    generateProject({1, kHugeSceneCommands, 1}, *fromNativeFolder(pattern + "/"), FCString("huge"),
+                    settings, nodes);
+    for (UxChartNode* scene : nodes.root()->subList)
+      if (scene->isScene() && scene->caption.view() != "title")
+        made.sceneName = cp932ToUtf8(scene->caption.view()).text;
+    writeProjectFile(*fromNativePath(made.file), settings, nodes, defaultPrompter());
+    return made;
+  }();
+  return p;
+}
+
+// The peak resident memory of the last run of each program; 0 when it did not run.
+int64_t hugeSceneCheckKb = 0;
+int64_t hugeSceneExportKb = 0;
+
+// Opening the project, as `check` does (its findings end it with status 1).
+void hugeSceneCheck(benchmark::State& state) {
+  timeProgram(state, {YUMETSU_CLI, "check", hugeSceneOnDisk().file}, {0, 1}, &hugeSceneCheckKb);
+}
+
+void hugeSceneExport(benchmark::State& state) {
+  const HugeScene& p = hugeSceneOnDisk();
+  timeProgram(state, {YUMETSU_CLI, "export", p.file, "--scene", p.sceneName}, {0},
+              &hugeSceneExportKb);
+}
+
+// "figure: export a MB, check b MB, ratio r (target <= t) OK|MISSED"; false when the ratio is
+// above target. Nothing when either program did not run.
+bool peakMemoryRatio(const char* figure, int64_t oursKb, int64_t baselineKb, double target) {
+  if (oursKb <= 0 || baselineKb <= 0) return true;
+  const double ratio = static_cast<double>(oursKb) / static_cast<double>(baselineKb);
+  const bool ok = ratio <= target;
+  std::printf("%s: export %.0f MB, check %.0f MB, ratio %.2f (target <= %g) %s\n", figure,
+              static_cast<double>(oursKb) / 1024, static_cast<double>(baselineKb) / 1024, ratio,
+              target, ok ? "OK" : "MISSED");
+  return ok;
+}
+
 // --- one long scene ---------------------------------------------------------------------------
 
 void exportLongScene(benchmark::State& state) {
@@ -323,6 +388,16 @@ BENCHMARK(exportFloor)
     ->UseManualTime()
     ->Iterations(1)
     ->Repetitions(3);
+BENCHMARK(hugeSceneCheck)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(1);
+BENCHMARK(hugeSceneExport)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(1);
 BENCHMARK(exportLongScene)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(convertLongScene)->Unit(benchmark::kMillisecond)->MinTime(1);
 BENCHMARK(encodeLongScene)->Unit(benchmark::kMillisecond)->MinTime(1);
@@ -344,6 +419,10 @@ int main(int argc, char** argv) {
   ok = report.below("export of one 5,000-command scene", "exportLongScene", 20) && ok;
   report.ratio("export of one scene vs its file written raw", "exportLongScene", "export",
                "rawWriteLongScene", "raw write", BenchReport::kNoTarget);
+  ok = peakMemoryRatio("peak memory of exporting one 1,000,000-command scene vs opening it",
+                       hugeSceneExportKb, hugeSceneCheckKb, 1.5) &&
+       ok;
   if (projectMade) std::filesystem::remove_all(projectOnDisk().folder);
+  if (hugeSceneMade) std::filesystem::remove_all(hugeSceneOnDisk().folder);
   return ok ? 0 : 1;
 }

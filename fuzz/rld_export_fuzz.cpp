@@ -101,8 +101,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const RldReadResult read = readRldBytes(encoded.bytes);
   check(read.file.has_value());
   check(read.file->recordCount == encoded.recordCount);
-  check(read.file->records.size() == encoded.written.size() + 1);
-  for (size_t i = 0; i < encoded.written.size(); ++i)
-    check(read.file->records[i + 1].code == static_cast<uint16_t>(encoded.written[i]->code));
+  // Record 1, 2, … are the items that produce one, in order.
+  std::vector<const UxKorvanEditData*> recorded;
+  for (const UxKorvanEditData* item : items)
+    if (encoder.producesRecord(*item)) recorded.push_back(item);
+  check(read.file->records.size() == recorded.size() + 1);
+  check(encoded.sources.size() == recorded.size());
+  for (size_t i = 0; i < recorded.size(); ++i) {
+    check(read.file->records[i + 1].code == static_cast<uint16_t>(recorded[i]->code));
+    check(encoded.sources[i] == recorded[i]->source);
+  }
   return 0;
 }

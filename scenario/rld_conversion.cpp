@@ -74,7 +74,7 @@ UxChartNode* rldChartStart(const UxChartNode& chart) {
 RldConverter::RldConverter(const MessageGroupContext& messages, RldItemMaker* items)
     : messages_(messages), items_(items != nullptr ? items : &ownItems_) {}
 
-UxChartNode* RldConverter::convert(UxChartNode& node, RldItems& out) {
+UxChartNode* RldConverter::convert(UxChartNode& node, RldItems& out, const ItemsMade& made) {
   std::vector<ChartFrame> stack;
   // Converts one node met by the walk (or the node asked for): a scene opens a new frame.
   // Returns the node at which a linked scene would re-enter a scene being converted.
@@ -106,7 +106,13 @@ UxChartNode* RldConverter::convert(UxChartNode& node, RldItems& out) {
     return nullptr;
   };
 
-  if (UxChartNode* loop = enter(node, nullptr)) return loop;
+  auto enterAndHandOut = [&](UxChartNode& met, UxChartNode* via) -> UxChartNode* {
+    UxChartNode* loop = enter(met, via);
+    if (loop == nullptr && made) made(out);
+    return loop;
+  };
+
+  if (UxChartNode* loop = enterAndHandOut(node, nullptr)) return loop;
   while (!stack.empty()) {
     ChartFrame& frame = stack.back();
     UxChartNode* next = frame.at->follow(kLinkOutgoing, true);
@@ -117,7 +123,7 @@ UxChartNode* RldConverter::convert(UxChartNode& node, RldItems& out) {
     if (!frame.visited.insert(next)) return next;
     frame.at = next;
     UxChartNode* via = frame.via;  // enter may grow the stack: frame is not used after it
-    if (UxChartNode* loop = enter(*next, via)) return loop;
+    if (UxChartNode* loop = enterAndHandOut(*next, via)) return loop;
   }
   return nullptr;
 }

@@ -13,6 +13,7 @@
 // conversion and names the node where it looped. The walk keeps its own stack, so no chart or
 // chain of linked scenes can make it recurse or spin.
 
+#include <functional>
 #include <string_view>
 #include <unordered_map>
 
@@ -34,10 +35,16 @@ public:
   // makes the copies and messages (null: records of their own, owned by the output list).
   explicit RldConverter(const MessageGroupContext& messages, RldItemMaker* items = nullptr);
 
+  // Called after the items of each node the walk meets were appended to out: a caller that
+  // takes them then (encodes them and empties out) holds one node's items at a time, however
+  // long the chart.
+  using ItemsMade = std::function<void(RldItems& out)>;
+
   // Appends the items of node to out: for a scene, those of its whole command chart; an
   // invalid scene with a replacement caption gives one scene change to it. Returns the node
-  // at which the walk looped (out then holds a partial list that must not be written), or null.
-  UxChartNode* convert(UxChartNode& node, RldItems& out);
+  // at which the walk looped (what out holds or was given is then a partial list that must not
+  // be written), or null. made (may be empty) is told of the items of each node met.
+  UxChartNode* convert(UxChartNode& node, RldItems& out, const ItemsMade& made = {});
 
   // The items of one command node (not followed further): nothing for an invalid node or one
   // without a record; a copy of the record, or its expansion.

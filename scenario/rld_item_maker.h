@@ -1,8 +1,9 @@
 #pragma once
-// RldItemMaker: makes the command items of conversions. A 5,000-command scene turns into some
-// ten thousand items that live only until its file is written, and leaving its chart writes it
-// again and again; a recycling maker therefore keeps its records, and the buffers of the texts
-// it wrote into them, from one conversion to the next instead of allocating them anew.
+// RldItemMaker: makes the command items of conversions. The export turns each chart node into
+// a few items that live only until they are encoded, node after node, and leaving a chart
+// writes its scene again and again; a recycling maker therefore keeps its records, and the
+// buffers of the texts it wrote into them, from one node to the next instead of allocating
+// them anew.
 //
 // Without recycling every record is new and owned by the list it is appended to, so the items
 // outlive the maker. With recycling the maker owns the records and lists only refer to them:

@@ -224,20 +224,25 @@ RldEncoded RldEncoder::encode(const RldItems& items) {
 }
 
 void RldEncoder::encode(const RldItems& items, RldEncoded& encoded) {
-  std::string& out = encoded.bytes;
+  begin(encoded);
+  encoded.bytes.reserve(encoded.bytes.size() + 64 * static_cast<size_t>(items.count()));
+  encoded.sources.reserve(static_cast<size_t>(items.count()));
+  add(items, encoded);
+  finish(encoded);
+}
+
+void RldEncoder::begin(RldEncoded& encoded) {
   libraryList_.clear();
   libraryCount_ = 0;
-  out.assign(kRldHeaderBytes, '\0');
-  encoded.written.clear();
-
-  out.reserve(out.size() + 64 * static_cast<size_t>(items.count()));  // a typical record's size
-
+  encoded.bytes.assign(kRldHeaderBytes, '\0');
+  encoded.sources.clear();
   UxKorvanEditData block;
   block.fill(CMD_BLOCK, -1, FCString(kLeadingBlockParams), FCString(), 0, 0);
-  appendRecord(out, block, rldShapeOf(block));
+  appendRecord(encoded.bytes, block, rldShapeOf(block));
   encoded.recordCount = 1;
-  encoded.written.reserve(static_cast<size_t>(items.count()));
+}
 
+void RldEncoder::add(const RldItems& items, RldEncoded& encoded) {
   for (const UxKorvanEditData* item : items) {
     if (item->flags & UxKorvanEditData::kFlagNoOutput) continue;
     const RldShape shape = rldShapeOf(*item);
@@ -258,11 +263,14 @@ void RldEncoder::encode(const RldItems& items, RldEncoded& encoded) {
       }
       continue;
     }
-    if (!appendRecord(out, *item, shape)) continue;
-    encoded.written.push_back(item);
+    if (!appendRecord(encoded.bytes, *item, shape)) continue;
+    encoded.sources.push_back(item->source);
     ++encoded.recordCount;
   }
+}
 
+void RldEncoder::finish(RldEncoded& encoded) {
+  std::string& out = encoded.bytes;
   putUint32(out, 0, kRldMagicValue);
   putUint32(out, 4, kRldFormatVersion);
   putUint32(out, 8, kRldHeaderValue);

@@ -36,10 +36,9 @@ inline constexpr size_t kRldLibraryListBytes = 254;
 inline constexpr int kRldMaxFields = 24;
 
 struct RldEncoded {
-  std::string bytes;  // the whole file
-  std::vector<const UxKorvanEditData*>
-      written;               // the item of record 1, 2, … (record 0 is the block)
-  uint32_t recordCount = 0;  // the leading block included
+  std::string bytes;                  // the whole file
+  std::vector<UxChartNode*> sources;  // the source of the item of record 1, 2, … (0 is the block)
+  uint32_t recordCount = 0;           // the leading block included
   uint32_t libraryCount = 0;
 };
 
@@ -55,6 +54,13 @@ public:
   // The same into encoded, whose buffers keep their capacity: a caller that writes file after
   // file reuses them instead of allocating a file's worth of fresh memory each time.
   void encode(const RldItems& items, RldEncoded& encoded);
+
+  // encode in pieces, for items made a few at a time and dropped once encoded: begin, add
+  // each run of items in order, finish. The bytes are those of encode of all the items.
+  // begin empties encoded (its buffers keep their capacity); finish fills in the header.
+  void begin(RldEncoded& encoded);
+  void add(const RldItems& items, RldEncoded& encoded);
+  void finish(RldEncoded& encoded);
 
   // Whether item produces a record: no no-output bit, an encoding that writes one, and for a
   // view preparation that embeds its layout file, a usable file.

@@ -67,10 +67,10 @@ public:
   std::vector<HeldWarning> held;
 };
 
-// The names of without that items move to (a scene change's parameters start with the scene's
-// name and a comma), each once, in the order met.
-std::vector<FCString> scenesMovedTo(const RldItems& items, const std::vector<FCString>& without) {
-  std::vector<FCString> found;
+// Adds the names of without that items move to (a scene change's parameters start with the
+// scene's name and a comma) to found, each once, in the order met.
+void addScenesMovedTo(const RldItems& items, const std::vector<FCString>& without,
+                      std::vector<FCString>& found) {
   for (const UxKorvanEditData* item : items) {
     if (item->code != CMD_CHANGESCENARIO) continue;
     const std::string_view params = item->params.view();
@@ -80,7 +80,11 @@ std::vector<FCString> scenesMovedTo(const RldItems& items, const std::vector<FCS
           std::find(found.begin(), found.end(), name) == found.end())
         found.push_back(name);
   }
-  return found;
+}
+
+void showWarnings(const std::vector<HeldWarning>& warnings, Prompter& prompter) {
+  for (const HeldWarning& warning : warnings)
+    prompter.ask(warning.title, warning.text, PromptButtons::Ok, warning.kind);
 }
 
 }  // namespace
@@ -126,23 +130,42 @@ ExportStatus ScenarioExport::folderStatus() {
   return ExportStatus::NoProject;
 }
 
-UxChartNode* ScenarioExport::convertScene(UxChartNode& scene, RldConverter& converter) {
-  converted_.clear();  // first: its entries refer to the records start() gives out again
-  itemMaker_.start();
+UxChartNode* ScenarioExport::encodeScene(UxChartNode& scene, RldConverter& converter,
+                                         Prompter* warnings, const std::vector<FCString>* watched,
+                                         std::vector<FCString>* movedTo) {
+  // Each node's items are encoded and dropped at once: the records go back to the maker.
+  auto restart = [this] {
+    converted_.clear();  // first: its entries refer to the records start() gives out again
+    itemMaker_.start();
+  };
+  restart();
   // An invalid scene is written as its replacement, but its chart is still checked first.
   if (scene.has(kNodeInvalid))
     if (UxChartNode* loop = chartLoop(scene)) return loop;
-  return converter.convert(scene, converted_);
+  RldEncoder encoder(gameFolder(), warnings);
+  encoder.begin(encoded_);
+  const bool watching = watched != nullptr && !watched->empty() && movedTo != nullptr;
+  UxChartNode* loop = converter.convert(scene, converted_, [&](RldItems& items) {
+    if (watching) addScenesMovedTo(items, *watched, *movedTo);
+    encoder.add(items, encoded_);
+    restart();
+  });
+  if (loop == nullptr) encoder.finish(encoded_);
+  return loop;
 }
 
-ExportResult ScenarioExport::writeItems(const FCString& name, const RldItems& items) {
-  RldEncoder encoder(gameFolder(), &prompter_);
-  encoder.encode(items, encoded_);
+ExportResult ScenarioExport::writeEncoded(const FCString& name) {
   ExportResult result;
   result.path = folder_.write(name, encoded_.bytes);
   result.recordCount = encoded_.recordCount;
   result.status = ExportStatus::Written;
   return result;
+}
+
+ExportResult ScenarioExport::writeItems(const FCString& name, const RldItems& items) {
+  RldEncoder encoder(gameFolder(), &prompter_);
+  encoder.encode(items, encoded_);
+  return writeEncoded(name);
 }
 
 void ScenarioExport::reportRefusedFolder() {
@@ -188,6 +211,7 @@ std::vector<FCString> ScenarioExport::sceneNamesWithoutFile() const {
 }
 
 ExportResult ScenarioExport::convertForExport(UxChartNode& scene, RldConverter& converter,
+                                              Prompter& warnings,
                                               const std::vector<FCString>& sceneNamesWithoutFile) {
   ExportResult result;
   if (!scene.isScene() || rldChartStart(scene) == nullptr) return result;
@@ -200,15 +224,14 @@ ExportResult ScenarioExport::convertForExport(UxChartNode& scene, RldConverter& 
     result.nameFault = *fault;
     return result;
   }
-  if (UxChartNode* loop = convertScene(scene, converter)) {
+  if (UxChartNode* loop = encodeScene(scene, converter, &warnings, &sceneNamesWithoutFile,
+                                      &result.scenesWithoutFile)) {
     result.status = ExportStatus::Looped;
     result.loopNode = loop;
     return result;
   }
   result.status = folderStatus();
   if (result.status == ExportStatus::Written) refuseUnwritable(scene.caption, result);
-  if (result.status == ExportStatus::Written && !sceneNamesWithoutFile.empty())
-    result.scenesWithoutFile = scenesMovedTo(converted_, sceneNamesWithoutFile);
   return result;
 }
 
@@ -222,10 +245,12 @@ void ScenarioExport::reportLoop(UxChartNode& loop, bool quiet) {
 
 ExportResult ScenarioExport::exportSceneWith(UxChartNode& scene, bool quiet,
                                              RldConverter& converter) {
-  const ExportResult result = convertForExport(scene, converter, sceneNamesWithoutFile());
+  WarningHolder warnings;
+  const ExportResult result = convertForExport(scene, converter, warnings, sceneNamesWithoutFile());
   switch (result.status) {
     case ExportStatus::Written: {
-      ExportResult written = writeItems(scene.caption, converted_);
+      showWarnings(warnings.held, prompter_);
+      ExportResult written = writeEncoded(scene.caption);
       written.scenesWithoutFile = result.scenesWithoutFile;
       return written;
     }
@@ -264,12 +289,8 @@ void ScenarioExport::exportScenes(
   };
   std::deque<Converted> waiting;
   std::optional<RldWriteBatch> batch;
-  auto showWarnings = [&](const Converted& converted) {
-    for (const HeldWarning& warning : converted.warnings)
-      prompter_.ask(warning.title, warning.text, PromptButtons::Ok, warning.kind);
-  };
   auto handOut = [&](Converted& converted) {
-    showWarnings(converted);
+    showWarnings(converted.warnings, prompter_);
     if (converted.file) converted.result.path = batch->wait(*converted.file);
     if (converted.result.status == ExportStatus::Looped)
       reportLoop(*converted.result.loopNode, true);
@@ -282,11 +303,10 @@ void ScenarioExport::exportScenes(
   RldConverter converter(messages_, &itemMaker_);
   const std::vector<FCString> withoutFile = sceneNamesWithoutFile();
   for (UxChartNode* scene : scenes) {
-    Converted converted{scene, convertForExport(*scene, converter, withoutFile), std::nullopt, {}};
+    WarningHolder warnings;
+    Converted converted{
+        scene, convertForExport(*scene, converter, warnings, withoutFile), std::nullopt, {}};
     if (converted.result.status == ExportStatus::Written) {
-      WarningHolder warnings;
-      RldEncoder encoder(gameFolder(), &warnings);
-      encoder.encode(converted_, encoded_);
       converted.result.recordCount = encoded_.recordCount;
       converted.warnings = std::move(warnings.held);
       if (!batch) batch.emplace(folder_);
@@ -294,7 +314,7 @@ void ScenarioExport::exportScenes(
         converted.file = batch->add(scene->caption, std::move(encoded_.bytes));
       } catch (const Diagnostic&) {
         handOutAll();  // the scenes before it first, as one after another
-        showWarnings(converted);
+        showWarnings(converted.warnings, prompter_);
         throw;
       }
     }
@@ -361,14 +381,12 @@ void ScenarioExport::exportEntryFilesShown() {
 
 int32_t ScenarioExport::lineIndex(UxChartNode& scene, const UxChartNode& node) {
   RldConverter converter(messages_, &itemMaker_);
-  if (UxChartNode* loop = convertScene(scene, converter)) {
+  if (UxChartNode* loop = encodeScene(scene, converter, nullptr)) {
     markLoop(*loop);
     return kChartLoops;
   }
-  RldEncoder encoder(gameFolder(), nullptr);
-  encoder.encode(converted_, encoded_);
-  for (size_t i = 0; i < encoded_.written.size(); ++i)
-    if (encoded_.written[i]->source == &node) return static_cast<int32_t>(i + 1);
+  for (size_t i = 0; i < encoded_.sources.size(); ++i)
+    if (encoded_.sources[i] == &node) return static_cast<int32_t>(i + 1);
   return kNoLine;
 }
 
@@ -379,11 +397,9 @@ UxChartNode* ScenarioExport::nodeAtLine(const FCString& caption, int32_t index) 
   if (scene == nullptr) return nullptr;
   if (index < 2) return rldChartStart(*scene);
   RldConverter converter(messages_, &itemMaker_);
-  if (convertScene(*scene, converter) != nullptr) return nullptr;
-  RldEncoder encoder(gameFolder(), nullptr);
-  encoder.encode(converted_, encoded_);
+  if (encodeScene(*scene, converter, nullptr) != nullptr) return nullptr;
   const size_t item = static_cast<size_t>(index) - 2;  // item number index - 1, counted from 1
-  return item < encoded_.written.size() ? encoded_.written[item]->source : nullptr;
+  return item < encoded_.sources.size() ? encoded_.sources[item] : nullptr;
 }
 
 bool ScenarioExport::leaveChart(UxChartNode& scene) {

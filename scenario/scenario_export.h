@@ -139,20 +139,28 @@ public:
   bool exportForGameRun();
 
 private:
-  // Converts scene into converted_ (valid until the next conversion); the node where the
-  // chart loops, if it does.
-  UxChartNode* convertScene(UxChartNode& scene, RldConverter& converter);
+  // Converts scene and encodes its items into encoded_ as they are made, so a long chart's
+  // items never all live at once; the encoder's warnings go to warnings (may be null). The
+  // node where the chart loops, if it does (encoded_ then holds no file to write).
+  // When watched and movedTo are given, the names of watched that the scene's scene changes
+  // move to are added to movedTo.
+  UxChartNode* encodeScene(UxChartNode& scene, RldConverter& converter, Prompter* warnings,
+                           const std::vector<FCString>* watched = nullptr,
+                           std::vector<FCString>* movedTo = nullptr);
   // Everything of an export before anything is shown, marked or written: the status, and for
-  // Written, the scene's items in converted_ and game\rld\ ready for its file. A loop is
-  // named in loopNode, not yet marked.
-  // sceneNamesWithoutFile: the captions of the project's scenes that cannot name a file.
-  ExportResult convertForExport(UxChartNode& scene, RldConverter& converter,
+  // Written, the scene's file in encoded_ and game\rld\ ready for it, the encoder's warnings
+  // told to warnings, and the scenes of sceneNamesWithoutFile (the captions of the project's
+  // scenes that cannot name a file) the file moves to. A loop is named in loopNode, not yet
+  // marked.
+  ExportResult convertForExport(UxChartNode& scene, RldConverter& converter, Prompter& warnings,
                                 const std::vector<FCString>& sceneNamesWithoutFile);
   // The captions of the scenes of the scene chart that cannot name a file, each once.
   std::vector<FCString> sceneNamesWithoutFile() const;
   ExportResult exportSceneWith(UxChartNode& scene, bool quiet, RldConverter& converter);
   // Marks the node where a chart loops and repaints it; unless quiet, says so.
   void reportLoop(UxChartNode& loop, bool quiet);
+  // Writes encoded_ as game\rld\<name>.rld (the folder must be Ready).
+  ExportResult writeEncoded(const FCString& name);
   // Encodes items and writes them as game\rld\<name>.rld (the folder must be Ready).
   ExportResult writeItems(const FCString& name, const RldItems& items);
   // The state of game\rld\ as an export status: Written when files can be written.
@@ -174,8 +182,8 @@ private:
   Prompter& prompter_;
   ChartViewPort* view_ = nullptr;
   RldFolder folder_;  // checked and listed once; a listed name is used only while it exists
-  // The items of one conversion and the bytes of one file, reused by the next: leaving a chart
-  // writes its scene again and again.
+  // The items of one chart node being converted and the bytes of one file, reused by the
+  // next: leaving a chart writes its scene again and again.
   RldItemMaker itemMaker_{true};
   RldItems converted_;
   RldEncoded encoded_;

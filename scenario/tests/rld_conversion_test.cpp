@@ -98,6 +98,34 @@ TEST(RldConversion, LinkedSceneIsWalkedInPlaceButNeverReentered) {
   EXPECT_EQ(again.loop, linkToA);
 }
 
+TEST(RldConversion, ItemsAreHandedOutNodeByNodeInTheOrderOfTheWholeList) {
+  RldProject p;
+  UxChartNode* a = p.scene("A");
+  UxChartNode* b = p.scene("B");
+  UxChartNode* linkToB = a->createChild(16, 500, NODE_COMMAND | kNodeLink);
+  linkToB->caption = FCString("B");
+  p.then(p.then(RldProject::startOf(*a), 13, "", 1), 13, "", 2)->connect(linkToB);
+  p.then(p.then(linkToB, 13, "", 3), 229, "2,R1400＝0\n左\fR1400＝1\n右");
+  p.then(RldProject::startOf(*b), 13, "", 20);
+  Converted whole;
+  convertNode(p, *a, whole);
+
+  std::vector<std::vector<int32_t>> handedOut;
+  RldConverter converter(p.context());
+  RldItems out;
+  EXPECT_EQ(converter.convert(*a, out,
+                              [&](RldItems& items) {
+                                std::vector<int32_t> ids;
+                                for (const UxKorvanEditData* item : items) ids.push_back(item->id);
+                                if (!ids.empty()) handedOut.push_back(ids);
+                                items.clear();
+                              }),
+            nullptr);
+  EXPECT_TRUE(out.empty());
+  EXPECT_EQ(idsOf(whole), (std::vector<int32_t>{1, 2, 20, 3, -1, -1}));
+  EXPECT_EQ(handedOut, (std::vector<std::vector<int32_t>>{{1}, {2}, {20}, {3}, {-1, -1}}));
+}
+
 TEST(RldConversion, LinkWhoseSourceIsItsOwnSceneIsALoop) {
   RldProject p;
   UxChartNode* scene = p.scene("序章");

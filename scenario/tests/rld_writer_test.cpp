@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/native_path.h"
@@ -91,6 +92,39 @@ TEST(RldWriter, OnlyTheLastLibraryListReachesTheHeader) {
   ASSERT_EQ(file.records.size(), 2u);  // the block and the wait: no record for the lists
   EXPECT_EQ(file.records[1].code, 13);
   EXPECT_EQ(encoded.bytes.substr(20, 6), std::string("12,16") + '\0');
+}
+
+TEST(RldWriter, EncodingInPiecesGivesTheBytesOfEncodingAllAtOnce) {
+  RldProject p;
+  UxChartNode* scene = p.scene("序章");
+  RldItems items;
+  for (const auto& [code, params, id] : std::vector<std::tuple<int32_t, const char*, int32_t>>{
+           {146, "3,-1,5,-1,-1,-1,-1,-1", -1},  // a library list, replaced by the later one
+           {13, "", 7},
+           {32, "テキスト", -1},
+           {146, "12,-1,-1,0x10,-1,-1,-1,-1", -1},
+           {156, "----", -1},  // no record
+           {6, "1,2,3,a,b,c", -1}}) {
+    UxKorvanEditData* item = makeItem(code, params, id);
+    item->source = scene;
+    items.append(item, true);
+  }
+  const RldEncoded whole = encodeItems(items);
+
+  RldEncoder encoder(FCString(), nullptr);
+  RldEncoded pieces;
+  pieces.bytes = "left over from an earlier file";
+  encoder.begin(pieces);
+  for (UxKorvanEditData* item : items) {
+    RldItems one;
+    one.append(item, false);
+    encoder.add(one, pieces);
+  }
+  encoder.finish(pieces);
+  EXPECT_EQ(pieces.bytes, whole.bytes);
+  EXPECT_EQ(pieces.recordCount, 4u);
+  EXPECT_EQ(pieces.libraryCount, whole.libraryCount);
+  EXPECT_EQ(pieces.sources, std::vector<UxChartNode*>(3, scene));
 }
 
 TEST(RldWriter, ChoiceBecomesQuestionAndSceneChangesWithRegisterConditions) {
@@ -418,6 +452,8 @@ TEST(RldWriter, EveryCodeHasRulesEndingUnconditionally) {
 }
 
 TEST(RldWriter, ItemsThatWriteNothingAreLeftOut) {
+  RldProject p;
+  UxChartNode* source = p.scene("序章");
   RldItems items;
   UxKorvanEditData* hidden = makeItem(13, "", 1);
   hidden->flags |= UxKorvanEditData::kFlagNoOutput;
@@ -427,14 +463,14 @@ TEST(RldWriter, ItemsThatWriteNothingAreLeftOut) {
   items.append(unknown, true);
   items.append(makeItem(156, "----"), true);
   UxKorvanEditData* shown = makeItem(13, "", 3);
+  shown->source = source;
   items.append(shown, true);
   RldEncoder encoder(FCString(), nullptr);
   EXPECT_FALSE(encoder.producesRecord(*hidden));
   EXPECT_FALSE(encoder.producesRecord(*unknown));
   EXPECT_TRUE(encoder.producesRecord(*shown));
   const RldEncoded encoded = encoder.encode(items);
-  ASSERT_EQ(encoded.written.size(), 1u);
-  EXPECT_EQ(encoded.written[0], shown);
+  EXPECT_EQ(encoded.sources, std::vector<UxChartNode*>{source});
   const RldFile file = readBack(encoded);
   ASSERT_EQ(file.records.size(), 2u);
   EXPECT_EQ(file.records[1].integers, std::vector<int32_t>{3});

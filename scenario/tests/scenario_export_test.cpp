@@ -91,6 +91,32 @@ TEST(ScenarioExport, LoopingChartIsRefusedAndItsOldFileKept) {
   EXPECT_EQ(f.exporter().lineIndex(*scene, *nodes[1]), ScenarioExport::kChartLoops);
 }
 
+TEST(ScenarioExport, ALoopingChartWarnsOfNothingItsFileWouldHold) {
+  ExportFixture f;
+  UxChartNode* scene = f.p.scene("序章");
+  UxChartNode* view =
+      f.p.then(RldProject::startOf(*scene), 203, "0,1,res\\v\\missing.rnf", -1, 0, 1);
+  UxChartNode* first = f.p.then(view, 13, "", 1);
+  UxChartNode* second = f.p.then(first, 13, "", 2);
+  second->connect(first);
+  f.prompter.acceptInformation(true);
+  ScenarioExport exporter = f.exporter();
+  EXPECT_EQ(exporter.exportScene(*scene, false).status, ExportStatus::Looped);
+  std::vector<ExportStatus> many;
+  UxChartNode* const scenes[] = {scene};
+  exporter.exportScenes(
+      scenes, [&](UxChartNode&, const ExportResult& result) { many.push_back(result.status); });
+  EXPECT_EQ(many, std::vector<ExportStatus>{ExportStatus::Looped});
+  ASSERT_EQ(f.prompter.asked().size(), 1u);  // the loop, said once by the export not quiet
+  EXPECT_EQ(f.prompter.asked()[0].text.find(sjis("選択用VIEW")), std::string::npos);
+
+  second->unlink(kLinkOutgoing);
+  EXPECT_EQ(exporter.exportScene(*scene, false).status, ExportStatus::Written);
+  ASSERT_EQ(f.prompter.asked().size(), 2u);
+  EXPECT_EQ(f.prompter.asked()[1].title, sjis("ゆめつぐRLDの出力エラー"));
+  EXPECT_EQ(f.read("序章").records.size(), 3u);
+}
+
 TEST(ScenarioExport, CaptionThatIsNoFileNameIsRefusedByName) {
   ExportFixture f;
   f.prompter.acceptInformation(true);
