@@ -1,10 +1,14 @@
 #include "production/runtime_configuration.h"
 
 #include <algorithm>
+#include <cerrno>
 
+#include "core/file_failure_text.h"
 #include "core/file_tests.h"
 #include "core/ini_editor.h"
 #include "core/message_catalog.h"
+#include "core/project_output.h"
+#include "core/system_error.h"
 #include "production_texts.h"
 #include "registry/project_paths.h"
 #include "registry/ux_character_table.h"
@@ -96,6 +100,14 @@ ConfigurationResult writeRuntimeConfiguration(const FCString& projectFolder,
                                               const std::optional<FCString>& entry) {
   ConfigurationResult result;
   result.path = configurationPath(projectFolder);
+  FCString relative(projectFolderPath(ProjectFolderKind::Game));
+  relative.append(kConfigurationFileName);
+  const ProjectOutput output = resolveProjectOutput(projectFolder, relative);
+  if (output.refusal) {
+    result.write = ConfigurationWrite::Refused;
+    result.complaint = outputRefusalText(*output.refusal, result.path);
+    return result;
+  }
   FCString old;
   // A file that exists but cannot be read is never replaced: the player's own keys would go.
   if (file_tests::exists(result.path) && !old.loadFile(result.path)) {
@@ -114,8 +126,9 @@ ConfigurationResult writeRuntimeConfiguration(const FCString& projectFolder,
   }
   if (!FCString(std::string_view(applied.text)).saveAsFile(result.path)) {
     result.write = ConfigurationWrite::Unwritable;
-    result.complaint =
-        replacePlaceholder(production_texts::kConfigurationUnwritable, result.path.view());
+    const int error = systemErrorFromErrno(errno);
+    result.complaint = replacePlaceholder(production_texts::kConfigurationUnwritable,
+                                          describeFileFailure(result.path, error).view());
     return result;
   }
   const int32_t value = charactersValue(settings.userCharacterCount, characters.lastId());

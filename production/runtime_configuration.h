@@ -63,6 +63,7 @@ enum class ConfigurationWrite {
   ValueRefused,  // a value holds a line break: the file is left as it was
   Unreadable,    // the file exists and cannot be read: it is left as it was
   Unwritable,    // the new file could not be written: the old one is left as it was
+  Refused,       // the file may not be written (project_output.h): nothing is touched
 };
 
 struct ConfigurationResult {
@@ -77,7 +78,8 @@ FCString configurationPath(const FCString& projectFolder);
 
 // Writes the configuration of the project in projectFolder from settings and characters,
 // with entry as the start scene (nothing: the entry is removed). A missing file is created;
-// the file is replaced atomically (a temporary file renamed over it).
+// the file is replaced atomically (a temporary file renamed over it). A file that leads out of
+// the project folder, or may not be written, is refused before anything is read or written.
 ConfigurationResult writeRuntimeConfiguration(const FCString& projectFolder,
                                               const LoomerProject& settings,
                                               const UxCharacterTable& characters,

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <memory>
 
 #include "core/atomic_file.h"
@@ -10,8 +11,10 @@
 #include "core/confined_path.h"
 #include "core/diagnostic.h"
 #include "core/encoding.h"
+#include "core/file_failure_text.h"
 #include "core/file_tests.h"
 #include "core/native_path.h"
+#include "core/system_error.h"
 
 namespace yumetsu {
 
@@ -30,7 +33,9 @@ std::u32string foldedName(std::string_view utf8) {
 
 void replaceFileWhole(const std::string& nativePath, std::string_view bytes,
                       const FCString& shownPath) {
-  if (!replaceFileAtomically(nativePath, bytes)) throw CannotWriteException(shownPath);
+  if (!replaceFileAtomically(nativePath, bytes))
+    throw CannotWriteException(
+        describeFileFailure(shownPath, systemErrorForPath(errno, nativePath)));
 }
 
 RldFolder::RldFolder(FCString projectFolder) : projectFolder_(std::move(projectFolder)) {}
@@ -52,6 +57,12 @@ RldFolder::Status RldFolder::open() {
   storedFolder_.append('\\');
   nativeFolder_ = native.path + "/";
   return *status_ = Status::Ready;
+}
+
+std::optional<OutputRefusal> RldFolder::refusalOf(const FCString& name) const {
+  FCString relative(kFolder);
+  relative.append('\\').append(name).append(kExtension);
+  return resolveProjectOutput(projectFolder_, relative).refusal;
 }
 
 bool RldFolder::exists(const std::string& nativeName) const {
@@ -90,7 +101,8 @@ RldFolder::Target RldFolder::reserve(const FCString& name) {
   file.append(kExtension);
   const TextConversion utf8 = cp932ToUtf8(file);
   const bool plainName = utf8 && utf8.text.find_first_of("/\\") == std::string::npos;
-  if (!plainName || status_ != Status::Ready) throw CannotWriteException(target.shownPath);
+  if (!plainName || status_ != Status::Ready)
+    throw CannotWriteException(describeFileFailure(target.shownPath, kErrorInvalidName));
   const std::string nativeName = nativeNameOf(utf8.text);
   const std::u32string folded = foldedName(nativeName);
   reserved_.emplace(folded, nativeName);

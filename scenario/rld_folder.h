@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "core/fc_string.h"
+#include "core/project_output.h"
 
 namespace yumetsu {
 
@@ -30,9 +31,12 @@ public:
 
   // Checks and creates the folder on first use; the same answer afterwards.
   Status open();
+  // Why name + ".rld" may not be written (project_output.h: the file, or a link in its place,
+  // leads out of the project, or it is read-only); nothing when it may.
+  [[nodiscard]] std::optional<OutputRefusal> refusalOf(const FCString& name) const;
   // Writes bytes as name + ".rld" (open() must have answered Ready) and returns the file's
   // stored path. A name that cannot be a file name here (not CP932) or a failed write throws
-  // CannotWriteException.
+  // CannotWriteException naming the file and the reason (describeFileFailure).
   FCString write(const FCString& name, std::string_view bytes);
 
   // Where name + ".rld" is written, for a caller that writes the file itself.
@@ -67,8 +71,8 @@ private:
 };
 
 // Replaces the file at nativePath with bytes (temporary file beside it, flush, rename; the old
-// file's permissions are kept). CannotWriteException naming shownPath when it fails; the old
-// file is then untouched and no temporary file is left.
+// file's permissions are kept). CannotWriteException naming shownPath and the reason when it
+// fails; the old file is then untouched and no temporary file is left.
 void replaceFileWhole(const std::string& nativePath, std::string_view bytes,
                       const FCString& shownPath);
 

@@ -1,10 +1,13 @@
 #include "scenario/rld_write_batch.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <utility>
 
 #include "core/atomic_file.h"
 #include "core/diagnostic.h"
+#include "core/file_failure_text.h"
+#include "core/system_error.h"
 
 namespace yumetsu {
 
@@ -22,6 +25,7 @@ struct RldWriteBatch::File {
   std::string bytes;
   std::unique_ptr<AtomicFileWriter> writer;
   bool written = false;  // on disk beside the old file (or failed: writer is then null)
+  int error = kErrorNone;  // why it failed (a SystemError code), when it did
   bool settled = false;
   bool replaced = false;
 };
@@ -66,6 +70,8 @@ void RldWriteBatch::writeFiles() {
       auto writer = std::make_unique<AtomicFileWriter>(file.target.nativePath, options);
       if (writer->open() && writer->write(file.bytes) && writer->flush())
         file.writer = std::move(writer);
+      else
+        file.error = systemErrorForPath(errno, file.target.nativePath);
     }
     lock.lock();
     file.written = true;
@@ -83,6 +89,7 @@ void RldWriteBatch::replaceInOrder(std::unique_lock<std::mutex>& lock) {
     const bool wanted = !failed_ && file.writer != nullptr;
     lock.unlock();
     const bool replaced = wanted && file.writer->commit();
+    if (wanted && !replaced) file.error = systemErrorForPath(errno, file.target.nativePath);
     file.writer.reset();  // removes the temporary file of a file not replaced
     std::string().swap(file.bytes);
     lock.lock();
@@ -104,7 +111,10 @@ FCString RldWriteBatch::wait(size_t index) {
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [&] { return files_[index]->settled; });
   const File& file = *files_[index];
-  if (!file.replaced) throw CannotWriteException(file.target.shownPath);
+  if (!file.replaced)
+    throw CannotWriteException(file.error == kErrorNone
+                                   ? FCString(file.target.shownPath)  // a file before it failed
+                                   : describeFileFailure(file.target.shownPath, file.error));
   return file.target.storedPath;
 }
 

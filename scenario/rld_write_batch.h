@@ -37,7 +37,8 @@ public:
   // because one before it failed). Does not wait.
   [[nodiscard]] bool settled(size_t index);
   // Waits until file number index is settled. Returns its stored path (as RldFolder::write
-  // does); throws CannotWriteException naming it when it, or a file before it, failed.
+  // does); throws CannotWriteException naming it, and the reason (describeFileFailure), when it
+  // failed, or naming it alone when a file before it failed.
   FCString wait(size_t index);
   // Waits for every file, then flushes the folder.
   void finish();

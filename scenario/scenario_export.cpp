@@ -1,5 +1,6 @@
 #include "scenario/scenario_export.h"
 
+#include <algorithm>
 #include <deque>
 #include <unordered_set>
 #include <utility>
@@ -7,6 +8,7 @@
 #include "core/diagnostic.h"
 #include "core/integer_text.h"
 #include "core/message_catalog.h"
+#include "core/project_output.h"
 #include "core/prompter.h"
 #include "message_texts.h"
 #include "registry/ux_character_table.h"
@@ -65,6 +67,21 @@ public:
   std::vector<HeldWarning> held;
 };
 
+// Adds the names of without that items move to (a scene change's parameters start with the
+// scene's name and a comma) to found, each once, in the order met.
+void addScenesMovedTo(const RldItems& items, const std::vector<FCString>& without,
+                      std::vector<FCString>& found) {
+  for (const UxKorvanEditData* item : items) {
+    if (item->code != CMD_CHANGESCENARIO) continue;
+    const std::string_view params = item->params.view();
+    for (const FCString& name : without)
+      if (params.size() > name.view().size() && params.starts_with(name.view()) &&
+          params[name.view().size()] == ',' &&
+          std::find(found.begin(), found.end(), name) == found.end())
+        found.push_back(name);
+  }
+}
+
 void showWarnings(const std::vector<HeldWarning>& warnings, Prompter& prompter) {
   for (const HeldWarning& warning : warnings)
     prompter.ask(warning.title, warning.text, PromptButtons::Ok, warning.kind);
@@ -114,7 +131,8 @@ ExportStatus ScenarioExport::folderStatus() {
 }
 
 UxChartNode* ScenarioExport::encodeScene(UxChartNode& scene, RldConverter& converter,
-                                         Prompter* warnings) {
+                                         Prompter* warnings, const std::vector<FCString>* watched,
+                                         std::vector<FCString>* movedTo) {
   // Each node's items are encoded and dropped at once: the records go back to the maker.
   auto restart = [this] {
     converted_.clear();  // first: its entries refer to the records start() gives out again
@@ -126,7 +144,9 @@ UxChartNode* ScenarioExport::encodeScene(UxChartNode& scene, RldConverter& conve
     if (UxChartNode* loop = chartLoop(scene)) return loop;
   RldEncoder encoder(gameFolder(), warnings);
   encoder.begin(encoded_);
+  const bool watching = watched != nullptr && !watched->empty() && movedTo != nullptr;
   UxChartNode* loop = converter.convert(scene, converted_, [&](RldItems& items) {
+    if (watching) addScenesMovedTo(items, *watched, *movedTo);
     encoder.add(items, encoded_);
     restart();
   });
@@ -159,24 +179,59 @@ void ScenarioExport::reportRefusedName(const UxChartNode& scene) {
                 PromptButtons::Ok, PromptKind::Warning);
 }
 
+void ScenarioExport::reportRefusedFile(const ExportResult& result) {
+  prompter_.ask(FCString(message_texts::kManagerTitle),
+                outputRefusalText(result.refusal, result.refusedPath), PromptButtons::Ok,
+                PromptKind::Warning);
+}
+
+void ScenarioExport::reportRefusal(const UxChartNode& scene, const ExportResult& result) {
+  if (result.status == ExportStatus::BadName) reportRefusedName(scene);
+  if (result.status == ExportStatus::Outside) reportRefusedFolder();
+  if (result.status == ExportStatus::Refused) reportRefusedFile(result);
+}
+
+void ScenarioExport::refuseUnwritable(const FCString& name, ExportResult& result) const {
+  if (const std::optional<OutputRefusal> refusal = folder_.refusalOf(name)) {
+    result.status = ExportStatus::Refused;
+    result.refusal = *refusal;
+    result.refusedPath =
+        FCString(projectFolder_).append(kRldFolder).append(name).append(kRldExtension);
+  }
+}
+
+std::vector<FCString> ScenarioExport::sceneNamesWithoutFile() const {
+  std::vector<FCString> names;
+  if (const UxChartNode* root = nodes_.root())
+    for (const UxChartNode* scene : root->subList)
+      if (scene->isScene() && !isSceneFileName(scene->caption) &&
+          std::find(names.begin(), names.end(), scene->caption) == names.end())
+        names.push_back(scene->caption);
+  return names;
+}
+
 ExportResult ScenarioExport::convertForExport(UxChartNode& scene, RldConverter& converter,
-                                              Prompter& warnings) {
+                                              Prompter& warnings,
+                                              const std::vector<FCString>& sceneNamesWithoutFile) {
   ExportResult result;
   if (!scene.isScene() || rldChartStart(scene) == nullptr) return result;
   if (projectFolder_.empty()) {
     result.status = ExportStatus::NoProject;
     return result;
   }
-  if (!isSceneFileName(scene.caption)) {
+  if (const std::optional<SceneNameFault> fault = sceneNameFault(scene.caption)) {
     result.status = ExportStatus::BadName;
+    result.nameFault = *fault;
     return result;
   }
-  if (UxChartNode* loop = encodeScene(scene, converter, &warnings)) {
+  if (UxChartNode* loop = encodeScene(scene, converter, &warnings, &sceneNamesWithoutFile,
+                                      &result.scenesWithoutFile)) {
     result.status = ExportStatus::Looped;
     result.loopNode = loop;
     return result;
   }
   result.status = folderStatus();
+  if (result.status == ExportStatus::Written) refuseUnwritable(scene.caption, result);
   return result;
 }
 
@@ -191,11 +246,14 @@ void ScenarioExport::reportLoop(UxChartNode& loop, bool quiet) {
 ExportResult ScenarioExport::exportSceneWith(UxChartNode& scene, bool quiet,
                                              RldConverter& converter) {
   WarningHolder warnings;
-  const ExportResult result = convertForExport(scene, converter, warnings);
+  const ExportResult result = convertForExport(scene, converter, warnings, sceneNamesWithoutFile());
   switch (result.status) {
-    case ExportStatus::Written:
+    case ExportStatus::Written: {
       showWarnings(warnings.held, prompter_);
-      return writeEncoded(scene.caption);
+      ExportResult written = writeEncoded(scene.caption);
+      written.scenesWithoutFile = result.scenesWithoutFile;
+      return written;
+    }
     case ExportStatus::BadName:
       if (!quiet) reportRefusedName(scene);
       break;
@@ -203,6 +261,10 @@ ExportResult ScenarioExport::exportSceneWith(UxChartNode& scene, bool quiet,
     case ExportStatus::Outside:
       if (!quiet) reportRefusedFolder();
       break;
+    case ExportStatus::Refused:
+      if (!quiet) reportRefusedFile(result);
+      break;
+    case ExportStatus::StartRefused:
     case ExportStatus::NoChart:
     case ExportStatus::NoProject: break;
   }
@@ -239,9 +301,11 @@ void ScenarioExport::exportScenes(
   };
 
   RldConverter converter(messages_, &itemMaker_);
+  const std::vector<FCString> withoutFile = sceneNamesWithoutFile();
   for (UxChartNode* scene : scenes) {
     WarningHolder warnings;
-    Converted converted{scene, convertForExport(*scene, converter, warnings), std::nullopt, {}};
+    Converted converted{
+        scene, convertForExport(*scene, converter, warnings, withoutFile), std::nullopt, {}};
     if (converted.result.status == ExportStatus::Written) {
       converted.result.recordCount = encoded_.recordCount;
       converted.warnings = std::move(warnings.held);
@@ -277,17 +341,42 @@ std::vector<ExportResult> ScenarioExport::exportEntryFiles() {
     characters.append(item, true);
   }
   RldItems start;
+  ExportResult startRefused;
   if (UxChartNode* root = nodes_.root())
     if (UxChartNode* startNode = rldChartStart(*root))
-      if (UxChartNode* first = startNode->follow(kLinkOutgoing, true))
+      if (UxChartNode* first = startNode->follow(kLinkOutgoing, true)) {
         appendSceneChange(first->caption, FCString("*"), FCString("*"), nullptr, start);
+        // A scene change to a name no file can have would leave the game nowhere to go.
+        if (const std::optional<SceneNameFault> fault = sceneNameFault(first->caption)) {
+          startRefused.status = ExportStatus::StartRefused;
+          startRefused.nameFault = *fault;
+          startRefused.firstScene = first;
+        }
+      }
 
   const std::pair<std::string_view, const RldItems*> files[] = {{kCharacterScenario, &characters},
                                                                 {kStartScenario, &start}};
   std::vector<ExportResult> written;
   if (folderStatus() != ExportStatus::Written) return written;
-  for (const auto& [name, items] : files) written.push_back(writeItems(FCString(name), *items));
+  for (const auto& [name, items] : files) {
+    ExportResult result;
+    if (name == kStartScenario) result = startRefused;
+    if (result.status == ExportStatus::NoChart) refuseUnwritable(FCString(name), result);
+    if (result.status == ExportStatus::NoChart) result = writeItems(FCString(name), *items);
+    written.push_back(result);
+  }
   return written;
+}
+
+void ScenarioExport::exportEntryFilesShown() {
+  try {
+    for (const ExportResult& result : exportEntryFiles()) {
+      if (result.status == ExportStatus::StartRefused) reportRefusedName(*result.firstScene);
+      if (result.status == ExportStatus::Refused) reportRefusedFile(result);
+    }
+  } catch (const Diagnostic& failed) {
+    failed.show(prompter_);
+  }
 }
 
 int32_t ScenarioExport::lineIndex(UxChartNode& scene, const UxChartNode& node) {
@@ -321,8 +410,7 @@ bool ScenarioExport::leaveChart(UxChartNode& scene) {
     failed.show(prompter_);
     return true;
   }
-  if (result.status == ExportStatus::BadName) reportRefusedName(scene);
-  if (result.status == ExportStatus::Outside) reportRefusedFolder();
+  reportRefusal(scene, result);
   if (result.status != ExportStatus::Looped) return true;
   FCString text(scene.caption);
   text.append(rld_texts::kLeaveLoopHead)
@@ -348,8 +436,7 @@ std::function<UxChartNode*(UxChartNode& scene)> ScenarioExport::leaveHook() {
   return [this](UxChartNode& scene) -> UxChartNode* {
     try {
       const ExportResult result = exportScene(scene, true);
-      if (result.status == ExportStatus::BadName) reportRefusedName(scene);
-      if (result.status == ExportStatus::Outside) reportRefusedFolder();
+      reportRefusal(scene, result);
       return result.loopNode;
     } catch (const Diagnostic& failed) {
       failed.show(prompter_);
@@ -360,11 +447,7 @@ std::function<UxChartNode*(UxChartNode& scene)> ScenarioExport::leaveHook() {
 
 void ScenarioExport::exportForSceneRun(UxChartNode& scene) {
   rewriteScene(scene);
-  try {
-    exportEntryFiles();
-  } catch (const Diagnostic& failed) {
-    failed.show(prompter_);
-  }
+  exportEntryFilesShown();
 }
 
 bool ScenarioExport::exportForGameRun() {
@@ -383,11 +466,7 @@ bool ScenarioExport::exportForGameRun() {
         }
       }
   }
-  try {
-    exportEntryFiles();
-  } catch (const Diagnostic& failed) {
-    failed.show(prompter_);
-  }
+  exportEntryFilesShown();
   return writeScenes;
 }
 

@@ -24,6 +24,7 @@
 #include "scenario/rld_folder.h"
 #include "scenario/rld_item_maker.h"
 #include "scenario/rld_writer.h"
+#include "scenario/scene_name_rules.h"
 
 namespace yumetsu {
 
@@ -39,18 +40,28 @@ inline constexpr std::string_view kStartScenario = "start";
 
 // What exporting a scene did.
 enum class ExportStatus {
-  Written,    // the file was replaced
-  NoChart,    // the scene has no command chart (or is no scene): nothing to write
-  Looped,     // refused: loopNode is where the chart loops
-  BadName,    // refused: the caption cannot name a file inside game\rld
-  Outside,    // refused: game\rld\ leads out of the project folder
-  NoProject,  // the project has no folder yet: nothing is written
+  Written,       // the file was replaced
+  NoChart,       // the scene has no command chart (or is no scene): nothing to write
+  Looped,        // refused: loopNode is where the chart loops
+  BadName,       // refused: the caption cannot name a file inside game\rld (nameFault says why)
+  Outside,       // refused: game\rld\ leads out of the project folder
+  NoProject,     // the project has no folder yet: nothing is written
+  StartRefused,  // "start" not written: the first scene's caption cannot name a file
+  Refused,       // not written: the file may not be written (refusal says why), old file kept
 };
 
 struct ExportResult {
   ExportStatus status = ExportStatus::NoChart;
   UxChartNode* loopNode = nullptr;
   FCString path;  // the file written (Written)
+  // BadName, StartRefused: why the caption (of the scene, or of the first scene) names no file.
+  SceneNameFault nameFault = SceneNameFault::Empty;
+  UxChartNode* firstScene = nullptr;  // StartRefused: the scene "start" would lead to
+  OutputRefusal refusal = OutputRefusal::Outside;  // Refused: why
+  FCString refusedPath;                            // Refused: the file not written
+  // Written: the scenes this file moves to whose names cannot name a file, each once: the game
+  // finds no file there.
+  std::vector<FCString> scenesWithoutFile;
   uint32_t recordCount = 0;
 };
 
@@ -90,7 +101,9 @@ public:
       const std::function<void(UxChartNode& scene, const ExportResult& result)>& done);
   // Writes "defChara" (one character creation per registered character) and "start" (a scene
   // change to the scene the scene chart's start node leads to), and says what was written.
-  // File errors throw.
+  // When that scene's caption cannot name a file, "start" is not written (its old file is kept)
+  // and its result is StartRefused; a file that may not be written is Refused. File errors
+  // throw.
   std::vector<ExportResult> exportEntryFiles();
 
   // The results of lineIndex besides a line (>= 1).
@@ -129,11 +142,20 @@ private:
   // Converts scene and encodes its items into encoded_ as they are made, so a long chart's
   // items never all live at once; the encoder's warnings go to warnings (may be null). The
   // node where the chart loops, if it does (encoded_ then holds no file to write).
-  UxChartNode* encodeScene(UxChartNode& scene, RldConverter& converter, Prompter* warnings);
+  // When watched and movedTo are given, the names of watched that the scene's scene changes
+  // move to are added to movedTo.
+  UxChartNode* encodeScene(UxChartNode& scene, RldConverter& converter, Prompter* warnings,
+                           const std::vector<FCString>* watched = nullptr,
+                           std::vector<FCString>* movedTo = nullptr);
   // Everything of an export before anything is shown, marked or written: the status, and for
   // Written, the scene's file in encoded_ and game\rld\ ready for it, the encoder's warnings
-  // told to warnings. A loop is named in loopNode, not yet marked.
-  ExportResult convertForExport(UxChartNode& scene, RldConverter& converter, Prompter& warnings);
+  // told to warnings, and the scenes of sceneNamesWithoutFile (the captions of the project's
+  // scenes that cannot name a file) the file moves to. A loop is named in loopNode, not yet
+  // marked.
+  ExportResult convertForExport(UxChartNode& scene, RldConverter& converter, Prompter& warnings,
+                                const std::vector<FCString>& sceneNamesWithoutFile);
+  // The captions of the scenes of the scene chart that cannot name a file, each once.
+  std::vector<FCString> sceneNamesWithoutFile() const;
   ExportResult exportSceneWith(UxChartNode& scene, bool quiet, RldConverter& converter);
   // Marks the node where a chart loops and repaints it; unless quiet, says so.
   void reportLoop(UxChartNode& loop, bool quiet);
@@ -145,7 +167,14 @@ private:
   ExportStatus folderStatus();
   FCString gameFolder() const;
   void reportRefusedName(const UxChartNode& scene);
+  // exportEntryFiles as the editor runs it: a refused "start" and file errors are shown.
+  void exportEntryFilesShown();
   void reportRefusedFolder();
+  void reportRefusedFile(const ExportResult& result);
+  // For a result that would be Written: Refused when the file of name may not be written.
+  void refuseUnwritable(const FCString& name, ExportResult& result) const;
+  // Reports a refusal leaveChart and leaveHook show even though they export quietly.
+  void reportRefusal(const UxChartNode& scene, const ExportResult& result);
 
   UxNodeManager& nodes_;
   FCString projectFolder_;

@@ -10,10 +10,12 @@
 #include "apps/yumetsu-cli/cli_prompter.h"
 #include "apps/yumetsu-cli/cli_text.h"
 #include "core/diagnostic.h"
+#include "core/fc_path_name.h"
 #include "core/file_tests.h"
 #include "core/lock_file.h"
 #include "core/message_catalog.h"
 #include "core/native_path.h"
+#include "core/project_output.h"
 #include "registry/ux_resource_registry.h"
 #include "scenario/loomer_project.h"
 #include "scenario/project_format_error.h"
@@ -103,8 +105,13 @@ bool repairedProjectOpened = false;
 }  // namespace
 
 bool claimForWriting(const FCString& target, CliPrompter& prompter) {
-  if (file_tests::exists(target) && !file_tests::mayWrite(target)) {
-    prompter.report(replacePlaceholder(scenario_texts::kReadOnlyProject, target.view()));
+  // The project file is a file of the folder it is named in, checked as every project file is.
+  const FCPathName named(target);
+  FCString folder = named.folderPart();
+  if (folder.empty()) folder = FCString(".\\");
+  const ProjectOutput output = resolveProjectOutput(folder, named.fileNamePart());
+  if (output.refusal) {
+    prompter.report(outputRefusalText(*output.refusal, target));
     return false;
   }
   const NativePath native = toNativePath(target, CaseLookup::Exact);

@@ -52,7 +52,8 @@ CliProject* openCliProject(const std::string& argument, CliPrompter& prompter, c
                            CliCharacters characters = CliCharacters::Read,
                            CliAccess access = CliAccess::Read);
 
-// Before a command writes the project file target: refuses a read-only file, and takes the
+// Before a command writes the project file target: refuses a file that may not be written
+// (core/project_output.h: read-only, or a link leading out of its folder), and takes the
 // file's lock (the one the editor takes) until the process ends, so that an editor or another
 // command cannot write it meanwhile. False, with the message on standard error, when target may
 // not be written now.

@@ -12,6 +12,7 @@
 #include "apps/yumetsu-cli/cli_text.h"
 #include "apps/yumetsu-cli/commands.h"
 #include "core/diagnostic.h"
+#include "core/project_output.h"
 #include "scenario/scenario_export.h"
 #include "scenario/ux_chart_node.h"
 #include "scenario/ux_node_manager.h"
@@ -32,6 +33,25 @@ std::string writtenLine(const CliProject& project, const ExportResult& result) {
          (result.recordCount == 1 ? " record\n" : " records\n");
 }
 
+// Why a caption names no file, as the refusal line ends.
+struct NameFaultReason {
+  SceneNameFault fault;
+  const char* reason;
+};
+constexpr NameFaultReason kNameFaultReasons[] = {
+    {SceneNameFault::Empty, "the name is empty"},
+    {SceneNameFault::BadCharacter, "it holds \\ / : * ? \" < > | or a control character"},
+    {SceneNameFault::Dots, "\".\" and \"..\" name no file"},
+    {SceneNameFault::NotCp932, "it is not valid CP932 text"},
+    {SceneNameFault::TooLong, "it is longer than a file name may be"},
+};
+
+const char* nameFaultReason(SceneNameFault fault) {
+  for (const NameFaultReason& entry : kNameFaultReasons)
+    if (entry.fault == fault) return entry.reason;
+  return "";
+}
+
 int runExport(int argc, char** argv) {
   const std::optional<ProjectSceneArguments> arguments =
       readProjectSceneArguments(argc, argv, kCommand, kUsage);
@@ -48,6 +68,12 @@ int runExport(int argc, char** argv) {
   CliProject* const project = openCliProject(file, prompter, kCommand);
   if (!project) return 1;
   UxNodeManager& nodes = *project->content.nodes;
+  // The folder every file goes to, checked as every writer checks before anything is written.
+  const ProjectOutput rldFolder = resolveProjectOutput(project->folder, FCString("game\\rld"));
+  if (rldFolder.refusal) {
+    prompter.report(outputRefusalText(*rldFolder.refusal, rldFolder.path));
+    return 1;
+  }
   ScenarioExport exporter(nodes, project->folder, project->messageContext(), prompter);
 
   std::vector<UxChartNode*> scenes;
@@ -69,7 +95,17 @@ int runExport(int argc, char** argv) {
     exporter.exportScenes(scenes, [&](UxChartNode& scene, const ExportResult& result) {
       const std::string caption = displayUtf8(scene.caption.view());
       switch (result.status) {
-        case ExportStatus::Written: out += writtenLine(*project, result); break;
+        case ExportStatus::Written:
+          out += writtenLine(*project, result);
+          for (const FCString& target : result.scenesWithoutFile) {
+            std::fprintf(stderr,
+                         "%s: scene \"%s\" moves to scene \"%s\", which has no file: its name "
+                         "cannot name a file (%s)\n",
+                         kCommand, caption.c_str(), displayUtf8(target.view()).c_str(),
+                         nameFaultReason(*sceneNameFault(target)));
+            status = 1;
+          }
+          break;
         case ExportStatus::Looped:
           std::fprintf(stderr,
                        "%s: scene \"%s\" refused: its command chart loops at node %d (%s)\n",
@@ -79,8 +115,9 @@ int runExport(int argc, char** argv) {
           break;
         case ExportStatus::BadName:
           std::fprintf(stderr,
-                       "%s: scene \"%s\" refused: its name cannot name a file in game\\rld\\\n",
-                       kCommand, caption.c_str());
+                       "%s: scene \"%s\" refused: its name cannot name a file in game\\rld\\ "
+                       "(%s)\n",
+                       kCommand, caption.c_str(), nameFaultReason(result.nameFault));
           status = 1;
           break;
         case ExportStatus::Outside:
@@ -89,12 +126,31 @@ int runExport(int argc, char** argv) {
                        kCommand, caption.c_str());
           status = 1;
           break;
+        case ExportStatus::Refused:
+          prompter.report(outputRefusalText(result.refusal, result.refusedPath));
+          status = 1;
+          break;
+        case ExportStatus::StartRefused:
         case ExportStatus::NoChart:
         case ExportStatus::NoProject: break;
       }
     });
-    for (const ExportResult& result : exporter.exportEntryFiles())
-      out += writtenLine(*project, result);
+    for (const ExportResult& result : exporter.exportEntryFiles()) {
+      if (result.status == ExportStatus::Written) {
+        out += writtenLine(*project, result);
+        continue;
+      }
+      status = 1;
+      if (result.status == ExportStatus::Refused) {
+        prompter.report(outputRefusalText(result.refusal, result.refusedPath));
+        continue;
+      }
+      std::fprintf(stderr,
+                   "%s: game\\rld\\start.rld not written: the first scene \"%s\" cannot name a "
+                   "file (%s)\n",
+                   kCommand, displayUtf8(result.firstScene->caption.view()).c_str(),
+                   nameFaultReason(result.nameFault));
+    }
   } catch (const Diagnostic& failed) {
     std::fwrite(out.data(), 1, out.size(), stdout);
     prompter.report(failed.message());
@@ -112,7 +168,11 @@ CliCommandRegistrar registrar{
      "  characters) and start.rld (the first scene). Prints one line per file written:\n"
      "  \"game\\rld\\<name>.rld: <n> records\". A scene whose chart loops, or whose name cannot\n"
      "  name a file, is reported by name on standard error, its old file is kept, and the exit\n"
-     "  status is 1.",
+     "  status is 1; every other file is still written. When the first scene's name cannot name\n"
+     "  a file, start.rld is not written either, and a scene that moves to it is written but\n"
+     "  reported (status 1). A file that is read-only, or a game, game\\rld\n"
+     "  or file that is a link leading out of the project folder, is never written: the\n"
+     "  refusal is reported and the status is 1.",
      runExport}};
 
 }  // namespace

@@ -143,6 +143,19 @@ TEST(RuntimeConfiguration, LineBreaksAndUnreadableFilesLeaveTheFileAlone) {
   EXPECT_TRUE(std::filesystem::is_directory(blocked.configuration()));
 }
 
+TEST(RuntimeConfiguration, AGameFolderLeadingOutOfTheProjectIsRefused) {
+  // The editor's test run and the CLI write through this one function.
+  TempDir project, outside;
+  std::filesystem::create_directory_symlink(outside.path(), project.path() / "game");
+  UxCharacterTable characters;
+  const FCString folder = folderOf(project.path());
+  const ConfigurationResult result =
+      writeRuntimeConfiguration(folder, dreamProject(folder), characters, std::nullopt);
+  EXPECT_EQ(result.write, ConfigurationWrite::Refused);
+  EXPECT_NE(utf8(result.complaint).find("プロジェクトフォルダの外"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_empty(outside.path()));
+}
+
 }  // namespace
 
 }  // namespace yumetsu

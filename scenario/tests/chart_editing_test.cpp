@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,37 @@ TEST(SceneNames, NamesThatCannotNameAFileAreRefused) {
       utf8(*sceneNameProblem(FCString(toCp932("夜/朝")))),
       "シーン名に使えない文字が含まれています。\n⊆B⊇夜/朝⊆N⊇\nシーン名はシナリオファイルの名前になるため、"
       "\\ / : * ? \" < > | と制御文字は使えません。");
+}
+
+TEST(SceneNames, EveryFaultOfAFileNameIsNamed) {
+  // Bytes as stored: a damaged or hand-made project may hold any caption.
+  const std::string longest(251, 'n');  // + ".rld": 255 bytes, the longest file name
+  std::string kana;
+  for (int i = 0; i < 84; ++i) kana += toCp932("あ");  // 252 bytes of UTF-8
+  struct Case {
+    std::string name;
+    std::optional<SceneNameFault> fault;
+  };
+  const Case cases[] = {
+      {"", SceneNameFault::Empty},
+      {"a:b", SceneNameFault::BadCharacter},
+      {"..", SceneNameFault::Dots},
+      {toCp932("テ") + "\x81", SceneNameFault::NotCp932},  // a lone lead byte at the end
+      {"\x81\x20", SceneNameFault::NotCp932},              // a lead byte before no trail byte
+      {"a\xA0", SceneNameFault::NotCp932},                 // a byte no character is
+      {longest, std::nullopt},
+      {longest + "n", SceneNameFault::TooLong},
+      {kana, SceneNameFault::TooLong},
+      {toCp932("表"), std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(sceneNameFault(FCString(c.name)), c.fault);
+    EXPECT_EQ(isSceneFileName(FCString(c.name)), !c.fault);
+    // The dialog says why for every fault but the empty name, which it leaves to its caller.
+    EXPECT_EQ(sceneNameProblem(FCString(c.name)).has_value(),
+              c.fault && *c.fault != SceneNameFault::Empty);
+  }
 }
 
 // --- connecting -----------------------------------------------------------------------------

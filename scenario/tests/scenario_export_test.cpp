@@ -163,6 +163,44 @@ TEST(ScenarioExport, RldFolderLeadingOutOfTheProjectIsRefused) {
   EXPECT_NE(f.prompter.asked()[0].text.find(sjis("プロジェクトの外")), std::string::npos);
 }
 
+TEST(ScenarioExport, AFileLeadingOutOfTheProjectOrReadOnlyIsRefusedAndTheOthersWritten) {
+  ExportFixture f;
+  TempDir outside;
+  const std::string theirs = outside.write("theirs.rld", "theirs");
+  f.dir.write("game/rld/old.rld", "read-only");
+  std::filesystem::permissions(f.file("old"), std::filesystem::perms::owner_read);
+  std::filesystem::create_symlink(theirs, f.file("link"));
+  std::filesystem::create_symlink(theirs, f.file("start"));
+  std::vector<UxChartNode*> scenes;
+  for (const char* caption : {"link", "fine", "old"}) {
+    scenes.push_back(f.p.scene(caption));
+    straightChart(f.p, scenes.back(), {1});
+  }
+  std::vector<ExportResult> results;
+  ScenarioExport exporter = f.exporter();
+  exporter.exportScenes(
+      scenes, [&](UxChartNode&, const ExportResult& result) { results.push_back(result); });
+  ASSERT_EQ(results.size(), 3u);
+  EXPECT_EQ(results[0].status, ExportStatus::Refused);
+  EXPECT_EQ(results[0].refusal, OutputRefusal::Outside);
+  EXPECT_EQ(results[1].status, ExportStatus::Written);
+  EXPECT_EQ(results[2].status, ExportStatus::Refused);
+  EXPECT_EQ(results[2].refusal, OutputRefusal::ReadOnly);
+  const std::vector<ExportResult> entry = exporter.exportEntryFiles();
+  ASSERT_EQ(entry.size(), 2u);
+  EXPECT_EQ(entry[0].status, ExportStatus::Written);
+  EXPECT_EQ(entry[1].status, ExportStatus::Refused);
+  EXPECT_EQ(TempDir::read(theirs), "theirs");
+  EXPECT_EQ(TempDir::read(f.file("old")), "read-only");
+  EXPECT_TRUE(std::filesystem::is_symlink(f.file("link")));
+
+  // The editor's rewrite of one scene says why, in the words every writer uses.
+  f.prompter.acceptInformation(true);
+  exporter.rewriteScene(*scenes[0]);
+  ASSERT_EQ(f.prompter.asked().size(), 1u);
+  EXPECT_NE(f.prompter.asked()[0].text.find(sjis("プロジェクトフォルダの外")), std::string::npos);
+}
+
 TEST(ScenarioExport, EntryFilesHoldTheCharactersAndTheFirstScene) {
   ExportFixture f;
   UxCharacter voiced;
@@ -410,7 +448,11 @@ TEST(ScenarioExport, AFailedWriteAmongManyLeavesItAndEveryLaterFileAsItWas) {
     });
     ADD_FAILURE() << "no failure reported";
   } catch (const CannotWriteException& failed) {
+    // The file and why it failed, in the file layer's words: a folder stands in its place.
     EXPECT_NE(failed.message().view().find("s5.rld"), std::string_view::npos);
+    EXPECT_NE(failed.message().view().find(sjis("アクセスが拒否されました")),
+              std::string_view::npos)
+        << failed.message().view();
   }
   EXPECT_EQ(handedOut, (std::vector<std::string>{"s0", "s1", "s2", "s3", "s4"}));
   for (int i = 0; i < 12; ++i) {
@@ -420,6 +462,61 @@ TEST(ScenarioExport, AFailedWriteAmongManyLeavesItAndEveryLaterFileAsItWas) {
   }
   for (const auto& entry : std::filesystem::directory_iterator(f.dir.path() / "game" / "rld"))
     EXPECT_FALSE(entry.path().filename().string().starts_with(".~")) << entry.path();
+}
+
+TEST(ScenarioExport, ASceneWhoseNameIsNoTextIsRefusedAndEveryOtherFileWritten) {
+  // A caption of stored bytes that are no CP932 text, among scenes before and after it, and
+  // the first scene of the game: the others and defChara are written, its own old file and
+  // the old start.rld stay as they were.
+  ExportFixture f;
+  f.prompter.acceptInformation(true);
+  const FCString broken(sjis("テ") + "\x81");
+  std::vector<UxChartNode*> scenes;
+  std::vector<UxChartNode*> last;
+  for (const char* caption : {"前", "壊", "後"}) {
+    scenes.push_back(f.p.scene(caption));
+    last.push_back(straightChart(f.p, scenes.back(), {1}).back());
+  }
+  scenes[1]->caption = broken;
+  f.p.startScene->connect(scenes[1]);
+  // 前 moves to it: its file is written as the chart says, and the move is named.
+  FCString move(broken);
+  move.append(",*,0");
+  last[0]->connect(scenes[0]->createCommandChild(16, 480, 17, move, -1, FCString(), 2, 2));
+  f.dir.write("game/rld/start.rld", "old start");
+
+  std::vector<std::pair<std::string, ExportResult>> results;
+  ScenarioExport exporter = f.exporter();
+  exporter.exportScenes(scenes, [&](UxChartNode& scene, const ExportResult& result) {
+    results.emplace_back(std::string(scene.caption.view()), result);
+  });
+  ASSERT_EQ(results.size(), 3u);
+  EXPECT_EQ(results[0].second.status, ExportStatus::Written);
+  EXPECT_EQ(results[0].second.scenesWithoutFile, std::vector<FCString>{broken});
+  EXPECT_EQ(f.read("前").records.back().strings, std::vector<std::string>{move.str()});
+  EXPECT_EQ(results[1].second.status, ExportStatus::BadName);
+  EXPECT_EQ(results[1].second.nameFault, SceneNameFault::NotCp932);
+  EXPECT_EQ(results[2].second.status, ExportStatus::Written);
+  EXPECT_TRUE(results[2].second.scenesWithoutFile.empty());
+  EXPECT_TRUE(std::filesystem::exists(f.file("前")));
+  EXPECT_TRUE(std::filesystem::exists(f.file("後")));
+
+  const std::vector<ExportResult> entry = exporter.exportEntryFiles();
+  ASSERT_EQ(entry.size(), 2u);
+  EXPECT_EQ(entry[0].status, ExportStatus::Written);
+  EXPECT_EQ(entry[1].status, ExportStatus::StartRefused);
+  EXPECT_EQ(entry[1].firstScene, scenes[1]);
+  EXPECT_EQ(entry[1].nameFault, SceneNameFault::NotCp932);
+  EXPECT_EQ(f.read("defChara").records.size(), 6u);
+  EXPECT_EQ(TempDir::read(f.file("start")), "old start");
+  // game\rld holds the written files and the old start file, nothing else.
+  EXPECT_EQ(filesOf(f).size(), 4u);
+  EXPECT_TRUE(f.prompter.asked().empty());
+
+  // The editor's test run says why start.rld was not written.
+  exporter.exportForSceneRun(*scenes[0]);
+  ASSERT_EQ(f.prompter.asked().size(), 1u);
+  EXPECT_NE(f.prompter.asked()[0].text.find(broken.view()), std::string::npos);
 }
 
 TEST(ScenarioExport, PlayerPositionNamesIndexAndScene) {

@@ -14,6 +14,10 @@ with these scenes on its scene chart, in this order:
 project/project/settings/def.characters.txt registers 予約A, 記述, 予約B, 太郎 (4, voiced) and
 先生 (6); project/game/rld/ループ.rld is an old file that a refused export must keep.
 
+badname/badname.rpj has a first scene whose caption is no CP932 text ("テ" and a lone lead
+byte 0x81), which 序章 moves to, then 終章; badname/game/rld/start.rld is an old file that must
+be kept, as the start file cannot lead to a scene without a file.
+
 expected/ holds the RLD files the export must write, made here from the file layout alone,
 and the listings and reports the commands must print.
 """
@@ -149,6 +153,22 @@ def project():
     return b"2JPR" + settings() + t.block()
 
 
+def badname_project():
+    t = Tree()
+    start_scene = t.start(t.root)
+    broken = Node(t, SCENE, t.root, cp932("テ") + b"\x81")
+    prologue = t.scene("序章")
+    epilogue = t.scene("終章")
+    t.connect(start_scene, broken)
+    t.connect(prologue, broken)
+    t.chain(t.start(broken), t.command(broken, "CMD_WAIT", 3, 0, 0, ""))
+    change = t.command(prologue, "CMD_CHANGESCENARIO", -1, 2, 2, "X,*,0")
+    change.line = change.line.replace(b"`X,", b"`" + broken.caption + b",")
+    t.chain(t.start(prologue), t.command(prologue, "CMD_WAIT", 4, 0, 0, ""), change)
+    t.start(epilogue)
+    return b"2JPR" + settings() + t.block()
+
+
 # --- the expected RLD files, from the layout alone ------------------------------------------
 
 def rld(records, libraries=b"", library_count=0):
@@ -181,6 +201,8 @@ def main():
     write(os.path.join(PROJECT, "project", "settings"), "def.characters.txt",
           cp932("0\t0\t予約A\t\r\n1\t0\t記述\t\r\n2\t0\t予約B\t\r\n4\t1\t太郎\t\r\n6\t0\t先生\t\r\n"))
     write(os.path.join(PROJECT, "game", "rld"), "ループ.rld", b"an old scenario file\n")
+    write(os.path.join(HERE, "badname"), "badname.rpj", badname_project())
+    write(os.path.join(HERE, "badname", "game", "rld"), "start.rld", b"an old start file\n")
 
     write(EXPECTED, "序章.rld", rld([
         BLOCK,
@@ -200,6 +222,10 @@ def main():
         "game\\rld\\終章.rld: 1 record\n"
         "game\\rld\\defChara.rld: 6 records\n"
         "game\\rld\\start.rld: 2 records\n").encode("utf-8"))
+    write(EXPECTED, "export_badname.txt", (
+        "game\\rld\\序章.rld: 3 records\n"
+        "game\\rld\\終章.rld: 1 record\n"
+        "game\\rld\\defChara.rld: 4 records\n").encode("utf-8"))
     write(EXPECTED, "export_scene.txt", (
         "game\\rld\\終章.rld: 1 record\n"
         "game\\rld\\defChara.rld: 6 records\n"

@@ -1,0 +1,110 @@
+# Every command that writes into a project folder refuses alike. For each case of
+# {game leads outside, game/rld leads outside, the command's file leads outside, the command's
+# file is read-only} and each writer {config, export, msgid, resave}, on a fresh copy of the
+# RLD fixture project (FIXTURE): a writer whose file lies on the way of the case is refused
+# with the one text of its cause, status 1; the others go on. Nothing outside the project
+# changes, and a refused read-only file stays as it was. Read-only is the file's own bit, so
+# the case holds when the tests run as root.
+#   PROGRAM  yumetsu-cli     FIXTURE  tests/e2e/rld/project     WORK  a scratch folder
+file(REMOVE_RECURSE ${WORK})
+
+set(outside_text "はプロジェクトフォルダの外を指しているため、書き込みませんでした。")
+set(read_only_text "は読み取り専用のため、書き込みませんでした。")
+
+# writer: arguments (P: the project file) and the file it writes, below the project.
+set(config_args "config;P")
+set(config_file game/yumerun.configuration)
+set(export_args "export;P")
+set(export_file game/rld/序章.rld)
+set(msgid_args "msgid;P;assign")
+set(msgid_file rldtest.rpj)
+set(resave_args "resave;P")
+set(resave_file rldtest.rpj)
+# The status of each writer when not refused (the fixture's export refuses two scenes of its
+# own: a loop and a name that names no file).
+set(config_status 0)
+set(export_status 1)
+set(msgid_status 0)
+set(resave_status 0)
+
+# A fingerprint of every file below folder: names and contents.
+function(fingerprint folder out)
+  file(GLOB_RECURSE files LIST_DIRECTORIES false ${folder}/*)
+  set(print "")
+  foreach(f IN LISTS files)
+    file(SHA256 ${f} hash)
+    string(APPEND print "${f} ${hash}\n")
+  endforeach()
+  set(${out} "${print}" PARENT_SCOPE)
+endfunction()
+
+# Moves below/part of the project outside and leaves a symbolic link to it in its place.
+function(lead_outside project outside part)
+  get_filename_component(name ${part} NAME)
+  if(NOT EXISTS ${project}/${part})
+    file(WRITE ${project}/${part} "[setting]\n")
+  endif()
+  file(RENAME ${project}/${part} ${outside}/${name})
+  file(CREATE_LINK ${outside}/${name} ${project}/${part} SYMBOLIC)
+endfunction()
+
+foreach(case game rld file read_only)
+  foreach(writer config export msgid resave)
+    set(root ${WORK}/${case}_${writer})
+    set(project ${root}/project)
+    set(outside ${root}/outside)
+    file(MAKE_DIRECTORY ${outside})
+    file(COPY ${FIXTURE}/ DESTINATION ${project})
+    set(target ${${writer}_file})
+    # Whether the writer's file lies on the way of the case, and the text it must give.
+    set(refused TRUE)
+    set(text ${outside_text})
+    if(case STREQUAL "game")
+      lead_outside(${project} ${outside} game)
+      if(writer MATCHES "msgid|resave")
+        set(refused FALSE)
+      endif()
+    elseif(case STREQUAL "rld")
+      lead_outside(${project} ${outside} game/rld)
+      if(NOT writer STREQUAL "export")
+        set(refused FALSE)
+      endif()
+    elseif(case STREQUAL "file")
+      lead_outside(${project} ${outside} ${target})
+    else()
+      if(NOT EXISTS ${project}/${target})
+        file(WRITE ${project}/${target} "[setting]\n")
+      endif()
+      file(CHMOD ${project}/${target} PERMISSIONS OWNER_READ GROUP_READ WORLD_READ)
+      file(SHA256 ${project}/${target} before_target)
+      set(text ${read_only_text})
+    endif()
+    fingerprint(${outside} before)
+
+    string(REPLACE "P" "${project}/rldtest.rpj" args "${${writer}_args}")
+    execute_process(COMMAND ${PROGRAM} ${args} RESULT_VARIABLE status OUTPUT_VARIABLE out
+      ERROR_VARIABLE err)
+    set(what "${case} x ${writer}")
+    if(refused)
+      if(NOT status EQUAL 1)
+        message(FATAL_ERROR "${what}: exit status ${status}, expected 1\n${err}")
+      endif()
+      string(FIND "${err}" "${text}" at)
+      if(at EQUAL -1)
+        message(FATAL_ERROR "${what}: '${text}' not found in:\n${err}")
+      endif()
+    elseif(NOT status EQUAL ${${writer}_status})
+      message(FATAL_ERROR "${what}: exit status ${status}, expected ${${writer}_status}\n${err}")
+    endif()
+    fingerprint(${outside} after)
+    if(NOT before STREQUAL after)
+      message(FATAL_ERROR "${what}: a file outside the project was written:\n${after}")
+    endif()
+    if(case STREQUAL "read_only")
+      file(SHA256 ${project}/${target} after_target)
+      if(NOT before_target STREQUAL after_target)
+        message(FATAL_ERROR "${what}: the read-only ${target} was changed")
+      endif()
+    endif()
+  endforeach()
+endforeach()
