@@ -8,6 +8,7 @@
 
 #include "core/case_fold.h"
 #include "core/encoding.h"
+#include "core/folder_listings.h"
 #include "core/stored_path.h"
 #include "core/system_error.h"
 
@@ -25,6 +26,8 @@ std::string joinNative(const std::string& folder, std::string_view name) {
 
 // The entry of folder equal to name ignoring case; the first in byte order when several.
 std::optional<std::string> findIgnoringCase(const std::string& folder, std::string_view name) {
+  if (FolderListings* listings = FolderListings::current())
+    return listings->findIgnoringCase(folder.empty() ? "." : folder, name);
   std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.empty() ? "." : folder.c_str()),
                                           &::closedir);
   if (!dir) return std::nullopt;

@@ -28,7 +28,8 @@ enum class CaseLookup {
 // for a drive letter, a zero byte or a name that is not valid CP932, kErrorBadNetPath for a
 // "\\server\share" path. With Fallback, each missing component is replaced by an existing
 // entry of its folder that equals it ignoring case (the first in byte order when several
-// do); components after the first one that has no match are kept as written.
+// do); components after the first one that has no match are kept as written. Folders are
+// looked in through the thread's FolderListings when some are in use (core/folder_listings.h).
 [[nodiscard]] NativePath toNativePath(std::string_view stored,
                                       CaseLookup lookup = CaseLookup::Fallback);
 [[nodiscard]] inline NativePath toNativePath(const FCString& stored,

@@ -11,6 +11,7 @@
 #include "core/fc_string.h"
 #include "core/file_tests.h"
 #include "core/file_uty.h"
+#include "core/folder_listings.h"
 #include "core/ini_profile.h"
 #include "core/integer_text.h"
 #include "core/key_store.h"
@@ -45,6 +46,7 @@ using yumetsu::defaultPrompter;
 using yumetsu::Diagnostic;
 using yumetsu::FCFileUty;
 using yumetsu::FCPathName;
+using yumetsu::FolderListings;
 using yumetsu::IniProfile;
 using yumetsu::isWebAddress;
 using yumetsu::kAttributeDirectory;

@@ -1,5 +1,7 @@
 #include "patchfiles/operation_runner.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "core/fc_path_name.h"
 #include "core/file_tests.h"
 #include "core/file_uty.h"
+#include "core/folder_listings.h"
 #include "core/ini_profile.h"
 #include "core/native_path.h"
 #include "core/prompter.h"
@@ -20,33 +23,6 @@
 namespace patchfiles {
 
 namespace {
-
-// The file operations, each on paths already confined. True on success.
-bool removeTree(const FCString& path);
-
-// A file, or a folder with its content, over destination (each file replaced whole).
-bool copyOver(const FCString& source, const FCString& destination) {
-  uint32_t options = kCopyAlwaysOverwrite;
-  return FCFileUty::copy(source, destination, options) == kCopyDone;
-}
-
-// Renames source to destination, replacing a file there.
-bool moveReplacing(const FCString& source, const FCString& destination) {
-  NativePath from = toNativePath(source);
-  NativePath to = toNativePath(destination);
-  if (!from || !to) return false;
-  if (std::rename(from.path.c_str(), to.path.c_str()) == 0) return true;
-  // Another file system: the copy is complete before the original goes.
-  if (errno != EXDEV) return false;
-  return copyOver(source, destination) && removeTree(source);
-}
-
-// Deletes a file, a link or a folder with its content; stops at the first failure.
-bool removeTree(const FCString& path) {
-  bool force = false;
-  auto stopAtFirstFailure = [](int, int, const FCString&) { return int(kRemoveAborted); };
-  return FCFileUty::remove(path, force, {}, stopAtFirstFailure) == kRemoveDone;
-}
 
 FCString text(const char* a, std::string_view b = {}) {
   FCString out(a);
@@ -64,8 +40,78 @@ OperationRunner::OperationRunner(const FCString& patchFolder, const FCString& in
       launcher_(launcher),
       exec_(exec) {}
 
+// The file operations, each on paths already confined. True on success. Each tells the
+// listings what it changed.
+
+bool OperationRunner::copyOver(const FCString& source, const FCString& destination) {
+  std::string changed = nativeOf(destination);
+  uint32_t options = kCopyAlwaysOverwrite;
+  bool copied = FCFileUty::copy(source, destination, options) == kCopyDone;
+  noteChanged(changed);
+  return copied;
+}
+
+bool OperationRunner::moveReplacing(const FCString& source, const FCString& destination) {
+  NativePath from = toNativePath(source);
+  NativePath to = toNativePath(destination);
+  if (!from || !to) return false;
+  bool moved = std::rename(from.path.c_str(), to.path.c_str()) == 0;
+  int error = errno;
+  noteChanged(from.path);
+  noteChanged(to.path);
+  if (moved) return true;
+  // Another file system: the copy is complete before the original goes.
+  if (error != EXDEV) return false;
+  return copyOver(source, destination) && removeTree(source);
+}
+
+bool OperationRunner::removeTree(const FCString& path) {
+  std::string changed = nativeOf(path);
+  bool force = false;
+  auto stopAtFirstFailure = [](int, int, const FCString&) { return int(kRemoveAborted); };
+  bool removed = FCFileUty::remove(path, force, {}, stopAtFirstFailure) == kRemoveDone;
+  noteChanged(changed);
+  return removed;
+}
+
+bool OperationRunner::createFolders(const FCString& path) {
+  std::string changed = nativeOf(path);
+  bool created = file_tests::createFolders(path);
+  noteChanged(changed);
+  return created;
+}
+
+std::string OperationRunner::nativeOf(const FCString& path) {
+  NativePath native = toNativePath(path);
+  return native ? native.path : std::string();
+}
+
+void OperationRunner::noteChanged(const std::string& native) {
+  if (native.empty()) {
+    listings_.clear();
+    return;
+  }
+  struct stat st {};
+  if (::lstat(native.c_str(), &st) == 0) {
+    listings_.added(native);
+    return;
+  }
+  listings_.removed(native);
+  // Folders made before a failure: the nearest existing parent enters the listings.
+  std::string parent = native;
+  for (size_t slash = parent.rfind('/'); slash != std::string::npos && slash > 0;
+       slash = parent.rfind('/')) {
+    parent.resize(slash);
+    if (::lstat(parent.c_str(), &st) == 0) {
+      listings_.added(parent);
+      return;
+    }
+  }
+}
+
 OperationResult OperationRunner::run(const OperationLine& written) {
   if (written.kind == OperationKind::Ignored) return OperationResult::Ignored;
+  FolderListings::Use listings(listings_);
   // The arguments of "e" name a program of the patch folder and its parameters: as written.
   OperationLine op = written;
   if (op.kind != OperationKind::Execute && !expandBackup(op)) {
@@ -120,6 +166,17 @@ bool OperationRunner::expandBackup(OperationLine& op) {
 std::optional<OperationRunner::FreeName> OperationRunner::uniqueName(std::string_view pattern) {
   const bool counted = pattern.find("%1") != std::string_view::npos;
   uint32_t counter = 0;
+  // A counter in the last part only names entries of one folder: the search resumes where
+  // the last one of this pattern there ended (the listings know that every smaller counter
+  // is still taken).
+  FCPathName parts{FCString(pattern)};
+  const FCString lastPart = parts.fileNamePart();
+  std::string searchFolder;
+  if (counted && parts.folderPart().view().find("%1") == std::string_view::npos) {
+    std::optional<FCString> folder = inside(installFolder_, parts.folderPart().view());
+    if (folder) searchFolder = nativeOf(*folder);
+    if (!searchFolder.empty()) counter = listings_.searchStart(searchFolder, lastPart.view());
+  }
   while (true) {
     FCString name(pattern);
     if (counted) {
@@ -129,7 +186,10 @@ std::optional<OperationRunner::FreeName> OperationRunner::uniqueName(std::string
     }
     std::optional<FCString> path = inside(installFolder_, name.view());
     if (!path) return std::nullopt;
-    if (!file_tests::exists(*path)) return FreeName{name, *path};
+    if (!file_tests::exists(*path)) {
+      if (!searchFolder.empty()) listings_.searchEnded(searchFolder, lastPart.view(), counter);
+      return FreeName{name, *path};
+    }
     // Without "%1" the one name is taken; with it, every counter value may be.
     if (!counted || counter == UINT32_MAX) return std::nullopt;
     ++counter;
@@ -143,7 +203,7 @@ bool OperationRunner::backUp(const FCString& target, std::string_view pattern, b
   if (!name) return false;
   if (createFolder) {
     FCString folder = FCPathName(name->path).folderPart();
-    if (!folder.empty() && !file_tests::createFolders(folder)) return false;
+    if (!folder.empty() && !createFolders(folder)) return false;
   }
   return copyInstead ? copyOver(target, name->path) : moveReplacing(target, name->path);
 }
@@ -198,7 +258,7 @@ OperationResult OperationRunner::makeFolder(const OperationLine& op) {
            displayPath(joinedText(installFolder_, op.args[0])).view()));
   std::optional<FCString> path = inside(installFolder_, op.args[0]);
   if (!path) return fail(patchfiles_texts::kLogOutside, op.args[0]);
-  return file_tests::createFolders(*path) ? OperationResult::Done : fail();
+  return createFolders(*path) ? OperationResult::Done : fail();
 }
 
 OperationResult OperationRunner::createBackupFolder(const OperationLine& op) {
@@ -207,7 +267,7 @@ OperationResult OperationRunner::createBackupFolder(const OperationLine& op) {
   log(FCString(patchfiles_texts::kLogBackupFolder));
   std::optional<FreeName> name = uniqueName(op.args[0]);
   if (!name) return fail(patchfiles_texts::kLogBackupFailed);
-  if (!file_tests::createFolders(name->path)) return fail();
+  if (!createFolders(name->path)) return fail();
   // Kept relative to the install folder, so that a path built on it is confined again.
   backupFolder_ = name->relative;
   return OperationResult::Done;
@@ -241,10 +301,12 @@ OperationResult OperationRunner::setIniValue(const OperationLine& op) {
   IniProfile profile;
   if (!profile.load(*file) && file_tests::exists(*file)) return fail();
   // The edited text goes to a temporary file that is renamed over the original.
+  std::string changed = nativeOf(*file);
   bool saved =
       profile.setValue(fields.substr(0, first), fields.substr(first + 1, second - first - 1),
                        fields.substr(second + 1)) &&
       profile.save(*file);
+  noteChanged(changed);
   return saved ? OperationResult::Done : fail();
 }
 
@@ -278,8 +340,10 @@ OperationResult OperationRunner::execute(const OperationLine& op) {
     converted = converted && utf8.ok;
     args.push_back(utf8.text);
   }
-  if (converted && launcher_.startProgram(program.path, args, folder.path))
-    return OperationResult::Done;
+  bool started = converted && launcher_.startProgram(program.path, args, folder.path);
+  // A program may change anything.
+  listings_.clear();
+  if (started) return OperationResult::Done;
   log(FCString(std::string_view(op.text)));
   fail();
   return OperationResult::ExecFailed;

@@ -82,11 +82,26 @@ private:
   bool backUp(const FCString& target, std::string_view pattern, bool createFolder,
               bool copyInstead);
 
+  // The file operations, each on confined paths; true on success. Each tells the listings
+  // what it changed.
+  bool copyOver(const FCString& source, const FCString& destination);  // replacing each file
+  bool moveReplacing(const FCString& source, const FCString& destination);
+  bool removeTree(const FCString& path);  // stops at the first failure
+  bool createFolders(const FCString& path);
+  // The native form of a stored path; empty when it has none.
+  static std::string nativeOf(const FCString& path);
+  // What an operation left at native path enters the listings (its nearest existing parent
+  // when it is gone); an empty path forgets every listing.
+  void noteChanged(const std::string& native);
+
   OperationResult fail(const char* why = nullptr, std::string_view detail = {});
   void log(const FCString& text) { ui_.appendLog(text); }
 
   FCString patchFolder_;
   FCString installFolder_;
+  // The folders this run looked in, kept current with every change it makes, for the case
+  // fallback of its paths and for resuming unique-name searches.
+  FolderListings listings_;
   UpdateUi& ui_;
   Launcher& launcher_;
   ExecPermission exec_;

@@ -4,6 +4,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -114,7 +115,8 @@ public:
   bool readOnly = false;
 };
 
-// Records the programs it is asked to start; starts nothing.
+// Records the programs it is asked to start; starts nothing, but runs onStart as the program
+// would.
 class RecordingLauncher final : public Launcher {
 public:
   struct Start {
@@ -125,6 +127,7 @@ public:
   bool startProgram(const std::string& program, const std::vector<std::string>& args,
                     const std::string& folder) override {
     started.push_back({program, args, folder});
+    if (onStart) onStart();
     return startSucceeds;
   }
   bool openAddress(const std::string& address) override {
@@ -134,6 +137,7 @@ public:
   std::vector<Start> started;
   std::vector<std::string> opened;
   bool startSucceeds = true;
+  std::function<void()> onStart;
 };
 
 // Every entry under root: relative path → file content, "<dir>" or "-> target" for a link.

@@ -252,6 +252,79 @@ TEST_F(Operations, BackupPlaceholderWithoutAFolderFailsAndTouchesNothing) {
   }
 }
 
+TEST_F(Operations, LaterOperationsSeeWhatEarlierOnesChanged) {
+  const struct {
+    const char* name;
+    Tree installed;
+    const char* lines;
+    Tree expected;
+  } cases[] = {
+      {"a folder made is found in any case",
+       {},
+       "m;Sub\\Deep\nu;a.txt;SUB\\deep\\a.txt\n",
+       {{"Sub", kDir}, {"Sub/Deep", kDir}, {"Sub/Deep/a.txt", "new"}}},
+      {"a renamed folder is found by its new name",
+       {{"old/f.txt", "f"}},
+       "r;old;New\nu;a.txt;new\\a.txt\n",
+       {{"New", kDir}, {"New/f.txt", "f"}, {"New/a.txt", "new"}}},
+      {"counters continue, and start again where a name was removed",
+       {},
+       "cb;bk_%1\ncb;bk_%1\ncb;bk_%1\nd;bk_00000001\ncb;bk_%1\ncb;bk_%1\n",
+       {{"bk_00000000", kDir},
+        {"bk_00000001", kDir},
+        {"bk_00000002", kDir},
+        {"bk_00000003", kDir}}},
+      {"a rename frees a counter",
+       {},
+       "cb;bk_%1\ncb;bk_%1\nr;bk_00000000;kept\ncb;bk_%1\ncb;bk_%1\n",
+       {{"bk_00000000", kDir}, {"bk_00000001", kDir}, {"bk_00000002", kDir}, {"kept", kDir}}},
+      {"a name taken in another case counts",
+       {{"BK_00000000", kDir}},
+       "cb;bk_%1\ncb;Bk_%1\n",
+       {{"BK_00000000", kDir}, {"bk_00000001", kDir}, {"Bk_00000002", kDir}}},
+      {"backups of one file count on",
+       {{"a.dll", "0"}},
+       "u;a.txt;a.dll;old\\a_%1.dll\nu;a.txt;a.dll;old\\a_%1.dll\nd;old\\a_00000000.dll\n"
+       "u;a.txt;a.dll;OLD\\a_%1.dll\n",
+       {{"a.dll", "new"},
+        {"old", kDir},
+        {"old/a_00000000.dll", "new"},
+        {"old/a_00000001.dll", "new"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(install);
+    fs::create_directories(install);
+    plant(install, c.installed);
+    put(patch, "a.txt", "new");
+    script("C=101\n" + installLine() + "D\n" + c.lines);
+    auto run = runToTheEnd();
+    EXPECT_EQ(run->failures(), 0) << ui.logText();
+    EXPECT_EQ(treeOf(install), c.expected);
+  }
+}
+
+TEST_F(Operations, ChangesMadeByAProgramAreSeen) {
+  put(patch, "a.txt", "new");
+  put(patch, "tool", "#!/bin/sh\n");
+  // The program removes the first backup folder and makes a folder the script then names.
+  launcher.onStart = [this] {
+    fs::remove(install / "bk_00000000");
+    fs::create_directories(install / "Made");
+  };
+  script(
+      "C=101\n" + installLine() +
+      "D\ncb;bk_%1\ncb;bk_%1\nm;made\nu;a.txt;made\\a.txt\ne;tool\ncb;bk_%1\nu;a.txt;MADE\\b.txt\n");
+  auto run = runToTheEnd(ExecPermission::Allowed);
+  EXPECT_EQ(run->failures(), 0) << ui.logText();
+  EXPECT_EQ(treeOf(install), (Tree{{"bk_00000000", kDir},
+                                   {"bk_00000001", kDir},
+                                   {"made", kDir},
+                                   {"made/a.txt", "new"},
+                                   {"Made", kDir},
+                                   {"Made/b.txt", "new"}}));
+}
+
 TEST_F(Operations, AFailedBackupLeavesTheFileAlone) {
   plant(install, {{"a.dll", "old"}, {"blocker", "a file"}, {"x.txt", "x"}, {"x.bak", "b"}});
   put(patch, "a.dll", "new");

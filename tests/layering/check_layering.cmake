@@ -29,7 +29,7 @@ set(layers
   "apps            | editor/qt platform patchfiles/qt | qt"
   # Generators, benchmarks and fuzz harnesses sit beside the programs: no widgets.
   "data            | production platform              | no"
-  "bench           | editor/model platform            | no"
+  "bench           | editor/model platform patchfiles | no"
   # The benchmarks' baseline Qt programs: Qt and nothing of ours.
   "bench/qt        |                                  | qt"
   "fuzz            | editor/model patchfiles          | no")
