@@ -4,10 +4,15 @@
 //   cb cb;d\bk_%1       a new backup folder each, its counter searched,
 // run by the operation runner into a fresh install folder. The figure of each is the cost per
 // operation at 16,000 against that at 1,000 (target <= 1.5x: the cost stays linear in the
-// script). Exits 1 when a target is missed.
+// script). The cost is the processor time of this process (user and system: listing folders
+// and resolving paths are system time); the wall time per operation is shown beside it as
+// "wall_us", mostly the disk's flushes of each copied file on a machine shared with others.
+// Exits 1 when a target is missed.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+
+#include <time.h>
 
 #include <chrono>
 #include <cstdio>
@@ -72,6 +77,12 @@ std::string lineOf(OperationKind kind, int64_t i) {
   }
 }
 
+double processorSeconds() {
+  timespec now{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // Runs state.range(0) operations of kind into one folder; the time is per operation.
 void runOperations(benchmark::State& state, OperationKind kind) {
   const int64_t count = state.range(0);
@@ -83,11 +94,14 @@ void runOperations(benchmark::State& state, OperationKind kind) {
     NoLauncher launcher;
     OperationRunner runner(folders.patch(), folders.install(), ui, launcher,
                            ExecPermission::Refused);
-    auto start = std::chrono::steady_clock::now();
+    const auto wallStart = std::chrono::steady_clock::now();
+    const double start = processorSeconds();
     for (const OperationLine& line : lines) benchmark::DoNotOptimize(runner.run(line));
-    std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+    const double spent = processorSeconds() - start;
+    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
     if (runner.failures() != 0) state.SkipWithError("an operation failed");
-    state.SetIterationTime(spent.count() / static_cast<double>(count));
+    state.SetIterationTime(spent / static_cast<double>(count));
+    state.counters["wall_us"] = wall.count() * 1e6 / static_cast<double>(count);
   }
 }
 

@@ -162,20 +162,24 @@ bool isNewer(const FCString& a, const FCString& b) {
 bool createFolders(const FCString& path) {
   std::string_view text = path.view();
   if (text.empty() || hasDriveLetter(text)) return false;
-  for (std::string_view part : storedPathComponents(text)) {
-    FCString prefix(text.substr(0, static_cast<size_t>(part.data() + part.size() - text.data())));
-    NativePath native = toNativePath(prefix);
-    if (!native) return false;
-    struct stat st {};
-    if (::stat(native.path.c_str(), &st) == 0) {
-      if (!S_ISDIR(st.st_mode)) return false;
-      continue;
+  // Resolved once (the existing part with the case fallback); each missing folder along it is
+  // then made in turn.
+  NativePath native = toNativePath(path);
+  if (!native) return false;
+  const std::string& full = native.path;
+  for (size_t end = full.find('/', 1);; end = full.find('/', end + 1)) {
+    std::string prefix = full.substr(0, end);
+    if (!prefix.empty() && prefix.back() != '/') {
+      struct stat st {};
+      if (::stat(prefix.c_str(), &st) == 0) {
+        if (!S_ISDIR(st.st_mode)) return false;
+      } else if (::mkdir(prefix.c_str(), 0777) != 0 &&
+                 !(errno == EEXIST && ::stat(prefix.c_str(), &st) == 0 && S_ISDIR(st.st_mode))) {
+        return false;
+      }
     }
-    if (::mkdir(native.path.c_str(), 0777) != 0 &&
-        !(errno == EEXIST && ::stat(native.path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)))
-      return false;
+    if (end == std::string::npos) return true;
   }
-  return true;
 }
 
 int64_t sizeOf(const FCString& path, const TreeWalkCallback& callback) {

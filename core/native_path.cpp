@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <climits>
 #include <memory>
 
 #include "core/case_fold.h"
@@ -100,6 +101,18 @@ NativePath toNativePath(std::string_view stored, CaseLookup lookup) {
       result.path = resolveCase(result.path);
   }
   return result;
+}
+
+bool withinPathLimits(std::string_view native) {
+  if (native.size() >= PATH_MAX) return false;
+  size_t start = 0;
+  while (start <= native.size()) {
+    size_t slash = native.find('/', start);
+    if (slash == std::string_view::npos) slash = native.size();
+    if (slash - start > NAME_MAX) return false;
+    start = slash + 1;
+  }
+  return true;
 }
 
 std::optional<FCString> fromNativePath(std::string_view native) {

@@ -37,6 +37,10 @@ enum class CaseLookup {
   return toNativePath(stored.view(), lookup);
 }
 
+// True when the system can use the native path: shorter than PATH_MAX bytes and no name
+// longer than NAME_MAX bytes.
+[[nodiscard]] bool withinPathLimits(std::string_view native);
+
 // A native path in the framework's form: CP932 with "\" separators ("/tmp/a" → "\tmp\a").
 // nullopt when a name cannot be held in CP932 or contains a "\" (it would split in two).
 [[nodiscard]] std::optional<FCString> fromNativePath(std::string_view native);

@@ -37,6 +37,7 @@ using yumetsu::readInteger32;
 using yumetsu::TextConversion;
 using yumetsu::toNativePath;
 using yumetsu::utf8ToCp932;
+using yumetsu::withinPathLimits;
 
 // Files, settings and the outside world.
 namespace app_folders = yumetsu::app_folders;

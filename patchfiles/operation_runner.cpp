@@ -139,10 +139,14 @@ OperationResult OperationRunner::fail(const char* why, std::string_view detail) 
   return OperationResult::Failed;
 }
 
-std::optional<FCString> OperationRunner::inside(const FCString& base, std::string_view relative) {
+OperationRunner::Joined OperationRunner::inside(const FCString& base, std::string_view relative) {
   ConfinedPath path = joinConfined(base, FCString(relative));
-  if (!path) return std::nullopt;
-  return path.path;
+  if (!path) return Joined{FCString(), patchfiles_texts::kLogOutside};
+  // Refused before anything is made: a path the system cannot use would fail part way.
+  NativePath native = toNativePath(path.path);
+  if (native && !withinPathLimits(native.path))
+    return Joined{FCString(), patchfiles_texts::kLogTooLong};
+  return Joined{path.path, nullptr};
 }
 
 bool OperationRunner::expandBackup(OperationLine& op) {
@@ -152,7 +156,7 @@ bool OperationRunner::expandBackup(OperationLine& op) {
     if (arg.find(kPlaceholder) == std::string::npos) continue;
     if (!folderChecked) {
       if (backupFolder_.empty()) return false;
-      std::optional<FCString> folder = inside(installFolder_, backupFolder_.view());
+      Joined folder = inside(installFolder_, backupFolder_.view());
       if (!folder || !isExistingFolder(*folder)) return false;
       folderChecked = true;
     }
@@ -173,7 +177,7 @@ std::optional<OperationRunner::FreeName> OperationRunner::uniqueName(std::string
   const FCString lastPart = parts.fileNamePart();
   std::string searchFolder;
   if (counted && parts.folderPart().view().find("%1") == std::string_view::npos) {
-    std::optional<FCString> folder = inside(installFolder_, parts.folderPart().view());
+    Joined folder = inside(installFolder_, parts.folderPart().view());
     if (folder) searchFolder = nativeOf(*folder);
     if (!searchFolder.empty()) counter = listings_.searchStart(searchFolder, lastPart.view());
   }
@@ -184,7 +188,7 @@ std::optional<OperationRunner::FreeName> OperationRunner::uniqueName(std::string
       digits.appendUnsigned(counter, 16, 8, '0');
       name.replaceAll("%1", digits.view());
     }
-    std::optional<FCString> path = inside(installFolder_, name.view());
+    Joined path = inside(installFolder_, name.view());
     if (!path) return std::nullopt;
     if (!file_tests::exists(*path)) {
       if (!searchFolder.empty()) listings_.searchEnded(searchFolder, lastPart.view(), counter);
@@ -211,10 +215,10 @@ bool OperationRunner::backUp(const FCString& target, std::string_view pattern, b
 OperationResult OperationRunner::copyLine(const OperationLine& op) {
   if (!op.has(0) || !op.has(1)) return fail(patchfiles_texts::kLogMalformed, op.text);
   log(displayPath(joinedText(installFolder_, op.args[1])));
-  std::optional<FCString> source = inside(patchFolder_, op.args[0]);
-  if (!source) return fail(patchfiles_texts::kLogOutside, op.args[0]);
-  std::optional<FCString> destination = inside(installFolder_, op.args[1]);
-  if (!destination) return fail(patchfiles_texts::kLogOutside, op.args[1]);
+  Joined source = inside(patchFolder_, op.args[0]);
+  if (!source) return fail(source.refusal, op.args[0]);
+  Joined destination = inside(installFolder_, op.args[1]);
+  if (!destination) return fail(destination.refusal, op.args[1]);
   if (!file_tests::exists(*source)) return fail();
   if (op.has(2) && !backUp(*destination, op.args[2], false, false))
     return fail(patchfiles_texts::kLogBackupFailed);
@@ -227,10 +231,10 @@ OperationResult OperationRunner::update(const OperationLine& op) {
   shown.append(patchfiles_texts::kLogUpdateArrow);
   shown.append(displayPath(joinedText(installFolder_, op.args[1])));
   log(shown);
-  std::optional<FCString> source = inside(patchFolder_, op.args[0]);
-  if (!source) return fail(patchfiles_texts::kLogOutside, op.args[0]);
-  std::optional<FCString> destination = inside(installFolder_, op.args[1]);
-  if (!destination) return fail(patchfiles_texts::kLogOutside, op.args[1]);
+  Joined source = inside(patchFolder_, op.args[0]);
+  if (!source) return fail(source.refusal, op.args[0]);
+  Joined destination = inside(installFolder_, op.args[1]);
+  if (!destination) return fail(destination.refusal, op.args[1]);
   if (!file_tests::exists(*source)) return fail();
   if (op.has(2) && !backUp(*destination, op.args[2], true, false))
     return fail(patchfiles_texts::kLogBackupFailed);
@@ -241,8 +245,8 @@ OperationResult OperationRunner::remove(const OperationLine& op) {
   if (!op.has(0)) return fail(patchfiles_texts::kLogMalformed, op.text);
   log(text(patchfiles_texts::kLogDelete,
            displayPath(joinedText(installFolder_, op.args[0])).view()));
-  std::optional<FCString> path = inside(installFolder_, op.args[0]);
-  if (!path) return fail(patchfiles_texts::kLogOutside, op.args[0]);
+  Joined path = inside(installFolder_, op.args[0]);
+  if (!path) return fail(path.refusal, op.args[0]);
   if (op.has(1)) {
     // A path written with a final "\" is a folder: its content is copied to the backup.
     bool folder = FCPathName(FCString(std::string_view(op.args[0]))).fileNamePart().empty();
@@ -256,8 +260,8 @@ OperationResult OperationRunner::makeFolder(const OperationLine& op) {
   if (!op.has(0)) return fail(patchfiles_texts::kLogMalformed, op.text);
   log(text(patchfiles_texts::kLogMakeFolder,
            displayPath(joinedText(installFolder_, op.args[0])).view()));
-  std::optional<FCString> path = inside(installFolder_, op.args[0]);
-  if (!path) return fail(patchfiles_texts::kLogOutside, op.args[0]);
+  Joined path = inside(installFolder_, op.args[0]);
+  if (!path) return fail(path.refusal, op.args[0]);
   return createFolders(*path) ? OperationResult::Done : fail();
 }
 
@@ -275,12 +279,12 @@ OperationResult OperationRunner::createBackupFolder(const OperationLine& op) {
 
 OperationResult OperationRunner::copy(const OperationLine& op) {
   if (!op.has(0) || !op.has(1)) return fail(patchfiles_texts::kLogMalformed, op.text);
-  std::optional<FCString> source = inside(installFolder_, op.args[0]);
-  std::optional<FCString> destination = inside(installFolder_, op.args[1]);
+  Joined source = inside(installFolder_, op.args[0]);
+  Joined destination = inside(installFolder_, op.args[1]);
   if (source && destination && copyOver(*source, *destination)) return OperationResult::Done;
   log(FCString(std::string_view(op.text)));
-  if (!source) return fail(patchfiles_texts::kLogOutside, op.args[0]);
-  if (!destination) return fail(patchfiles_texts::kLogOutside, op.args[1]);
+  if (!source) return fail(source.refusal, op.args[0]);
+  if (!destination) return fail(destination.refusal, op.args[1]);
   return fail();
 }
 
@@ -291,8 +295,8 @@ OperationResult OperationRunner::setIniValue(const OperationLine& op) {
   shown.append(patchfiles_texts::kLogIniValue);
   shown.append(op.args[1]);
   log(shown);
-  std::optional<FCString> file = inside(installFolder_, op.args[0]);
-  if (!file) return fail(patchfiles_texts::kLogOutside, op.args[0]);
+  Joined file = inside(installFolder_, op.args[0]);
+  if (!file) return fail(file.refusal, op.args[0]);
   // section, key, value: the value is the rest after the second comma.
   std::string_view fields = op.args[1];
   size_t first = fields.find(',');
@@ -317,10 +321,10 @@ OperationResult OperationRunner::execute(const OperationLine& op) {
   }
   FCString shown = displayPath(joinedText(patchFolder_, op.args[0]));
   lastProgram_ = shown;
-  std::optional<FCString> file = inside(patchFolder_, op.args[0]);
+  Joined file = inside(patchFolder_, op.args[0]);
   if (!file) {
     log(FCString(std::string_view(op.text)));
-    fail(patchfiles_texts::kLogOutside, op.args[0]);
+    fail(file.refusal, op.args[0]);
     return OperationResult::ExecFailed;
   }
   bool allowed = exec_ == ExecPermission::Allowed;
@@ -353,10 +357,10 @@ OperationResult OperationRunner::rename(const OperationLine& op) {
   if (!op.has(0) || !op.has(1)) return fail(patchfiles_texts::kLogMalformed, op.text);
   log(text(patchfiles_texts::kLogRename,
            displayPath(joinedText(installFolder_, op.args[0])).view()));
-  std::optional<FCString> source = inside(installFolder_, op.args[0]);
-  if (!source) return fail(patchfiles_texts::kLogOutside, op.args[0]);
-  std::optional<FCString> destination = inside(installFolder_, op.args[1]);
-  if (!destination) return fail(patchfiles_texts::kLogOutside, op.args[1]);
+  Joined source = inside(installFolder_, op.args[0]);
+  if (!source) return fail(source.refusal, op.args[0]);
+  Joined destination = inside(installFolder_, op.args[1]);
+  if (!destination) return fail(destination.refusal, op.args[1]);
   return moveReplacing(*source, *destination) ? OperationResult::Done : fail();
 }
 

@@ -64,8 +64,16 @@ private:
   OperationResult execute(const OperationLine& op);
   OperationResult rename(const OperationLine& op);
 
-  // base + relative when it stays inside base; otherwise logs the refusal.
-  std::optional<FCString> inside(const FCString& base, std::string_view relative);
+  // base + relative when it stays inside base and the system can use it; otherwise why not.
+  struct Joined {
+    FCString path;
+    const char* refusal = nullptr;  // the log text of the refusal
+
+    explicit operator bool() const { return refusal == nullptr; }
+    const FCString& operator*() const { return path; }
+    const FCString* operator->() const { return &path; }
+  };
+  Joined inside(const FCString& base, std::string_view relative);
   // Replaces "%backup%" in every argument by the backup folder; false (op unchanged) when an
   // argument holds it and no folder is behind it.
   bool expandBackup(OperationLine& op);

@@ -325,6 +325,44 @@ TEST_F(Operations, ChangesMadeByAProgramAreSeen) {
                                    {"Made/b.txt", "new"}}));
 }
 
+TEST_F(Operations, PathsTooLongForTheSystemAreRefusedBeforeAnythingIsMade) {
+  auto parts = [](int count) {
+    std::string path;
+    for (int i = 0; i < count; ++i) path += "d\\";
+    return path;
+  };
+  const std::string longName(256, 'n');
+  const std::string tooLong = sjis("  → 長すぎるパスは使えません: ");
+  const struct {
+    const char* name;
+    std::string lines;
+    std::string reason;  // the log text of the refusal
+  } cases[] = {
+      {"a folder of 2,100 parts", "m;" + parts(2100), tooLong},
+      {"a name of 256 bytes", "m;ok\\" + longName, tooLong},
+      {"an update's destination", "u;a.txt;" + parts(2100) + "a.txt", tooLong},
+      {"a backup name", "cb;" + parts(2100) + "bk_%1",
+       sjis("  → バックアップに失敗したため、変更しませんでした。")},
+  };
+  put(patch, "a.txt", "new");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui.log.clear();
+    script("C=101\n" + installLine() + "D\n" + c.lines + "\n");
+    auto run = runToTheEnd();
+    EXPECT_EQ(run->failures(), 1);
+    EXPECT_EQ(treeOf(install), Tree{}) << "nothing is made";
+    EXPECT_NE(ui.logText().find(c.reason), std::string::npos) << ui.logText();
+  }
+  // A deep path the system allows is made whole.
+  script("C=101\n" + installLine() + "D\nm;" + parts(1500) + "\n");
+  auto run = runToTheEnd();
+  EXPECT_EQ(run->failures(), 0) << ui.logText();
+  fs::path deepest = install;
+  for (int i = 0; i < 1500; ++i) deepest /= "d";
+  EXPECT_TRUE(fs::is_directory(deepest));
+}
+
 TEST_F(Operations, AFailedBackupLeavesTheFileAlone) {
   plant(install, {{"a.dll", "old"}, {"blocker", "a file"}, {"x.txt", "x"}, {"x.bak", "b"}});
   put(patch, "a.dll", "new");
