@@ -42,7 +42,36 @@ std::string longestExistingPrefix(const std::string& path) {
   }
 }
 
+// The native path with its existing part resolved (links, case) and its missing part added
+// without empty and "." parts; nullopt when nothing of it exists or it has no native form.
+std::optional<std::string> resolvedPath(const FCString& stored) {
+  NativePath native = toNativePath(stored);
+  if (!native) return std::nullopt;
+  std::string existing = longestExistingPrefix(native.path);
+  if (existing.empty()) return std::nullopt;
+  std::optional<std::string> resolved = realPath(existing);
+  if (!resolved) return std::nullopt;
+  std::string_view rest = std::string_view(native.path).substr(existing.size());
+  size_t start = 0;
+  while (start <= rest.size()) {
+    size_t slash = rest.find('/', start);
+    if (slash == std::string_view::npos) slash = rest.size();
+    std::string_view part = rest.substr(start, slash - start);
+    start = slash + 1;
+    if (part.empty() || part == ".") continue;
+    if (resolved->back() != '/') *resolved += '/';
+    *resolved += part;
+  }
+  return resolved;
+}
+
 }  // namespace
+
+bool liesWithin(const FCString& path, const FCString& folder) {
+  std::optional<std::string> resolvedFolder = resolvedPath(folder);
+  std::optional<std::string> resolved = resolvedPath(path);
+  return resolvedFolder && resolved && isInside(*resolved, *resolvedFolder);
+}
 
 ConfinedPath joinConfined(const FCString& base, const FCString& relative) {
   std::string_view rel = relative.view();

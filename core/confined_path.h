@@ -30,4 +30,10 @@ struct ConfinedPath {
 // must lie inside the resolved base folder. An empty relative path gives the base itself.
 ConfinedPath joinConfined(const FCString& base, const FCString& relative);
 
+// True when path is folder or lies inside it, both (stored paths) resolved as the file system
+// sees them: symbolic links and the case fallback in their existing part, "." parts, repeated
+// and final separators; a part that does not exist is taken as written. False when either
+// cannot be resolved.
+[[nodiscard]] bool liesWithin(const FCString& path, const FCString& folder);
+
 }  // namespace yumetsu

@@ -32,6 +32,7 @@ using yumetsu::fromNativeFolder;
 using yumetsu::fromNativePath;
 using yumetsu::isCp932LeadByte;
 using yumetsu::joinConfined;
+using yumetsu::liesWithin;
 using yumetsu::NativePath;
 using yumetsu::readInteger32;
 using yumetsu::TextConversion;

@@ -200,16 +200,19 @@ std::optional<OperationRunner::FreeName> OperationRunner::uniqueName(std::string
   }
 }
 
-bool OperationRunner::backUp(const FCString& target, std::string_view pattern, bool createFolder,
-                             bool copyInstead) {
-  if (!file_tests::exists(target)) return true;
+const char* OperationRunner::backUp(const FCString& target, std::string_view pattern,
+                                    bool createFolder, bool copyInstead) {
+  if (!file_tests::exists(target)) return nullptr;
   std::optional<FreeName> name = uniqueName(pattern);
-  if (!name) return false;
+  if (!name) return patchfiles_texts::kLogBackupFailed;
+  // A backup inside what it keeps would be moved, copied or deleted with it.
+  if (liesWithin(name->path, target)) return patchfiles_texts::kLogBackupInside;
   if (createFolder) {
     FCString folder = FCPathName(name->path).folderPart();
-    if (!folder.empty() && !createFolders(folder)) return false;
+    if (!folder.empty() && !createFolders(folder)) return patchfiles_texts::kLogBackupFailed;
   }
-  return copyInstead ? copyOver(target, name->path) : moveReplacing(target, name->path);
+  bool kept = copyInstead ? copyOver(target, name->path) : moveReplacing(target, name->path);
+  return kept ? nullptr : patchfiles_texts::kLogBackupFailed;
 }
 
 OperationResult OperationRunner::copyLine(const OperationLine& op) {
@@ -220,8 +223,9 @@ OperationResult OperationRunner::copyLine(const OperationLine& op) {
   Joined destination = inside(installFolder_, op.args[1]);
   if (!destination) return fail(destination.refusal, op.args[1]);
   if (!file_tests::exists(*source)) return fail();
-  if (op.has(2) && !backUp(*destination, op.args[2], false, false))
-    return fail(patchfiles_texts::kLogBackupFailed);
+  if (liesWithin(*destination, *source)) return fail(patchfiles_texts::kLogIntoItself, op.args[1]);
+  if (const char* why = op.has(2) ? backUp(*destination, op.args[2], false, false) : nullptr)
+    return fail(why);
   return copyOver(*source, *destination) ? OperationResult::Done : fail();
 }
 
@@ -236,8 +240,9 @@ OperationResult OperationRunner::update(const OperationLine& op) {
   Joined destination = inside(installFolder_, op.args[1]);
   if (!destination) return fail(destination.refusal, op.args[1]);
   if (!file_tests::exists(*source)) return fail();
-  if (op.has(2) && !backUp(*destination, op.args[2], true, false))
-    return fail(patchfiles_texts::kLogBackupFailed);
+  if (liesWithin(*destination, *source)) return fail(patchfiles_texts::kLogIntoItself, op.args[1]);
+  if (const char* why = op.has(2) ? backUp(*destination, op.args[2], true, false) : nullptr)
+    return fail(why);
   return copyOver(*source, *destination) ? OperationResult::Done : fail();
 }
 
@@ -250,7 +255,7 @@ OperationResult OperationRunner::remove(const OperationLine& op) {
   if (op.has(1)) {
     // A path written with a final "\" is a folder: its content is copied to the backup.
     bool folder = FCPathName(FCString(std::string_view(op.args[0]))).fileNamePart().empty();
-    if (!backUp(*path, op.args[1], true, folder)) return fail(patchfiles_texts::kLogBackupFailed);
+    if (const char* why = backUp(*path, op.args[1], true, folder)) return fail(why);
   }
   if (!file_tests::exists(*path)) return OperationResult::Done;
   return removeTree(*path) ? OperationResult::Done : fail();
@@ -281,8 +286,11 @@ OperationResult OperationRunner::copy(const OperationLine& op) {
   if (!op.has(0) || !op.has(1)) return fail(patchfiles_texts::kLogMalformed, op.text);
   Joined source = inside(installFolder_, op.args[0]);
   Joined destination = inside(installFolder_, op.args[1]);
-  if (source && destination && copyOver(*source, *destination)) return OperationResult::Done;
+  const bool intoItself = source && destination && liesWithin(*destination, *source);
+  if (source && destination && !intoItself && copyOver(*source, *destination))
+    return OperationResult::Done;
   log(FCString(std::string_view(op.text)));
+  if (intoItself) return fail(patchfiles_texts::kLogIntoItself, op.args[1]);
   if (!source) return fail(source.refusal, op.args[0]);
   if (!destination) return fail(destination.refusal, op.args[1]);
   return fail();

@@ -6,7 +6,11 @@
 // ".." component or a symbolic link leading out of the folder is refused, logged and counted
 // as a failure, and nothing is touched. A failed copy, delete, move, folder creation or INI
 // edit is logged and counted. A file whose backup was asked for is never overwritten or
-// deleted unless the backup succeeded.
+// deleted unless the backup succeeded. A path the system cannot use (too long as a whole or
+// in one name) is refused like one leaving its folder. A copy whose destination is its source
+// or lies inside it, and a backup inside what it keeps, are refused before anything is
+// written, whatever the spelling ("." and ".\", another case, symbolic links): the paths are
+// compared resolved.
 //
 // "%backup%" in an argument (of any operation but "e") stands for the folder made by the last
 // "cb". When that "cb" made no folder, or none ran, or the folder is gone, the operation fails
@@ -86,9 +90,11 @@ private:
   // 00000001, … that does not exist; a pattern without "%1" whose name exists has none.
   std::optional<FreeName> uniqueName(std::string_view pattern);
   // Moves target to the backup name made from pattern (creating its folder when asked);
-  // copies instead of moving when copyFolder is set. True when target is backed up or absent.
-  bool backUp(const FCString& target, std::string_view pattern, bool createFolder,
-              bool copyInstead);
+  // copies instead of moving when copyInstead is set. nullptr when target is backed up or
+  // absent; otherwise the log text of the failure. A backup name inside target is refused
+  // before anything changes.
+  const char* backUp(const FCString& target, std::string_view pattern, bool createFolder,
+                     bool copyInstead);
 
   // The file operations, each on confined paths; true on success. Each tells the listings
   // what it changed.

@@ -363,6 +363,64 @@ TEST_F(Operations, PathsTooLongForTheSystemAreRefusedBeforeAnythingIsMade) {
   EXPECT_TRUE(fs::is_directory(deepest));
 }
 
+TEST_F(Operations, CopiesAndBackupsIntoWhatTheyCopyAreRefusedBeforeAnythingIsWritten) {
+  const std::string intoItself =
+      sjis("  → コピー先がコピー元の中にあるため、コピーしませんでした: ");
+  const std::string backupInside =
+      sjis("  → バックアップ先が対象の中にあるため、変更しませんでした。");
+  enum Layout { OneFolder, InstallInsidePatch, Apart };
+  const struct {
+    const char* name;
+    Layout layout;
+    const char* lines;  // of format 101, or of format 100 when they start with "."
+    std::string reason;
+  } cases[] = {
+      {"'.' with no install line", OneFolder, "u;.;copy", intoItself},
+      {"'./'", OneFolder, "u;./;copy", intoItself},
+      {"'.\\'", OneFolder, "u;.\\;copy", intoItself},
+      {"a folder over itself", OneFolder, "u;sub\\;sub\\\\", intoItself},
+      {"another case", OneFolder, "u;sub;SUB\\copy", intoItself},
+      {"through a link", OneFolder, "u;link;sub\\copy", intoItself},
+      {"the install folder inside the patch folder", InstallInsidePatch, "u;.;copy", intoItself},
+      {"a copy line", InstallInsidePatch, ".;copy", intoItself},
+      {"c inside the install folder", Apart, "c;sub;sub\\deeper\\copy", intoItself},
+      {"'sub\\..'", OneFolder, "u;sub\\..;copy", sjis("  → フォルダの外を指すパスは使えません: ")},
+      {"a deleted folder's backup inside it", Apart, "d;sub\\;sub\\bk_%1\\", backupInside},
+      {"a backup folder inside the deleted one", Apart, "cb;sub\\bk_%1\\\nd;sub\\;%backup%sub\\",
+       backupInside},
+      {"an updated folder's backup inside it", Apart, "u;new;sub;SUB\\old_%1", backupInside},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui.log.clear();
+    fs::remove_all(patch);
+    fs::remove_all(install);
+    fs::path installed = c.layout == OneFolder            ? patch
+                         : c.layout == InstallInsidePatch ? patch / "inst"
+                                                          : install;
+    plant(installed, {{"sub/a.txt", "a"}, {"sub/in/b.txt", "b"}});
+    if (c.layout == OneFolder) fs::create_directory_symlink("sub", patch / "link");
+    plant(patch, {{"new/n.txt", "n"}});
+    const std::string header = c.lines[0] == '.' ? "" : "C=101\n";
+    std::string lines = std::string(c.lines) + "\n";
+    script(header + (c.layout == OneFolder ? "" : "I=1;" + installed.string() + "/\n") + "D\n" +
+           lines);
+    const Tree before = treeOf(patch.parent_path());
+    auto run = runToTheEnd();
+    if (c.layout == Apart && std::string(c.lines).rfind("cb;", 0) == 0) {
+      // The backup folder made by "cb" is all that changed.
+      EXPECT_EQ(treeOf(installed / "sub" / "bk_00000000"), Tree{});
+    } else {
+      EXPECT_EQ(treeOf(patch.parent_path()), before) << "nothing is written";
+    }
+    EXPECT_GE(run->failures(), 1);
+    EXPECT_EQ(run->outcome(), RunOutcome::Failed);
+    EXPECT_EQ(run->status(),
+              FCString(std::string_view(sjis("アップデートに失敗したファイルがあります。"))));
+    EXPECT_NE(ui.logText().find(c.reason), std::string::npos) << ui.logText();
+  }
+}
+
 TEST_F(Operations, AFailedBackupLeavesTheFileAlone) {
   plant(install, {{"a.dll", "old"}, {"blocker", "a file"}, {"x.txt", "x"}, {"x.bak", "b"}});
   put(patch, "a.dll", "new");
