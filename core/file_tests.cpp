@@ -172,7 +172,10 @@ bool createFolders(const FCString& path) {
     if (!prefix.empty() && prefix.back() != '/') {
       struct stat st {};
       if (::stat(prefix.c_str(), &st) == 0) {
-        if (!S_ISDIR(st.st_mode)) return false;
+        if (!S_ISDIR(st.st_mode)) {
+          errno = ENOTDIR;
+          return false;
+        }
       } else if (::mkdir(prefix.c_str(), 0777) != 0 &&
                  !(errno == EEXIST && ::stat(prefix.c_str(), &st) == 0 && S_ISDIR(st.st_mode))) {
         return false;

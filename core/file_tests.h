@@ -79,7 +79,8 @@ bool clearAttribute(const FCString& path, uint32_t mask);
 [[nodiscard]] bool isNewer(const FCString& a, const FCString& b);
 
 // Creates every missing folder along the path ("\" or "/" separated, the last component
-// included); stops at the first failure. True when every folder exists afterwards.
+// included); stops at the first failure. True when every folder exists afterwards; false
+// with errno telling why.
 bool createFolders(const FCString& path);
 
 // The total size of a file, or of a folder tree. callback hears kPhaseEnterFolder and

@@ -105,13 +105,19 @@ int copyFile(CopyJob& job, const FCString& source, const std::string& nativeSour
     ::close(from);
     return kCopyAborted;
   }
-  AtomicFileWriter to(nativeDestination, {.durability = FileDurability::Flushed,
-                                          .finalLink = FinalLink::Replace,
-                                          .mode = st.st_mode & 07777});
-  const bool ok =
-      to.open() && copyBytes(from, to) && to.setTimes(st.st_atim, st.st_mtim) && to.commit();
+  bool ok = false;
+  int error = 0;
+  {
+    AtomicFileWriter to(nativeDestination, {.durability = FileDurability::Flushed,
+                                            .finalLink = FinalLink::Replace,
+                                            .mode = st.st_mode & 07777});
+    ok = to.open() && copyBytes(from, to) && to.setTimes(st.st_atim, st.st_mtim) && to.commit();
+    error = errno;
+  }
   ::close(from);
-  return ok ? kCopyDone : kCopyAborted;
+  if (ok) return kCopyDone;
+  errno = error;  // why the copy failed, past the clean-up of its temporary file
+  return kCopyAborted;
 }
 
 // Makes at the destination a link with the same target text; the target is never read.
@@ -132,9 +138,11 @@ int copyFolder(CopyJob& job, const FCString& source, const FCString& destination
   int32_t existing = file_tests::entryAttributes(destination);
   bool linkInTheWay = !topLevel && existing >= 0 && (existing & kAttributeReparsePoint);
   if (linkInTheWay || !file_tests::createFolders(destination)) {
+    const int error = linkInTheWay ? EEXIST : errno;
     FCString text(destination.view());
     text.append(file_texts::kCannotCreateFolder);
     job.prompter.ask("FCString class", text, PromptButtons::Ok, PromptKind::Error);
+    errno = error;
     return kCopyAborted;
   }
   for (const FCString& name : names)

@@ -56,6 +56,7 @@ public:
   // kCopyOverwriteIfNewer, kCopyNeverOverwrite; no bit leaves it. A source another program
   // holds shows "FCFileUty - copy" with Retry / Cancel; a destination folder that cannot be
   // created shows "FCString class"; both abort. Any other failure aborts without a box.
+  // A failed file write or folder creation leaves errno telling why.
   // kCopyNoSource when source or destination is empty or the source does not exist.
   [[nodiscard]] static int copy(const FCString& source, const FCString& destination,
                                 uint32_t& options, const CopyCallback& callback = {},

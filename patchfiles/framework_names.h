@@ -9,6 +9,7 @@
 #include "core/encoding.h"
 #include "core/fc_path_name.h"
 #include "core/fc_string.h"
+#include "core/file_failure_text.h"
 #include "core/file_tests.h"
 #include "core/file_uty.h"
 #include "core/folder_listings.h"
@@ -19,6 +20,7 @@
 #include "core/native_path.h"
 #include "core/prompter.h"
 #include "core/stored_path.h"
+#include "core/system_error.h"
 #include "core/ux_rnf.h"
 
 namespace patchfiles {
@@ -45,6 +47,7 @@ namespace app_folders = yumetsu::app_folders;
 namespace file_tests = yumetsu::file_tests;
 using yumetsu::CannotReadException;
 using yumetsu::defaultPrompter;
+using yumetsu::describeFileFailure;
 using yumetsu::Diagnostic;
 using yumetsu::FCFileUty;
 using yumetsu::FCPathName;
@@ -58,6 +61,7 @@ using yumetsu::KeyRoot;
 using yumetsu::KeyStore;
 using yumetsu::kRemoveAborted;
 using yumetsu::kRemoveDone;
+using yumetsu::systemErrorForPath;
 using yumetsu::Launcher;
 using yumetsu::Prompter;
 using yumetsu::UxRnf;

@@ -47,6 +47,7 @@ bool OperationRunner::copyOver(const FCString& source, const FCString& destinati
   std::string changed = nativeOf(destination);
   uint32_t options = kCopyAlwaysOverwrite;
   bool copied = FCFileUty::copy(source, destination, options) == kCopyDone;
+  if (!copied) noteFailure(destination, errno);
   noteChanged(changed);
   return copied;
 }
@@ -61,14 +62,20 @@ bool OperationRunner::moveReplacing(const FCString& source, const FCString& dest
   noteChanged(to.path);
   if (moved) return true;
   // Another file system: the copy is complete before the original goes.
-  if (error != EXDEV) return false;
+  if (error != EXDEV) {
+    noteFailure(destination, error);
+    return false;
+  }
   return copyOver(source, destination) && removeTree(source);
 }
 
 bool OperationRunner::removeTree(const FCString& path) {
   std::string changed = nativeOf(path);
   bool force = false;
-  auto stopAtFirstFailure = [](int, int, const FCString&) { return int(kRemoveAborted); };
+  auto stopAtFirstFailure = [this](int, int error, const FCString& failed) {
+    noteFailure(failed, error, true);
+    return int(kRemoveAborted);
+  };
   bool removed = FCFileUty::remove(path, force, {}, stopAtFirstFailure) == kRemoveDone;
   noteChanged(changed);
   return removed;
@@ -77,6 +84,7 @@ bool OperationRunner::removeTree(const FCString& path) {
 bool OperationRunner::createFolders(const FCString& path) {
   std::string changed = nativeOf(path);
   bool created = file_tests::createFolders(path);
+  if (!created) noteFailure(path, errno);
   noteChanged(changed);
   return created;
 }
@@ -112,6 +120,7 @@ void OperationRunner::noteChanged(const std::string& native) {
 OperationResult OperationRunner::run(const OperationLine& written) {
   if (written.kind == OperationKind::Ignored) return OperationResult::Ignored;
   FolderListings::Use listings(listings_);
+  fileFailure_.reset();
   // The arguments of "e" name a program of the patch folder and its parameters: as written.
   OperationLine op = written;
   if (op.kind != OperationKind::Execute && !expandBackup(op)) {
@@ -133,9 +142,22 @@ OperationResult OperationRunner::run(const OperationLine& written) {
   return OperationResult::Ignored;
 }
 
+void OperationRunner::noteFailure(const FCString& path, int error, bool isSystemError) {
+  const int code = isSystemError ? error : systemErrorForPath(error, nativeOf(path));
+  fileFailure_.emplace(displayPath(path), code);
+}
+
 OperationResult OperationRunner::fail(const char* why, std::string_view detail) {
   ++failures_;
-  log(text(why ? why : patchfiles_texts::kLogFailure, detail));
+  if (!why && fileFailure_) {
+    FCString shown(patchfiles_texts::kLogFailure);
+    shown.append(" ");
+    shown.append(describeFileFailure(fileFailure_->first, fileFailure_->second).view());
+    log(shown);
+  } else {
+    log(text(why ? why : patchfiles_texts::kLogFailure, detail));
+  }
+  fileFailure_.reset();
   return OperationResult::Failed;
 }
 

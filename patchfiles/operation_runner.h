@@ -97,7 +97,7 @@ private:
                      bool copyInstead);
 
   // The file operations, each on confined paths; true on success. Each tells the listings
-  // what it changed.
+  // what it changed, and a failure records its file and reason for the log.
   bool copyOver(const FCString& source, const FCString& destination);  // replacing each file
   bool moveReplacing(const FCString& source, const FCString& destination);
   bool removeTree(const FCString& path);  // stops at the first failure
@@ -108,6 +108,11 @@ private:
   // when it is gone); an empty path forgets every listing.
   void noteChanged(const std::string& native);
 
+  // Records why a file operation on path failed, from errno (or the system error given).
+  void noteFailure(const FCString& path, int error, bool isSystemError = false);
+
+  // Counts a failure and logs why: the reason given, else the file operation's recorded
+  // failure, else the plain failure text.
   OperationResult fail(const char* why = nullptr, std::string_view detail = {});
   void log(const FCString& text) { ui_.appendLog(text); }
 
@@ -122,6 +127,9 @@ private:
   FCString backupFolder_;
   FCString lastProgram_;
   int failures_ = 0;
+  // The last failed file operation's file (as the log shows it) and system error; cleared
+  // when it is logged.
+  std::optional<std::pair<FCString, int>> fileFailure_;
 };
 
 }  // namespace patchfiles

@@ -5,7 +5,9 @@
 #include <map>
 #include <string>
 
+#include "file_texts.h"
 #include "patchfiles/tests/update_fixture.h"
+#include "patchfiles_texts.h"
 
 namespace patchfiles_testing {
 namespace {
@@ -430,6 +432,23 @@ TEST_F(Operations, AFailedBackupLeavesTheFileAlone) {
   auto run = runToTheEnd();
   EXPECT_EQ(run->failures(), 2);
   EXPECT_EQ(treeOf(install), before);
+}
+
+// A failed file operation logs the file and the reason, not only that it failed.
+TEST_F(Operations, FailedFileOperationsLogTheFileAndTheReason) {
+  plant(install, {{"blocker", "a file"}});
+  put(patch, "a.dll", "new");
+  script("C=101\n" + installLine() + "D\nu;a.dll;blocker\\a.dll\nm;blocker\\sub\n");
+  auto run = runToTheEnd();
+  EXPECT_EQ(run->failures(), 2);
+  const std::string pathNotFound = ::file_texts::kOpenPathNotFound;
+  const std::string failed = std::string(patchfiles_texts::kLogFailure) + " ";
+  EXPECT_NE(ui.logText().find(failed + shownInstall() + "blocker/a.dll" + pathNotFound),
+            std::string::npos)
+      << ui.logText();
+  EXPECT_NE(ui.logText().find(failed + shownInstall() + "blocker/sub" + pathNotFound),
+            std::string::npos)
+      << ui.logText();
 }
 
 TEST_F(Operations, PathsLeavingTheirFolderAreRefusedAndNothingOutsideIsTouched) {
