@@ -38,7 +38,7 @@ RldWriteBatch::~RldWriteBatch() {
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
-    failed_ = true;  // nothing more is renamed into place
+    givenUp_ = true;
   }
   changed_.notify_all();
   threads_.clear();  // joins; the writers of files not replaced remove their temporaries
@@ -62,7 +62,7 @@ void RldWriteBatch::writeFiles() {
     changed_.wait(lock, [&] { return stopping_ || nextToWrite_ < files_.size(); });
     if (stopping_) return;
     File& file = *files_[nextToWrite_++];
-    const bool wanted = !failed_;
+    const bool wanted = !givenUp_;
     lock.unlock();
     if (wanted) {
       AtomicWriteOptions options;
@@ -86,7 +86,7 @@ void RldWriteBatch::replaceInOrder(std::unique_lock<std::mutex>& lock) {
   replacing_ = true;
   while (nextToReplace_ < files_.size() && files_[nextToReplace_]->written) {
     File& file = *files_[nextToReplace_];
-    const bool wanted = !failed_ && file.writer != nullptr;
+    const bool wanted = !givenUp_ && file.writer != nullptr;
     lock.unlock();
     const bool replaced = wanted && file.writer->commit();
     if (wanted && !replaced) file.error = systemErrorForPath(errno, file.target.nativePath);
@@ -95,7 +95,6 @@ void RldWriteBatch::replaceInOrder(std::unique_lock<std::mutex>& lock) {
     lock.lock();
     file.replaced = replaced;
     file.settled = true;
-    failed_ = failed_ || !replaced;
     ++nextToReplace_;
     changed_.notify_all();
   }
@@ -113,7 +112,7 @@ FCString RldWriteBatch::wait(size_t index) {
   const File& file = *files_[index];
   if (!file.replaced)
     throw CannotWriteException(file.error == kErrorNone
-                                   ? FCString(file.target.shownPath)  // a file before it failed
+                                   ? FCString(file.target.shownPath)  // the batch was given up
                                    : describeFileFailure(file.target.shownPath, file.error));
   return file.target.storedPath;
 }

@@ -2,9 +2,9 @@
 // RldWriteBatch: the files of many scenes written into game\rld\ at once. Each file is written
 // whole beside its old one and waits for the disk on one of a few writer threads, side by side
 // with the others; the files then replace their old ones strictly in the order they were
-// added, and the folder is flushed once at the end. So the files on disk after any failure are
-// those the same writes one after another would have left: every file before the failed one
-// replaced, the failed one and every later one untouched (their temporary files removed).
+// added, and the folder is flushed once at the end. A file that cannot be written or replaced
+// is left as it was (its temporary file removed) and the others are still written: one
+// scene's failure never costs the others their files.
 
 #include <condition_variable>
 #include <cstddef>
@@ -33,12 +33,11 @@ public:
   // while many files are queued. A name that cannot be a file name throws CannotWriteException
   // (nothing is queued).
   size_t add(const FCString& name, std::string bytes);
-  // Whether file number index has replaced its old one, or failed (or will never be written
-  // because one before it failed). Does not wait.
+  // Whether file number index has replaced its old one, or failed. Does not wait.
   [[nodiscard]] bool settled(size_t index);
   // Waits until file number index is settled. Returns its stored path (as RldFolder::write
-  // does); throws CannotWriteException naming it, and the reason (describeFileFailure), when it
-  // failed, or naming it alone when a file before it failed.
+  // does); throws CannotWriteException naming it and the reason (describeFileFailure) when it
+  // failed.
   FCString wait(size_t index);
   // Waits for every file, then flushes the folder.
   void finish();
@@ -55,7 +54,7 @@ private:
   size_t nextToWrite_ = 0;                    // the first file no thread has taken
   size_t nextToReplace_ = 0;                  // the first file not yet settled
   bool replacing_ = false;                    // a thread is renaming files into place
-  bool failed_ = false;
+  bool givenUp_ = false;  // the batch is being destroyed: nothing more is renamed into place
   bool stopping_ = false;
   std::vector<std::jthread> threads_;
 };

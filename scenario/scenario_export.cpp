@@ -264,6 +264,8 @@ ExportResult ScenarioExport::exportSceneWith(UxChartNode& scene, bool quiet,
     case ExportStatus::Refused:
       if (!quiet) reportRefusedFile(result);
       break;
+    case ExportStatus::WriteFailed:
+      break;
     case ExportStatus::StartRefused:
     case ExportStatus::NoChart:
     case ExportStatus::NoProject: break;
@@ -291,7 +293,14 @@ void ScenarioExport::exportScenes(
   std::optional<RldWriteBatch> batch;
   auto handOut = [&](Converted& converted) {
     showWarnings(converted.warnings, prompter_);
-    if (converted.file) converted.result.path = batch->wait(*converted.file);
+    if (converted.file) {
+      try {
+        converted.result.path = batch->wait(*converted.file);
+      } catch (const CannotWriteException& failed) {
+        converted.result.status = ExportStatus::WriteFailed;
+        converted.result.writeFailure = failed.message();
+      }
+    }
     if (converted.result.status == ExportStatus::Looped)
       reportLoop(*converted.result.loopNode, true);
     done(*converted.scene, converted.result);

@@ -48,6 +48,7 @@ enum class ExportStatus {
   NoProject,     // the project has no folder yet: nothing is written
   StartRefused,  // "start" not written: the first scene's caption cannot name a file
   Refused,       // not written: the file may not be written (refusal says why), old file kept
+  WriteFailed,   // not written: writing the file failed (writeFailure says why), old file kept
 };
 
 struct ExportResult {
@@ -59,6 +60,7 @@ struct ExportResult {
   UxChartNode* firstScene = nullptr;  // StartRefused: the scene "start" would lead to
   OutputRefusal refusal = OutputRefusal::Outside;  // Refused: why
   FCString refusedPath;                            // Refused: the file not written
+  FCString writeFailure;  // WriteFailed: the file and why it failed, in the file layer's words
   // Written: the scenes this file moves to whose names cannot name a file, each once: the game
   // finds no file there.
   std::vector<FCString> scenesWithoutFile;
@@ -94,8 +96,8 @@ public:
   // marks and warnings in the same order, each result handed to done in scene order. Scenes
   // are converted and encoded on the calling thread, their files written side by side and
   // replaced in scene order (RldWriteBatch), and game\rld\ is flushed once at the end. A
-  // failed write throws after the results of the scenes before it were handed out; the files
-  // of later scenes are then left as they were.
+  // scene whose file cannot be written is handed out as WriteFailed (its old file kept) and
+  // the later scenes are still written.
   void exportScenes(
       std::span<UxChartNode* const> scenes,
       const std::function<void(UxChartNode& scene, const ExportResult& result)>& done);

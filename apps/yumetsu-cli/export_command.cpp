@@ -130,6 +130,10 @@ int runExport(int argc, char** argv) {
           prompter.report(outputRefusalText(result.refusal, result.refusedPath));
           status = 1;
           break;
+        case ExportStatus::WriteFailed:
+          prompter.report(result.writeFailure);
+          status = 1;
+          break;
         case ExportStatus::StartRefused:
         case ExportStatus::NoChart:
         case ExportStatus::NoProject: break;
@@ -170,7 +174,8 @@ CliCommandRegistrar registrar{
      "  name a file, is reported by name on standard error, its old file is kept, and the exit\n"
      "  status is 1; every other file is still written. When the first scene's name cannot name\n"
      "  a file, start.rld is not written either, and a scene that moves to it is written but\n"
-     "  reported (status 1). A file that is read-only, or a game, game\\rld\n"
+     "  reported (status 1). A file that cannot be written (a full disk, a folder in its place)\n"
+     "  is named with the reason, its old file kept, and the others are still written. A file that is read-only, or a game, game\\rld\n"
      "  or file that is a link leading out of the project folder, is never written: the\n"
      "  refusal is reported and the status is 1.",
      runExport}};

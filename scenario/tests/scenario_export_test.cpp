@@ -428,7 +428,7 @@ TEST(ScenarioExport, ManyScenesAtOnceGiveWhatOneAfterAnotherGives) {
   EXPECT_TRUE(looping[0]->flags & kFlagWarning);
 }
 
-TEST(ScenarioExport, AFailedWriteAmongManyLeavesItAndEveryLaterFileAsItWas) {
+TEST(ScenarioExport, AFailedWriteAmongManyIsNamedAndEveryOtherFileWritten) {
   ExportFixture f;
   std::vector<UxChartNode*> scenes;
   for (int i = 0; i < 12; ++i) {
@@ -441,24 +441,26 @@ TEST(ScenarioExport, AFailedWriteAmongManyLeavesItAndEveryLaterFileAsItWas) {
   std::filesystem::create_directories(f.dir.path() / "game" / "rld" / "s5.rld" / "inside");
 
   std::vector<std::string> handedOut;
+  std::string failure;
   ScenarioExport exporter = f.exporter();
-  try {
-    exporter.exportScenes(scenes, [&](UxChartNode& scene, const ExportResult&) {
-      handedOut.emplace_back(scene.caption.view());
-    });
-    ADD_FAILURE() << "no failure reported";
-  } catch (const CannotWriteException& failed) {
-    // The file and why it failed, in the file layer's words: a folder stands in its place.
-    EXPECT_NE(failed.message().view().find("s5.rld"), std::string_view::npos);
-    EXPECT_NE(failed.message().view().find(sjis("アクセスが拒否されました")),
-              std::string_view::npos)
-        << failed.message().view();
-  }
-  EXPECT_EQ(handedOut, (std::vector<std::string>{"s0", "s1", "s2", "s3", "s4"}));
+  exporter.exportScenes(scenes, [&](UxChartNode& scene, const ExportResult& result) {
+    handedOut.emplace_back(scene.caption.view());
+    if (result.status == ExportStatus::WriteFailed)
+      failure = result.writeFailure.str();
+    else
+      EXPECT_EQ(result.status, ExportStatus::Written) << scene.caption.view();
+  });
+  std::vector<std::string> all;
+  for (int i = 0; i < 12; ++i) all.push_back("s" + std::to_string(i));
+  EXPECT_EQ(handedOut, all);
+  // The file and why it failed, in the file layer's words: a folder stands in its place.
+  EXPECT_NE(failure.find("s5.rld"), std::string::npos);
+  EXPECT_NE(failure.find(sjis("アクセスが拒否されました")), std::string::npos) << failure;
+  EXPECT_TRUE(std::filesystem::is_directory(f.dir.path() / "game" / "rld" / "s5.rld" / "inside"));
   for (int i = 0; i < 12; ++i) {
     if (i == 5) continue;
     SCOPED_TRACE(i);
-    EXPECT_EQ(TempDir::read(f.file("s" + std::to_string(i))) == "old", i > 5);
+    EXPECT_NE(TempDir::read(f.file("s" + std::to_string(i))), "old");
   }
   for (const auto& entry : std::filesystem::directory_iterator(f.dir.path() / "game" / "rld"))
     EXPECT_FALSE(entry.path().filename().string().starts_with(".~")) << entry.path();

@@ -1,5 +1,5 @@
 # An export whose file cannot be written names the file and the reason, never a bare path: a
-# folder stands where game/rld/終章.rld belongs. The scene before it is written, the status is 1.
+# folder stands where game/rld/終章.rld belongs. Every other file is written, the status is 1.
 #   PROGRAM  yumetsu-cli     FIXTURE  tests/e2e/rld/project     WORK  a scratch folder
 file(REMOVE_RECURSE ${WORK})
 file(COPY ${FIXTURE}/ DESTINATION ${WORK})
@@ -9,7 +9,7 @@ execute_process(COMMAND ${PROGRAM} export ${WORK}/rldtest.rpj RESULT_VARIABLE st
 if(NOT status EQUAL 1)
   message(FATAL_ERROR "exit status ${status}, expected 1\n${err}")
 endif()
-if(NOT out STREQUAL "game\\rld\\序章.rld: 5 records\n")
+if(NOT out STREQUAL "game\\rld\\序章.rld: 5 records\ngame\\rld\\defChara.rld: 6 records\ngame\\rld\\start.rld: 2 records\n")
   message(FATAL_ERROR "unexpected output:\n${out}")
 endif()
 if(NOT err MATCHES "yumetsu-cli export: [^\n]*\\\\game\\\\rld\\\\終章\\.rld\nアクセスが拒否されました")
