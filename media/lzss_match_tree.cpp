@@ -9,7 +9,6 @@ namespace {
 
 constexpr int N = LzssMatchTree::kWindowSize;
 constexpr int F = LzssMatchTree::kMaxMatch;
-constexpr int kNone = LzssMatchTree::kNone;
 
 // Bytes 1 to 8 of a key as a number that orders as the bytes do.
 uint64_t keyWord(const uint8_t* key) {
