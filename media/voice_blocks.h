@@ -19,13 +19,14 @@
 #include <cstdint>
 #include <span>
 
+#include "media/audio_block.h"
 #include "media/ima_adpcm.h"
 
 namespace yumetsu {
 
 inline constexpr size_t kVoiceHeaderBytes = 8;
-inline constexpr size_t kVoiceBlockFrames = 2048;                   // per decoded block
-inline constexpr size_t kVoiceBlockValues = kVoiceBlockFrames * 2;  // left, right, …
+inline constexpr size_t kVoiceBlockFrames = kAudioBlockFrames;  // per decoded block
+inline constexpr size_t kVoiceBlockValues = kAudioBlockValues;  // left, right, …
 
 // Why a voice file stopped decoding before its end.
 enum class VoiceFault {
