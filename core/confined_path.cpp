@@ -51,17 +51,7 @@ std::optional<std::string> resolvedPath(const FCString& stored) {
   if (existing.empty()) return std::nullopt;
   std::optional<std::string> resolved = realPath(existing);
   if (!resolved) return std::nullopt;
-  std::string_view rest = std::string_view(native.path).substr(existing.size());
-  size_t start = 0;
-  while (start <= rest.size()) {
-    size_t slash = rest.find('/', start);
-    if (slash == std::string_view::npos) slash = rest.size();
-    std::string_view part = rest.substr(start, slash - start);
-    start = slash + 1;
-    if (part.empty() || part == ".") continue;
-    if (resolved->back() != '/') *resolved += '/';
-    *resolved += part;
-  }
+  appendPathParts(*resolved, std::string_view(native.path).substr(existing.size()));
   return resolved;
 }
 

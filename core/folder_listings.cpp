@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/case_fold.h"
+#include "core/native_path.h"
 
 namespace yumetsu {
 
@@ -23,16 +24,7 @@ std::u32string folded(std::string_view name) {
 // current folder, "/" for the root).
 std::string keyOf(std::string_view path) {
   std::string key = !path.empty() && path.front() == '/' ? "/" : "";
-  size_t start = 0;
-  while (start <= path.size()) {
-    size_t slash = path.find('/', start);
-    if (slash == std::string_view::npos) slash = path.size();
-    std::string_view part = path.substr(start, slash - start);
-    start = slash + 1;
-    if (part.empty() || part == ".") continue;
-    if (!key.empty() && key.back() != '/') key += '/';
-    key += part;
-  }
+  appendPathParts(key, path);
   return key.empty() ? "." : key;
 }
 

@@ -103,6 +103,19 @@ NativePath toNativePath(std::string_view stored, CaseLookup lookup) {
   return result;
 }
 
+void appendPathParts(std::string& out, std::string_view parts) {
+  size_t start = 0;
+  while (start <= parts.size()) {
+    size_t slash = parts.find('/', start);
+    if (slash == std::string_view::npos) slash = parts.size();
+    const std::string_view part = parts.substr(start, slash - start);
+    start = slash + 1;
+    if (part.empty() || part == ".") continue;
+    if (!out.empty() && out.back() != '/') out += '/';
+    out += part;
+  }
+}
+
 bool withinPathLimits(std::string_view native) {
   if (native.size() >= PATH_MAX) return false;
   size_t start = 0;

@@ -37,6 +37,10 @@ enum class CaseLookup {
   return toNativePath(stored.view(), lookup);
 }
 
+// Appends the parts of a native path to out, "/" between them, leaving out empty and "."
+// parts (so "a//./b/" appends "a/b"); a separator goes first when out does not end in one.
+void appendPathParts(std::string& out, std::string_view parts);
+
 // True when the system can use the native path: shorter than PATH_MAX bytes and no name
 // longer than NAME_MAX bytes.
 [[nodiscard]] bool withinPathLimits(std::string_view native);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "media/byte_reader.h"
 #include "media/ima_adpcm.h"
 
 namespace yumetsu {
@@ -26,11 +27,6 @@ const KindFormat* formatOf(int kind) {
   for (const KindFormat& format : kKinds)
     if (format.kind == kind) return &format;
   return nullptr;
-}
-
-void putLittle16(std::vector<uint8_t>& out, uint16_t value) {
-  out.push_back(uint8_t(value));
-  out.push_back(uint8_t(value >> 8));
 }
 
 }  // namespace
@@ -78,7 +74,7 @@ VoiceEncoding encodeVoice(int kind, std::span<const int16_t> samples, int silenc
         out.push_back(uint8_t(high << 4 | low));
       }
     } else {
-      for (int16_t s : values) putLittle16(out, uint16_t(s));
+      for (int16_t s : values) putU16(out, uint16_t(s));
     }
   }
   const size_t lastCount = blocks == 0 ? 0 : frames - (blocks - 1) * framesPerBlock;

@@ -4,15 +4,11 @@
 #include <cstring>
 #include <string_view>
 
+#include "media/byte_reader.h"
+
 namespace yumetsu {
 
 namespace {
-
-uint32_t le32(std::span<const uint8_t> b, size_t at) {
-  return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 |
-         uint32_t(b[at + 3]) << 24;
-}
-uint16_t le16(std::span<const uint8_t> b, size_t at) { return uint16_t(b[at] | b[at + 1] << 8); }
 
 bool idAt(std::span<const uint8_t> b, size_t at, std::string_view id) {
   return b.size() >= at + 4 && std::memcmp(b.data() + at, id.data(), 4) == 0;
@@ -34,21 +30,23 @@ WaveLayout readWaveLayout(std::span<const uint8_t> bytes) {
     layout.fault = WaveFault::NotWave;
     return layout;
   }
+  const ByteReader read(bytes);
   bool haveFormat = false;
   size_t at = 12;
-  while (bytes.size() - at >= 8) {
-    const uint32_t size = le32(bytes, at + 4);
+  while (read.has(at, 8)) {
+    const uint32_t size = read.u32(at + 4, "chunk size");
     const size_t body = at + 8;
     const size_t present = std::min<size_t>(size, bytes.size() - body);
     if (idAt(bytes, at, "fmt ")) {
       if (present < kPlainFormatBytes) break;
-      layout.formatTag = le16(bytes, body);
-      layout.channels = le16(bytes, body + 2);
-      layout.rate = le32(bytes, body + 4);
-      layout.blockAlign = le16(bytes, body + 12);
-      layout.bitsPerSample = le16(bytes, body + 14);
+      layout.formatTag = read.u16(body, "format tag");
+      layout.channels = read.u16(body + 2, "channels");
+      layout.rate = read.u32(body + 4, "rate");
+      layout.blockAlign = read.u16(body + 12, "block alignment");
+      layout.bitsPerSample = read.u16(body + 14, "bits per sample");
       // The extension of IMA ADPCM: its size, then the samples in one block.
-      if (present >= kPlainFormatBytes + 4) layout.samplesPerBlock = le16(bytes, body + 18);
+      if (present >= kPlainFormatBytes + 4)
+        layout.samplesPerBlock = read.u16(body + 18, "samples per block");
       if (layout.channels == 0 || layout.blockAlign == 0 || layout.bitsPerSample == 0) {
         layout.fault = WaveFault::BadFormat;
         return layout;
